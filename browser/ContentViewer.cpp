@@ -1,0 +1,40 @@
+#include "ContentViewer.h"
+
+#include "WebEngineBackend.h"
+
+#include <QVBoxLayout>
+
+namespace {
+ContentViewer::BackendFactory &factory()
+{
+    static ContentViewer::BackendFactory make = [](QWidget *parent) -> std::unique_ptr<ContentBackend> {
+        return std::make_unique<WebEngineBackend>(parent);
+    };
+    return make;
+}
+} // namespace
+
+ContentViewer::ContentViewer(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+ContentViewer::~ContentViewer() = default;
+
+void ContentViewer::setBackendFactory(BackendFactory make)
+{
+    factory() = std::move(make);
+}
+
+void ContentViewer::navigate(const QString &path)
+{
+    m_requested = path;
+    if (!m_backend) {
+        m_backend = factory()(this);
+        if (QWidget *view = m_backend->widget())
+            layout()->addWidget(view);
+    }
+    m_backend->navigate(path);
+}

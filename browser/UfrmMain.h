@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class DataSource;
+class PapersListPage;
+class AbstractPage;
+class SearchPage;
+class MenuPage;
+class SitePage;
+class AgendaPage;
+class AuthorsPage;
+class SessionDaysPage;
+class SessionsPage;
+
+namespace Ui {
+class TfrmMain;
+}
+
+// The browser window: a banner over a stack of nine pages without tabs. The pages change only
+// through the window's own buttons.
+class TfrmMain : public QWidget
+{
+    Q_OBJECT
+public:
+    // Page indices of pgcMain.
+    enum Page {
+        tbGrid = 0,
+        tbPdf = 1,
+        tbPesquisar = 2,
+        tbsPrincipal = 3,
+        tgweb = 4,
+        tbAgenda = 5,
+        tbAutores = 6,
+        tbSessao = 7,
+        tgsessaodia = 8,
+    };
+
+    explicit TfrmMain(QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    // The window that lies beneath, brought back by the ways back to the start menu.
+    void setStartWindow(QWidget *window) { m_startWindow = window; }
+
+    void showPage(int index);
+    int currentPage() const;
+
+    // Shows the window on page 4 with the site page "site/<name>.htm".
+    void showSitePage(const QString &name);
+    // Shows the abstract of the current paper of the papers list, or of the agenda.
+    void openAbstractFromList();
+    void openAbstractFromAgenda();
+
+    // The program directory followed by a relative path written with "/".
+    static QString contentPath(const QString &relative);
+
+    DataSource *const dtsMain;
+    DataSource *const dtsAutores;
+    DataSource *const dtsSessaoDia;
+    DataSource *const dtsdiasessao;
+    DataSource *const dtsAgenda;
+
+    PapersListPage *papersListPage() const;
+    AbstractPage *abstractPage() const;
+    SearchPage *searchPage() const;
+    MenuPage *menuPage() const;
+    SitePage *sitePage() const;
+    AgendaPage *agendaPage() const;
+    AuthorsPage *authorsPage() const;
+    SessionDaysPage *sessionDaysPage() const;
+    SessionsPage *sessionsPage() const;
+
+public slots:
+    void SpeedButton15Click(); // every "Menu" button: the menu page
+    void SpeedButton20Click(); // the banner's close button
+    void SpeedButton8Click();  // back to the start menu from the menu page
+    void SpeedButton11Click(); // back to the start menu from a site page
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void bringBackStartWindow();
+    void openAbstract(const QString &paperId, bool fromAgenda);
+
+    const std::unique_ptr<Ui::TfrmMain> m_ui;
+    QPointer<QWidget> m_startWindow;
+};
+
+// The program-wide browser window.
+extern TfrmMain *frmMain;

@@ -1,0 +1,40 @@
+#include "WebEngineBackend.h"
+
+#include <QApplication>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace {
+// One in-memory profile for every viewer of the run.
+QWebEngineProfile *offTheRecordProfile()
+{
+    static QWebEngineProfile *profile = [] {
+        auto *p = new QWebEngineProfile(qApp); // no storage name: off the record
+        p->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+        p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        return p;
+    }();
+    return profile;
+}
+} // namespace
+
+WebEngineBackend::WebEngineBackend(QWidget *parent)
+    : m_view(new QWebEngineView(parent))
+{
+    m_view->setObjectName(parent->objectName() + QStringLiteral("View"));
+    m_view->setPage(new QWebEnginePage(offTheRecordProfile(), m_view));
+}
+
+WebEngineBackend::~WebEngineBackend() = default;
+
+void WebEngineBackend::navigate(const QString &path)
+{
+    m_view->setUrl(QUrl::fromLocalFile(path));
+}
+
+QWidget *WebEngineBackend::widget()
+{
+    return m_view;
+}

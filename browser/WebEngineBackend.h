@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ContentViewer.h"
+
+class QWebEngineView;
+
+// Shows content pages in the web engine. Its profile is off the record: nothing it loads is
+// written to disk.
+class WebEngineBackend : public ContentBackend
+{
+public:
+    explicit WebEngineBackend(QWidget *parent);
+    ~WebEngineBackend() override;
+
+    void navigate(const QString &path) override;
+    QWidget *widget() override;
+    QWebEngineView *view() const { return m_view; }
+
+private:
+    QWebEngineView *m_view;
+};

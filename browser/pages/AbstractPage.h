@@ -1,0 +1,28 @@
+#pragma once
+
+#include "BrowserPage.h"
+
+class ContentViewer;
+
+#include <memory>
+
+namespace Ui {
+class AbstractPage;
+}
+
+class AbstractPage : public BrowserPage
+{
+    Q_OBJECT
+public:
+    explicit AbstractPage(QWidget *parent = nullptr);
+    ~AbstractPage() override;
+
+    void attach(TfrmMain &main) override;
+
+    ContentViewer *wbResumo() const;
+    // Shows the way back to where the abstract was opened from: the papers list or the agenda.
+    void showBackButton(bool toAgenda);
+
+private:
+    const std::unique_ptr<Ui::AbstractPage> m_ui;
+};

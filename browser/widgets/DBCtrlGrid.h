@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+class DataSource;
+class QScrollBar;
+
+// A list of repeating panels, one per row of a data source, a fixed number of them visible at a
+// time. The controls laid on it in the form (DBText and friends, with a dataField) make up one
+// panel: they are real widgets on the current row's panel, and the other visible panels are
+// painted from them with their rows' values. Only the visible panels are ever painted.
+//
+// A click anywhere on a panel, its controls included, first makes that panel's row current and
+// then emits panelClicked() once; a click below the last panel does nothing. The wheel, the
+// scroll bar and the data set's own moves (a navigator) move through the rows.
+class DBCtrlGrid : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(int rowCount READ rowCount WRITE setRowCount)                 // panels visible
+    Q_PROPERTY(QSize panelSize READ panelSize WRITE setPanelSize)
+    Q_PROPERTY(QColor panelColor READ panelColor WRITE setPanelColor)        // the other panels
+    Q_PROPERTY(QColor selectedColor READ selectedColor WRITE setSelectedColor) // the current panel
+public:
+    explicit DBCtrlGrid(QWidget *parent = nullptr);
+    ~DBCtrlGrid() override;
+
+    void setDataSource(DataSource *source);
+    DataSource *dataSource() const { return m_source; }
+
+    int rowCount() const { return m_rowCount; }
+    void setRowCount(int count);
+    QSize panelSize() const { return m_panelSize; }
+    void setPanelSize(const QSize &size);
+    QColor panelColor() const { return m_panelColor; }
+    void setPanelColor(const QColor &color);
+    QColor selectedColor() const { return m_selectedColor; }
+    void setSelectedColor(const QColor &color);
+
+    // The row shown in the topmost panel.
+    int topRow() const { return m_topRow; }
+    // The panel rectangle of a visible row, in this widget's coordinates; null when not visible.
+    QRect panelRect(int row) const;
+
+signals:
+    void panelClicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void childEvent(QChildEvent *event) override;
+
+private:
+    struct Impl;
+    // Implementation state lives in the .cpp.
+    QPointer<DataSource> m_source;
+    int m_rowCount = 3;
+    QSize m_panelSize {200, 72};
+    QColor m_panelColor = Qt::white;
+    QColor m_selectedColor {0xEB, 0xEB, 0xEB};
+    int m_topRow = 0;
+    QScrollBar *m_scrollBar = nullptr;
+};

@@ -1,0 +1,253 @@
+#include "DataSet.h"
+
+#include "Database.h"
+#include "DatabaseError.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace {
+// Firebird's type code of a fixed-length text column (CHAR).
+constexpr int sqlText = 452;
+
+QString clientMessage(const QSqlError &error)
+{
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+
+QString trimTrailingControl(QString text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).unicode() <= 32)
+        --end;
+    text.truncate(end);
+    return text;
+}
+} // namespace
+
+DataSet::DataSet(const QString &name, FieldList fields, Transaction &transaction, QObject *parent)
+    : QObject(parent)
+    , m_fields(std::move(fields))
+    , m_transaction(transaction)
+{
+    setObjectName(name);
+    connect(&transaction, &Transaction::ending, this, &DataSet::close);
+}
+
+DataSet::~DataSet() = default;
+
+int DataSet::fieldIndex(const QString &name) const
+{
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int DataSet::requireField(const QString &field) const
+{
+    const int index = fieldIndex(field);
+    if (index < 0)
+        throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), field));
+    return index;
+}
+
+void DataSet::setSql(const QString &sql, const QVariantList &params)
+{
+    close();
+    m_sql = sql;
+    m_params = params;
+}
+
+void DataSet::open()
+{
+    if (m_active)
+        return;
+    m_transaction.start();
+
+    auto query = std::make_unique<QSqlQuery>(m_transaction.database().handle());
+    query->setForwardOnly(true);
+    if (!query->prepare(m_sql))
+        throw DatabaseError(clientMessage(query->lastError()));
+    for (const QVariant &value : std::as_const(m_params))
+        query->addBindValue(value);
+    if (!query->exec())
+        throw DatabaseError(clientMessage(query->lastError()));
+
+    const QSqlRecord record = query->record();
+    std::vector<int> columns;
+    std::vector<bool> fixedLength;
+    for (const FieldDef &field : m_fields) {
+        int column = -1;
+        if (field.kind != FieldDef::Kind::Calculated) {
+            for (int c = 0; c < record.count() && column < 0; ++c)
+                if (record.fieldName(c).compare(field.name, Qt::CaseInsensitive) == 0)
+                    column = c;
+            if (column < 0)
+                throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), field.name));
+        }
+        columns.push_back(column);
+        fixedLength.push_back(column >= 0 && record.field(column).typeID() == sqlText);
+    }
+
+    m_query = std::move(query);
+    m_columns = std::move(columns);
+    m_fixedLength = std::move(fixedLength);
+    m_rows.clear();
+    m_active = true;
+    try {
+        fetchOne();
+    } catch (...) {
+        close();
+        throw;
+    }
+    m_current = m_rows.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.empty();
+    emit opened();
+    emit currentChanged();
+}
+
+void DataSet::close()
+{
+    if (!m_active)
+        return;
+    m_query.reset();
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_current = -1;
+    m_active = false;
+    m_eof = m_bof = true;
+    emit closed();
+    emit currentChanged();
+}
+
+QString DataSet::readValue(const QVariant &value, size_t index) const
+{
+    const FieldDef &field = m_fields[index];
+    if (value.isNull())
+        return {};
+    if (field.kind == FieldDef::Kind::Integer)
+        return QString::number(value.toLongLong());
+    QString text = value.toString();
+    if (m_fixedLength[index])
+        text = trimTrailingControl(std::move(text));
+    if (field.size > 0 && text.size() > field.size)
+        throw DatabaseError(QStringLiteral("Size Mismatch - Field %1 size is too small for data").arg(field.name));
+    return text;
+}
+
+bool DataSet::fetchOne()
+{
+    if (!m_query)
+        return false;
+    if (!m_query->next()) {
+        const QSqlError error = m_query->lastError();
+        m_query.reset();
+        if (error.isValid())
+            throw DatabaseError(clientMessage(error));
+        return false;
+    }
+    Record record;
+    record.reserve(static_cast<qsizetype>(m_fields.size()));
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        const int column = m_columns[i];
+        record.append(column < 0 ? QString() : readValue(m_query->value(column), i));
+    }
+    if (m_calcFields)
+        m_calcFields(*this, record);
+    m_rows.push_back(std::move(record));
+    return true;
+}
+
+void DataSet::fetchTo(int count)
+{
+    const int before = recordCount();
+    while (recordCount() < count && fetchOne()) {
+    }
+    if (recordCount() != before)
+        emit rowsFetched();
+}
+
+void DataSet::setCurrent(int row)
+{
+    if (row == m_current)
+        return;
+    m_current = row;
+    emit currentChanged();
+}
+
+void DataSet::first()
+{
+    m_bof = true;
+    m_eof = m_rows.empty();
+    setCurrent(m_rows.empty() ? -1 : 0);
+}
+
+void DataSet::last()
+{
+    fetchTo(std::numeric_limits<int>::max());
+    m_eof = true;
+    m_bof = m_rows.empty();
+    setCurrent(recordCount() - 1);
+}
+
+void DataSet::next()
+{
+    if (m_current + 1 >= recordCount())
+        fetchTo(m_current + 2);
+    if (m_current + 1 >= recordCount()) {
+        m_eof = true;
+        return;
+    }
+    m_bof = false;
+    m_eof = false;
+    setCurrent(m_current + 1);
+}
+
+void DataSet::prior()
+{
+    if (m_current <= 0) {
+        m_bof = true;
+        return;
+    }
+    m_eof = false;
+    m_bof = false;
+    setCurrent(m_current - 1);
+}
+
+void DataSet::moveTo(int row)
+{
+    if (!m_active || row < 0)
+        return;
+    if (row >= recordCount())
+        fetchTo(row + 1);
+    if (m_rows.empty())
+        return;
+    m_bof = m_eof = false;
+    setCurrent(std::min(row, recordCount() - 1));
+}
+
+QString DataSet::textAt(int row, int index) const
+{
+    if (row < 0 || row >= recordCount() || index < 0 || index >= static_cast<int>(m_fields.size()))
+        return {};
+    return m_rows[static_cast<size_t>(row)].at(index);
+}
+
+QString DataSet::textAt(int row, const QString &field) const
+{
+    return textAt(row, requireField(field));
+}
+
+QString DataSet::text(const QString &field) const
+{
+    return textAt(m_current, requireField(field));
+}
+
+int DataSet::integer(const QString &field) const
+{
+    return text(field).toInt();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "Field.h"
+
+#include <QObject>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Transaction;
+
+// A read-only query with a fixed list of typed fields, read through a cursor that fetches rows
+// only as they are needed. The record count is the number of rows fetched so far; moving to the
+// last record fetches them all.
+class DataSet : public QObject
+{
+    Q_OBJECT
+public:
+    // One record as read: every field's value as text, by field position.
+    using Record = QStringList;
+    // Fills the calculated fields of a freshly read record.
+    using CalcFields = std::function<void(DataSet &, Record &)>;
+
+    DataSet(const QString &name, FieldList fields, Transaction &transaction, QObject *parent = nullptr);
+    ~DataSet() override;
+
+    const FieldList &fields() const { return m_fields; }
+    int fieldIndex(const QString &name) const; // -1 when the list has no such field
+
+    // Replacing the text closes the data set. Parameters are bound by position.
+    void setSql(const QString &sql, const QVariantList &params = {});
+    QString sql() const { return m_sql; }
+    QVariantList params() const { return m_params; }
+    void setCalcFields(CalcFields handler) { m_calcFields = std::move(handler); }
+
+    void open(); // does nothing when open
+    void close();
+    bool active() const { return m_active; }
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveTo(int row); // fetches up to that row when needed; clamps to the rows there are
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool isEmpty() const { return m_rows.empty(); }
+
+    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    int recNo() const { return m_current; } // 0-based current row, -1 without rows
+    bool allFetched() const { return !m_query; }
+    // Fetches until at least `count` rows are there or the result ends.
+    void fetchTo(int count);
+
+    // Fields of the current record.
+    QString text(const QString &field) const;
+    int integer(const QString &field) const;
+    // Fields of any fetched record, for lists that show many rows at once.
+    QString textAt(int row, const QString &field) const;
+    QString textAt(int row, int fieldIndex) const;
+
+signals:
+    void opened();
+    void closed();
+    void rowsFetched();    // more rows arrived: the record count grew
+    void currentChanged(); // the current record changed (also on open and close)
+
+private:
+    int requireField(const QString &field) const;
+    bool fetchOne();
+    void failFetch();
+    void setCurrent(int row);
+    QString readValue(const QVariant &value, size_t index) const;
+
+    FieldList m_fields;
+    Transaction &m_transaction;
+    QString m_sql;
+    QVariantList m_params;
+    CalcFields m_calcFields;
+
+    std::unique_ptr<QSqlQuery> m_query;   // while rows remain to be fetched
+    std::vector<int> m_columns;           // query column of each field, -1 for calculated ones
+    std::vector<bool> m_fixedLength;      // whether the column is a fixed-length text
+    std::vector<Record> m_rows;
+    int m_current = -1;
+    bool m_active = false;
+    bool m_eof = true;
+    bool m_bof = true;
+};

@@ -1,0 +1,131 @@
+#include "Database.h"
+
+#include "DatabaseError.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+
+namespace {
+QString clientMessage(const QSqlError &error)
+{
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+} // namespace
+
+Database::Database(QObject *parent)
+    : QObject(parent)
+    , m_connectionName(QStringLiteral("IBdbMain-%1").arg(reinterpret_cast<quintptr>(this)))
+{
+    setObjectName(QStringLiteral("IBdbMain"));
+    const QSqlDatabase db = QSqlDatabase::addDatabase(driverName, m_connectionName);
+    if (!db.isValid()) {
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw DatabaseError(QStringLiteral("InterBase library %1 not found in the path. "
+                                           "Please install InterBase to use this functionality")
+                                .arg(clientLibrary));
+    }
+}
+
+Database::~Database()
+{
+    close();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void Database::setDatabaseName(const QString &name)
+{
+    if (m_connected)
+        throw DatabaseError(QStringLiteral("Cannot perform operation -- DB is currently open"));
+    m_databaseName = name;
+}
+
+void Database::setParams(const QStringList &params)
+{
+    if (m_connected)
+        throw DatabaseError(QStringLiteral("Cannot perform operation -- DB is currently open"));
+    m_params = params;
+}
+
+QString Database::paramValue(const QString &key) const
+{
+    const QString prefix = key + QLatin1Char('=');
+    for (const QString &line : m_params)
+        if (line.startsWith(prefix, Qt::CaseInsensitive))
+            return line.mid(prefix.size());
+    return {};
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void Database::open()
+{
+    if (m_connected)
+        return;
+    QSqlDatabase db = handle();
+    db.setDatabaseName(m_databaseName);
+    db.setUserName(paramValue(QStringLiteral("user_name")));
+    db.setPassword(paramValue(QStringLiteral("password")));
+    if (!db.open()) {
+        const QString message = clientMessage(db.lastError());
+        db.close();
+        throw DatabaseError(message);
+    }
+    m_connected = true;
+}
+
+void Database::close()
+{
+    if (!m_connected)
+        return;
+    emit closing();
+    handle().close();
+    m_connected = false;
+}
+
+void Database::dropLostConnection()
+{
+    if (!m_connected)
+        return;
+    emit closing();
+    QSqlDatabase db = handle();
+    db.rollback();
+    db.close();
+    m_connected = false;
+}
+
+Transaction::Transaction(Database &database, QObject *parent)
+    : QObject(parent)
+    , m_database(database)
+{
+    setObjectName(QStringLiteral("IBtrsMain"));
+    connect(&database, &Database::closing, this, [this] {
+        if (m_active) {
+            emit ending();
+            m_active = false;
+        }
+    });
+}
+
+void Transaction::start()
+{
+    if (m_active)
+        return;
+    m_database.open();
+    QSqlDatabase db = m_database.handle();
+    if (!db.transaction())
+        throw DatabaseError(clientMessage(db.lastError()));
+    m_active = true;
+}
+
+void Transaction::makeInactive()
+{
+    if (!m_active)
+        return;
+    emit ending();
+    m_database.handle().rollback();
+    m_active = false;
+}

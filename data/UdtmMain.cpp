@@ -1,0 +1,98 @@
+#include "UdtmMain.h"
+
+#include "ProgramDirectory.h"
+#include "Queries.h"
+
+TdtmMain *dtmMain = nullptr;
+
+namespace {
+using F = FieldDef;
+
+FieldList papersFields()
+{
+    return {F::integer(QStringLiteral("ID_TRA")), F::text(QStringLiteral("NOME_CAT"), 100, true),
+            F::text(QStringLiteral("NOME"), 40, true), F::text(QStringLiteral("AUTORES"), 500),
+            F::text(QStringLiteral("TITULO"), 500, true)};
+}
+
+FieldList sessionFields()
+{
+    return {F::integer(QStringLiteral("SSL_CODIGO"), true), F::integer(QStringLiteral("ID_SES"), true),
+            F::text(QStringLiteral("HINICIAL"), 5), F::text(QStringLiteral("HFINAL"), 5),
+            F::calculated(QStringLiteral("Horario"), 20), F::text(QStringLiteral("SSL_DESCRICAO"), 50),
+            F::text(QStringLiteral("NOME_SESSAO"), 100), F::text(QStringLiteral("DIA"), 100)};
+}
+
+FieldList agendaFields()
+{
+    return {F::integer(QStringLiteral("SSL_CODIGO"), true), F::text(QStringLiteral("SSL_DESCRICAO"), 50),
+            F::integer(QStringLiteral("ID_SES"), true), F::integer(QStringLiteral("ID_TRA"), true),
+            F::text(QStringLiteral("DIA"), 100), F::text(QStringLiteral("HINICIAL"), 5),
+            F::text(QStringLiteral("HFINAL"), 5), F::integer(QStringLiteral("ID_POS")),
+            F::text(QStringLiteral("NOME_CAT"), 100, true), F::text(QStringLiteral("NOME"), 40, true),
+            F::text(QStringLiteral("AUTORES"), 500), F::text(QStringLiteral("NOME_SESSAO"), 100),
+            F::text(QStringLiteral("TITULO"), 500)};
+}
+} // namespace
+
+TdtmMain::TdtmMain(QObject *parent)
+    : QObject(parent)
+    , IBdbMain(new Database(this))
+    , IBtrsMain(new Transaction(*IBdbMain, this))
+    , IBqryPesquisa(new DataSet(QStringLiteral("IBqryPesquisa"), papersFields(), *IBtrsMain, this))
+    , IBqryCategoria(new DataSet(QStringLiteral("IBqryCategoria"),
+                                 {F::integer(QStringLiteral("ID_CTT")), F::text(QStringLiteral("NOME_CAT"), 100)},
+                                 *IBtrsMain, this))
+    , IBqryAutores(new DataSet(QStringLiteral("IBqryAutores"), {F::text(QStringLiteral("NOME"), 150)}, *IBtrsMain, this))
+    , IBqryDiaSessao(new DataSet(QStringLiteral("IBqryDiaSessao"), {F::text(QStringLiteral("DIA"), 100)}, *IBtrsMain, this))
+    , IBqrySessao(new DataSet(QStringLiteral("IBqrySessao"), sessionFields(), *IBtrsMain, this))
+    , IBqryAgenda(new DataSet(QStringLiteral("IBqryAgenda"), agendaFields(), *IBtrsMain, this))
+{
+    setObjectName(QStringLiteral("dtmMain"));
+    IBqryCategoria->setSql(Queries::categories());
+    IBqryAutores->setSql(Queries::authors());
+    IBqryDiaSessao->setSql(Queries::sessionDays());
+    IBqrySessao->setCalcFields(&TdtmMain::IBqrySessaoCalcFields);
+    DataModuleCreate();
+}
+
+TdtmMain::~TdtmMain()
+{
+    DataModuleDestroy();
+}
+
+void TdtmMain::DataModuleCreate()
+{
+    IBqryPesquisa->close();
+    IBtrsMain->makeInactive();
+}
+
+void TdtmMain::DataModuleDestroy()
+{
+    IBqryPesquisa->close();
+    IBtrsMain->makeInactive();
+}
+
+void TdtmMain::openConnection(const ConnectionSettings &settings)
+{
+    IBdbMain->setDatabaseName(settings.attachName(ProgramDirectory::path()));
+    IBdbMain->setParams({QStringLiteral("user_name=") + settings.userName,
+                         QStringLiteral("password=") + settings.password});
+    IBdbMain->open();
+}
+
+void TdtmMain::runFetchingAll(DataSet &dataSet, const QString &sql, const QVariantList &params)
+{
+    dataSet.close();
+    dataSet.setSql(sql, params);
+    dataSet.open();
+    dataSet.last();
+    dataSet.first();
+}
+
+void TdtmMain::IBqrySessaoCalcFields(DataSet &dataSet, DataSet::Record &record)
+{
+    const auto at = [&dataSet](const char *name) { return dataSet.fieldIndex(QString::fromLatin1(name)); };
+    const QString horario = record.at(at("HINICIAL")) + QStringLiteral(" - ") + record.at(at("HFINAL"));
+    record[at("Horario")] = horario.left(20);
+}

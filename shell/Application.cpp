@@ -1,0 +1,76 @@
+#include "Application.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+    , m_reporter(std::make_unique<MessageBoxReporter>())
+{
+    setApplicationName(title);
+    setQuitOnLastWindowClosed(false); // the start window alone ends the program
+}
+
+Application::~Application() = default;
+
+Application *Application::instance()
+{
+    return static_cast<Application *>(QCoreApplication::instance());
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        handleException(error);
+    }
+    return true;
+}
+
+QString Application::displayText(const QString &message)
+{
+    if (message.endsWith(QLatin1Char('.')))
+        return message;
+    return message + QLatin1Char('.');
+}
+
+void Application::handleException(const std::exception &error)
+{
+    m_reporter->report(title, displayText(QString::fromStdString(error.what())));
+}
+
+void Application::setReporter(std::unique_ptr<ErrorReporter> reporter)
+{
+    m_reporter = std::move(reporter);
+}
+
+namespace {
+// A directory only this user can write, for the engine's lock files: the runtime directory when
+// the session has one, else a directory of our own under the temporary directory.
+QString privateLockDirectory()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString base = runtime.isEmpty() ? QDir::tempPath() : runtime;
+    const QString path = base + QStringLiteral("/mirzo2012-firebird-%1").arg(getuid());
+    QDir().mkpath(path);
+    const QFileInfo info(path);
+    if (!info.isDir() || info.isSymLink() || info.ownerId() != getuid())
+        return {};
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+} // namespace
+
+void prepareProcessEnvironment()
+{
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
+        const QString lockDir = privateLockDirectory();
+        if (!lockDir.isEmpty())
+            qputenv("FIREBIRD_LOCK", QFile::encodeName(lockDir));
+    }
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}

@@ -1,0 +1,136 @@
+#include "TestSupport.h"
+
+#include "DataSet.h"
+#include "ProgramDirectory.h"
+#include "UdtmMain.h"
+#include "UfrmMain.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+
+void RecordingReporter::report(const QString &title, const QString &message)
+{
+    static QString last;
+    last = title;
+    messages().append(message);
+}
+
+QStringList &RecordingReporter::messages()
+{
+    static QStringList list;
+    return list;
+}
+
+RecordingBackend::RecordingBackend(QWidget *parent)
+    : m_widget(new QWidget(parent))
+{
+    m_widget->setObjectName(QStringLiteral("recordingView"));
+}
+
+void RecordingBackend::navigate(const QString &path)
+{
+    navigations().append(path);
+}
+
+QStringList &RecordingBackend::navigations()
+{
+    static QStringList list;
+    return list;
+}
+
+namespace TestSupport {
+
+QString imageDir()
+{
+    return QStringLiteral(TEST_IMAGE_DIR);
+}
+
+QString programImageDir()
+{
+    return QStringLiteral(PROGRAM_IMAGE_DIR);
+}
+
+QString executable()
+{
+    return QStringLiteral(MIRZO_EXECUTABLE);
+}
+
+QString copyImage(const QString &target, const QString &from)
+{
+    QDir().mkpath(target);
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString destination = target + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+        QDir().mkpath(QFileInfo(destination).path());
+        QFile::remove(destination);
+        QFile::copy(source, destination);
+    }
+    return target;
+}
+
+void createDataModule()
+{
+    ProgramDirectory::setOverride(imageDir());
+    dtmMain = new TdtmMain;
+    dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory());
+}
+
+void createBrowser()
+{
+    if (!dtmMain)
+        createDataModule();
+    frmMain = new TfrmMain;
+}
+
+void destroyAll()
+{
+    delete frmMain;
+    frmMain = nullptr;
+    delete dtmMain;
+    dtmMain = nullptr;
+}
+
+QStringList rows(DataSet &dataSet, const QStringList &fields)
+{
+    QStringList result;
+    for (int row = 0; row < dataSet.recordCount(); ++row) {
+        QStringList values;
+        for (const QString &field : fields)
+            values.append(dataSet.textAt(row, field));
+        result.append(values.join(QLatin1Char('|')));
+    }
+    return result;
+}
+
+QStringList isql(const QString &database, const QString &sql)
+{
+    QProcess process;
+    process.start(QStringLiteral(ISQL_FB), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
+                                             QStringLiteral("-user"), QStringLiteral("SYSDBA"), database});
+    process.write(sql.toUtf8() + ";\n");
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+}
+
+QWidget *named(QWidget *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    auto *widget = root->findChild<QWidget *>(name);
+    if (!widget)
+        qWarning("no widget named %s", qPrintable(name));
+    return widget;
+}
+
+void clickNamed(QWidget *root, const QString &name)
+{
+    QWidget *widget = named(root, name);
+    if (widget)
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+} // namespace TestSupport

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Application.h"
+#include "ContentViewer.h"
+#include "ErrorReporter.h"
+
+#include <QStringList>
+#include <QTest>
+
+// Collects what the default error handler would have shown.
+class RecordingReporter : public ErrorReporter
+{
+public:
+    void report(const QString &title, const QString &message) override;
+
+    static QStringList &messages();
+    static QString lastTitle();
+};
+
+// Records what a viewer was asked to show instead of starting the web engine.
+class RecordingBackend : public ContentBackend
+{
+public:
+    explicit RecordingBackend(QWidget *parent);
+    void navigate(const QString &path) override;
+    QWidget *widget() override { return m_widget; }
+
+    static QStringList &navigations();
+
+private:
+    QWidget *m_widget;
+};
+
+namespace TestSupport {
+
+// The image built for the tests: the fixture database, the settings file and the content pages.
+QString imageDir();
+// The program's own image (build/cd).
+QString programImageDir();
+QString executable();
+
+// Copies the test image (or another directory) into `target`; returns the target's path.
+QString copyImage(const QString &target, const QString &from = imageDir());
+
+// Creates the data module (and the browser window when asked) over the test image, attached.
+void createDataModule();
+void createBrowser();
+void destroyAll();
+
+// The data module's rows of a data set, each field by name joined with '|'.
+QStringList rows(class DataSet &dataSet, const QStringList &fields);
+
+// Runs a query on the fixture with isql-fb and returns its output lines (for reference rows).
+QStringList isql(const QString &database, const QString &sql);
+
+// Clicks the named child of `root` (a button, label or any widget) in its middle.
+void clickNamed(QWidget *root, const QString &name);
+QWidget *named(QWidget *root, const QString &name);
+
+} // namespace TestSupport
+
+// A QtTest main over the program's application object, with errors recorded instead of shown.
+#define MIRZO_TEST_MAIN(TestObject)                                                                                    \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        prepareProcessEnvironment();                                                                                   \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                    \
+        Application app(argc, argv);                                                                                   \
+        app.setReporter(std::make_unique<RecordingReporter>());                                                        \
+        ContentViewer::setBackendFactory([](QWidget *parent) -> std::unique_ptr<ContentBackend> {                      \
+            return std::make_unique<RecordingBackend>(parent);                                                         \
+        });                                                                                                            \
+        TestObject test;                                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }
