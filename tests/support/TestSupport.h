@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTest>
 
+class DataSet;
+
 // Collects what the default error handler would have shown.
 class RecordingReporter : public ErrorReporter
 {
@@ -48,7 +50,7 @@ void createBrowser();
 void destroyAll();
 
 // The data module's rows of a data set, each field by name joined with '|'.
-QStringList rows(class DataSet &dataSet, const QStringList &fields);
+QStringList rows(DataSet &dataSet, const QStringList &fields);
 
 // Runs a query on the fixture with isql-fb and returns its output lines (for reference rows).
 QStringList isql(const QString &database, const QString &sql);

@@ -1,0 +1,36 @@
+// Checks that a program linking the `resources` library finds every picture under
+// ":/pictures" with the size its window expects.
+#include "pictures.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+
+    bool ok = true;
+    for (const pictures::Picture &picture : pictures::all()) {
+        const QString path = QString::fromLatin1(picture.path);
+        const QPixmap pixmap(path);
+        QString problem;
+        if (pixmap.isNull())
+            problem = QStringLiteral("not loaded");
+        else if (pixmap.size() != picture.size)
+            problem = QStringLiteral("wrong size");
+        // Glyphs lie on coloured bars and button faces: their corners must be see-through.
+        else if (picture.size.width() <= 34 && qAlpha(pixmap.toImage().pixel(0, 0)) != 0)
+            problem = QStringLiteral("opaque corner");
+        if (!problem.isEmpty()) {
+            out << "FAIL " << path << ": " << problem << '\n';
+            ok = false;
+        }
+    }
+    out << (ok ? "all pictures load\n" : "some pictures are missing or wrong\n");
+    return ok ? 0 : 1;
+}
