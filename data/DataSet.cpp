@@ -8,7 +8,7 @@
 #include <QSqlRecord>
 
 namespace {
-// Firebird's type code of a fixed-length text column (CHAR).
+// Firebird type code of a fixed-length text column (CHAR); the lowest bit marks a nullable one.
 constexpr int sqlText = 452;
 
 QString clientMessage(const QSqlError &error)
@@ -89,7 +89,7 @@ void DataSet::open()
                 throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), field.name));
         }
         columns.push_back(column);
-        fixedLength.push_back(column >= 0 && record.field(column).typeID() == sqlText);
+        fixedLength.push_back(column >= 0 && (record.field(column).typeID() & ~1) == sqlText);
     }
 
     m_query = std::move(query);

@@ -17,7 +17,7 @@ Ids ids(DataSet &dataSet)
     return result;
 }
 
-Ids search(const Queries::SearchCriteria &criteria)
+Ids searchIds(const Queries::SearchCriteria &criteria)
 {
     const Queries::Composed query = Queries::search(criteria);
     TdtmMain::runFetchingAll(*dtmMain->IBqryPesquisa, query.sql, query.params);
@@ -70,15 +70,15 @@ private slots:
         QFETCH(QString, category);
         QFETCH(Ids, expected);
         Queries::SearchCriteria criteria{!author.isNull(), author, !title.isNull(), title, !category.isNull(), category};
-        QCOMPARE(search(criteria), expected);
+        QCOMPARE(searchIds(criteria), expected);
     }
 
     void searchFlagDecidesNotText()
     {
         // A text whose flag is clear is not used, and a flag with an empty text matches every name.
-        QCOMPARE(search({false, QStringLiteral("ZZZ"), false, QStringLiteral("ZZZ"), false, QStringLiteral("Ciências Exatas")}),
+        QCOMPARE(searchIds({false, QStringLiteral("ZZZ"), false, QStringLiteral("ZZZ"), false, QStringLiteral("Ciências Exatas")}),
                  everyPaper);
-        QCOMPARE(search({true, QString(), true, QString(), false, {}}), everyPaper);
+        QCOMPARE(searchIds({true, QString(), true, QString(), false, {}}), everyPaper);
     }
 
     void searchTextsAreParametersNotSql()
@@ -90,7 +90,7 @@ private slots:
 
     void searchRowsAreUpperCased()
     {
-        search({true, QStringLiteral("MARIA"), false, {}, false, {}});
+        searchIds({true, QStringLiteral("MARIA"), false, {}, false, {}});
         DataSet &papers = *dtmMain->IBqryPesquisa;
         QCOMPARE(papers.text(QStringLiteral("TITULO")), QStringLiteral("AGROECOLOGIA E SEGURANÇA ALIMENTAR NO SEMIÁRIDO BAIANO"));
         QCOMPARE(papers.text(QStringLiteral("AUTORES")), QStringLiteral("JOÃO PEREIRA SANTOS, MARIA SILVA"));
