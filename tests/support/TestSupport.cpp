@@ -10,11 +10,23 @@
 #include <QFile>
 #include <QProcess>
 
+namespace {
+QString &lastReportTitle()
+{
+    static QString title;
+    return title;
+}
+} // namespace
+
 void RecordingReporter::report(const QString &title, const QString &message)
 {
-    static QString last;
-    last = title;
+    lastReportTitle() = title;
     messages().append(message);
+}
+
+QString RecordingReporter::lastTitle()
+{
+    return lastReportTitle();
 }
 
 QStringList &RecordingReporter::messages()

@@ -1,0 +1,133 @@
+// Start-up and lifecycle: the four objects, the start window's show handler, the default error handler.
+#include "TestSupport.h"
+
+#include "DatabaseError.h"
+#include "ProgramDirectory.h"
+#include "Program.h"
+#include "UdtmMain.h"
+#include "UfrmMain.h"
+#include "itg.h"
+#include "unAviso.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+// Raises an error from inside an event handler, the way a failing click handler does.
+class Thrower : public QObject
+{
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw DatabaseError(QStringLiteral("unavailable database"));
+        return QObject::event(event);
+    }
+};
+
+QStringList visibleTopLevels()
+{
+    QStringList names;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            names.append(widget->objectName());
+    return names;
+}
+} // namespace
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        RecordingReporter::messages().clear();
+        ProgramDirectory::setOverride(TestSupport::imageDir());
+    }
+    void cleanup() { ProgramDirectory::setOverride({}); }
+
+    void startShowsOnlyTheStartWindowAndAttaches()
+    {
+        Program program;
+        program.create();
+        QCOMPARE(frmSplash->objectName(), QStringLiteral("frmSplash"));
+        QCOMPARE(dtmMain->objectName(), QStringLiteral("dtmMain"));
+        QCOMPARE(frmMain->objectName(), QStringLiteral("frmMain"));
+        QCOMPARE(frmAviso->objectName(), QStringLiteral("frmAviso"));
+        QVERIFY(!dtmMain->IBdbMain->connected()); // nothing is open before the start window shows
+        QVERIFY(!dtmMain->IBtrsMain->active());
+        QCOMPARE(frmMain->currentPage(), int(TfrmMain::tbsPrincipal));
+
+        frmSplash->show();
+        QCOMPARE(visibleTopLevels(), QStringList{QStringLiteral("frmSplash")});
+        QVERIFY(dtmMain->IBdbMain->connected());
+        QVERIFY(RecordingReporter::messages().isEmpty());
+    }
+
+    void unreadableDatabaseGivesOneBoxAndALiveStartWindow()
+    {
+        QTemporaryDir dir;
+        QFile::copy(TestSupport::imageDir() + QStringLiteral("/mirzo2012.ini"), dir.filePath(QStringLiteral("mirzo2012.ini")));
+        ProgramDirectory::setOverride(dir.path());
+        Program program;
+        program.create();
+        frmSplash->show();
+        QCOMPARE(RecordingReporter::messages().size(), 1);
+        QVERIFY(RecordingReporter::messages().first().endsWith(QLatin1Char('.')));
+        QVERIFY(frmSplash->isVisible());
+        QVERIFY(!dtmMain->IBdbMain->connected());
+
+        // Going into the browser and back does not run the start window's show handler again.
+        frmMain->show();
+        frmMain->SpeedButton8Click();
+        QVERIFY(!frmMain->isVisible());
+        QVERIFY(frmSplash->isVisible());
+        QCOMPARE(RecordingReporter::messages().size(), 1);
+
+        QSignalSpy closed(frmSplash, &TfrmSplash::closed);
+        frmSplash->close();
+        QCOMPARE(closed.count(), 1);
+    }
+
+    void closingTheBrowserOnlyHidesIt()
+    {
+        Program program;
+        program.create();
+        frmSplash->show();
+        frmMain->show();
+        QVERIFY(frmMain->isVisible());
+        TestSupport::clickNamed(frmMain, QStringLiteral("SpeedButton20"));
+        QVERIFY(!frmMain->isVisible());
+        QVERIFY(frmMain); // still there, not destroyed
+        QVERIFY(frmSplash->isVisible());
+    }
+
+    void defaultHandlerShowsErrorsAndTheLoopGoesOn()
+    {
+        Thrower thrower;
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&thrower, &event);
+        QCOMPARE(RecordingReporter::messages(), QStringList{QStringLiteral("unavailable database.")});
+        QCOMPARE(RecordingReporter::lastTitle(), QStringLiteral("MIRZO 2012"));
+        QCoreApplication::sendEvent(&thrower, &event);
+        QCOMPARE(RecordingReporter::messages().size(), 2);
+    }
+
+    void fullStop_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("added") << "I/O error" << "I/O error.";
+        QTest::newRow("kept") << "Field 'X' not found." << "Field 'X' not found.";
+        QTest::newRow("multi-line") << "line one\nline two" << "line one\nline two.";
+    }
+    void fullStop()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(Application::displayText(message), shown);
+    }
+};
+
+MIRZO_TEST_MAIN(StartupTest)
+#include "tst_startup.moc"
