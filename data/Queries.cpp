@@ -52,7 +52,8 @@ QString containing(const QString &text)
 Composed search(const SearchCriteria &criteria)
 {
     // A paper is listed once however many of its authors match: the author condition is a
-    // semi-join, and a paper needs at least one author link to be listed at all.
+    // semi-join, and a paper needs at least one author link to be listed at all. A pattern has
+    // room for the column's length plus its two "%": a text up to the column's length is taken.
     Composed query;
     query.sql = QStringLiteral(
         "SELECT UPPER(T.TITULO) AS TITULO, T.ID_TRA, C.NOME_CAT, UPPER(PTA.AUTORES) AS AUTORES, FT.NOME\n"
@@ -64,12 +65,12 @@ Composed search(const SearchCriteria &criteria)
         "  AND EXISTS (SELECT 1 FROM TRAB_AUTOR TA JOIN AUTORES A ON A.ID_AUT = TA.ID_AUT\n"
         "              WHERE TA.ID_TRA = T.ID_TRA");
     if (criteria.byAuthor) {
-        query.sql += QStringLiteral(" AND UPPER(A.NOME) LIKE ?");
+        query.sql += QStringLiteral(" AND UPPER(A.NOME) LIKE CAST(? AS VARCHAR(152))");
         query.params.append(containing(criteria.author));
     }
     query.sql += QStringLiteral(")\n");
     if (criteria.byTitle) {
-        query.sql += QStringLiteral("  AND UPPER(T.TITULO) LIKE ?\n");
+        query.sql += QStringLiteral("  AND UPPER(T.TITULO) LIKE CAST(? AS VARCHAR(502))\n");
         query.params.append(containing(criteria.title));
     }
     if (criteria.byCategory && criteria.category != allCategories) {

@@ -88,6 +88,14 @@ private slots:
         QCOMPARE(query.params, (QVariantList{QStringLiteral("%O'X%"), QStringLiteral("%Y%"), QStringLiteral("Z")}));
     }
 
+    void textsUpToTheColumnLengthAreTaken()
+    {
+        QCOMPARE(searchIds({true, QString(150, QLatin1Char('A')), false, {}, false, {}}), Ids{});
+        QCOMPARE(searchIds({false, {}, true, QString(500, QLatin1Char('A')), false, {}}), Ids{});
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, searchIds({true, QString(151, QLatin1Char('A')), false, {}, false, {}}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, searchIds({false, {}, true, QString(501, QLatin1Char('A')), false, {}}));
+    }
+
     void searchRowsAreUpperCased()
     {
         searchIds({true, QStringLiteral("MARIA"), false, {}, false, {}});

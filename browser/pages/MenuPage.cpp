@@ -2,13 +2,62 @@
 
 #include "ui_MenuPage.h"
 
+#include "DataSet.h"
+#include "PapersListPage.h"
+#include "Queries.h"
+#include "SearchPage.h"
+#include "UdtmMain.h"
 #include "UfrmMain.h"
+
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace {
+// Between an entry's glyph and its caption.
+constexpr int glyphGap = 6;
+
+// A flat entry with an opaque face: glyph and caption centred together (the caption's trailing
+// spaces included) above the label that lies on the entry.
+void paintEntry(QToolButton &entry)
+{
+    QPainter painter(&entry);
+    const QRect face = entry.rect();
+    painter.fillRect(face, entry.palette().button());
+    if (entry.isDown())
+        qDrawShadePanel(&painter, face, entry.palette(), true, 1);
+    else if (entry.underMouse() && entry.isEnabled())
+        qDrawShadePanel(&painter, face, entry.palette(), false, 1);
+
+    const auto *label = entry.findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    QRect content = face;
+    if (label)
+        content.setBottom(label->y() - 1);
+    if (entry.isDown())
+        content.translate(1, 1);
+    const QSize glyph = entry.iconSize();
+    const QFontMetrics metrics(entry.font());
+    const int textWidth = metrics.horizontalAdvance(entry.text());
+    const int left = content.left() + (content.width() - glyph.width() - glyphGap - textWidth) / 2;
+    entry.icon().paint(&painter, QRect(QPoint(left, content.center().y() - glyph.height() / 2 + 1), glyph));
+    painter.setFont(entry.font());
+    painter.setPen(entry.palette().color(QPalette::ButtonText));
+    const QRect caption(left + glyph.width() + glyphGap, content.top(), textWidth + 1, content.height());
+    painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, entry.text());
+}
+} // namespace
 
 MenuPage::MenuPage(QWidget *parent)
     : BrowserPage(parent)
     , m_ui(std::make_unique<Ui::MenuPage>())
 {
     m_ui->setupUi(this);
+    m_entries = {m_ui->SpeedButton3, m_ui->SpeedButton2, m_ui->SpeedButton1, m_ui->SpeedButton4, m_ui->SpeedButton8};
+    for (QToolButton *entry : m_entries)
+        entry->installEventFilter(this);
+    connect(m_ui->SpeedButton3, &QToolButton::clicked, this, &MenuPage::SpeedButton3Click);
+    connect(m_ui->SpeedButton2, &QToolButton::clicked, this, &MenuPage::SpeedButton2Click);
+    connect(m_ui->SpeedButton1, &QToolButton::clicked, this, &MenuPage::SpeedButton1Click);
+    connect(m_ui->SpeedButton4, &QToolButton::clicked, this, &MenuPage::SpeedButton4Click);
 }
 
 MenuPage::~MenuPage() = default;
@@ -16,4 +65,39 @@ MenuPage::~MenuPage() = default;
 void MenuPage::attach(TfrmMain &main)
 {
     BrowserPage::attach(main);
+    connect(m_ui->SpeedButton8, &QToolButton::clicked, &main, &TfrmMain::SpeedButton8Click);
+}
+
+bool MenuPage::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *entry = qobject_cast<QToolButton *>(watched);
+    if (event->type() == QEvent::Paint && entry && m_entries.contains(entry)) {
+        paintEntry(*entry);
+        return true;
+    }
+    return BrowserPage::eventFilter(watched, event);
+}
+
+void MenuPage::SpeedButton3Click()
+{
+    main().searchPage()->enterSearchPage();
+}
+
+void MenuPage::SpeedButton2Click()
+{
+    TdtmMain::runFetchingAll(*dtmMain->IBqryPesquisa, Queries::allByTitle());
+    main().showPage(TfrmMain::tbGrid);
+    main().papersListPage()->setBackToSearchShown(false);
+}
+
+void MenuPage::SpeedButton1Click()
+{
+    dtmMain->IBqryAutores->open();
+    main().showPage(TfrmMain::tbAutores);
+}
+
+void MenuPage::SpeedButton4Click()
+{
+    dtmMain->IBqryDiaSessao->open();
+    main().showPage(TfrmMain::tbSessao);
 }

@@ -2,12 +2,18 @@
 
 #include "BrowserPage.h"
 
+#include <QList>
+
 #include <memory>
+
+class QToolButton;
 
 namespace Ui {
 class MenuPage;
 }
 
+// The menu of the browser window: five wide entries, each with its English label lying on it
+// (a click on the label is a click on its entry).
 class MenuPage : public BrowserPage
 {
     Q_OBJECT
@@ -17,6 +23,16 @@ public:
 
     void attach(TfrmMain &main) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void SpeedButton3Click(); // search
+    void SpeedButton2Click(); // all papers by title
+    void SpeedButton1Click(); // authors
+    void SpeedButton4Click(); // session days
+
 private:
     const std::unique_ptr<Ui::MenuPage> m_ui;
+    QList<QToolButton *> m_entries;
 };

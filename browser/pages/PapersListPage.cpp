@@ -16,4 +16,28 @@ PapersListPage::~PapersListPage() = default;
 void PapersListPage::attach(TfrmMain &main)
 {
     BrowserPage::attach(main);
+    m_ui->DBCtrlGrid2->setDataSource(main.dtsMain);
+    m_ui->DBNavigator1->setDataSource(main.dtsMain);
+    connect(m_ui->SpeedButton10, &QToolButton::clicked, &main, &TfrmMain::SpeedButton15Click);
+    connect(m_ui->botVoltarPesq, &QToolButton::clicked, this, &PapersListPage::botVoltarPesqClick);
+    connect(m_ui->DBCtrlGrid2, &DBCtrlGrid::panelClicked, this, &PapersListPage::DBCtrlGrid2Click);
+}
+
+void PapersListPage::setBackToSearchShown(bool shown)
+{
+    m_ui->botVoltarPesq->setEnabled(shown);
+    m_ui->botVoltarPesq->setVisible(shown);
+}
+
+DBCtrlGrid *PapersListPage::DBCtrlGrid2() const { return m_ui->DBCtrlGrid2; }
+DBNavigator *PapersListPage::DBNavigator1() const { return m_ui->DBNavigator1; }
+
+void PapersListPage::botVoltarPesqClick()
+{
+    main().showPage(TfrmMain::tbPesquisar);
+}
+
+void PapersListPage::DBCtrlGrid2Click()
+{
+    main().openAbstractFromList();
 }

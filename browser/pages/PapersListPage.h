@@ -4,10 +4,14 @@
 
 #include <memory>
 
+class DBCtrlGrid;
+class DBNavigator;
+
 namespace Ui {
 class PapersListPage;
 }
 
+// The papers list: one panel per paper of the search result or of all papers by title.
 class PapersListPage : public BrowserPage
 {
     Q_OBJECT
@@ -16,6 +20,16 @@ public:
     ~PapersListPage() override;
 
     void attach(TfrmMain &main) override;
+
+    // "Voltar para pesquisa / Back" is offered only for a list that came from the search page.
+    void setBackToSearchShown(bool shown);
+
+    DBCtrlGrid *DBCtrlGrid2() const;
+    DBNavigator *DBNavigator1() const;
+
+private slots:
+    void botVoltarPesqClick();
+    void DBCtrlGrid2Click();
 
 private:
     const std::unique_ptr<Ui::PapersListPage> m_ui;

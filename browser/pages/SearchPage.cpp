@@ -2,13 +2,45 @@
 
 #include "ui_SearchPage.h"
 
+#include "PapersListPage.h"
+#include "Queries.h"
+#include "UdtmMain.h"
 #include "UfrmMain.h"
+
+namespace {
+const QString foundSuffix = QStringLiteral(" registro(s) encontrado(s) - register(s) found");
+// What entering the page gives the category list; the list shows the item it begins.
+const QString categoryOnEntry = QStringLiteral("Todas");
+
+// The box converts whatever is typed to upper case; the cursor stays after the same character.
+void upperCase(QLineEdit &edit)
+{
+    const QString text = edit.text();
+    const QString upper = text.toUpper();
+    if (upper == text)
+        return;
+    const int cursor = int(text.left(edit.cursorPosition()).toUpper().size());
+    edit.setText(upper);
+    edit.setCursorPosition(cursor);
+}
+
+// The check box of a criterion is checked while its text is not empty.
+void follow(QLineEdit &edit, QCheckBox &check)
+{
+    upperCase(edit);
+    check.setChecked(!edit.text().isEmpty());
+}
+} // namespace
 
 SearchPage::SearchPage(QWidget *parent)
     : BrowserPage(parent)
     , m_ui(std::make_unique<Ui::SearchPage>())
 {
     m_ui->setupUi(this);
+    connect(m_ui->edtAutor, &QLineEdit::textChanged, this, &SearchPage::edtAutorChange);
+    connect(m_ui->edtTitle, &QLineEdit::textChanged, this, &SearchPage::edtTitleChange);
+    connect(m_ui->SpeedButton6, &QToolButton::clicked, this, &SearchPage::SpeedButton6Click);
+    connect(m_ui->SpeedButton5, &QToolButton::clicked, this, &SearchPage::SpeedButton5Click);
 }
 
 SearchPage::~SearchPage() = default;
@@ -16,8 +48,57 @@ SearchPage::~SearchPage() = default;
 void SearchPage::attach(TfrmMain &main)
 {
     BrowserPage::attach(main);
+    connect(m_ui->SpeedButton13, &QToolButton::clicked, &main, &TfrmMain::SpeedButton15Click);
 }
 
 void SearchPage::reloadCategories()
 {
+    DataSet &categories = *dtmMain->IBqryCategoria;
+    categories.close();
+    categories.open();
+    m_ui->cbCategoria->clear();
+    m_ui->cbCategoria->addItem(Queries::allCategories);
+    for (categories.first(); !categories.eof(); categories.next())
+        m_ui->cbCategoria->addItem(categories.text(QStringLiteral("NOME_CAT")));
+    categories.close();
+    m_ui->cbCategoria->setCurrentIndex(0);
+}
+
+void SearchPage::enterSearchPage()
+{
+    main().showPage(TfrmMain::tbPesquisar);
+    m_ui->edtAutor->clear();
+    m_ui->edtTitle->clear();
+    m_ui->cbCategoria->setCurrentIndex(m_ui->cbCategoria->findText(categoryOnEntry, Qt::MatchStartsWith));
+    m_ui->lblResultado->clear();
+    m_ui->SpeedButton5->hide();
+    m_ui->edtAutor->setFocus();
+}
+
+void SearchPage::edtAutorChange()
+{
+    follow(*m_ui->edtAutor, *m_ui->ckautor);
+}
+
+void SearchPage::edtTitleChange()
+{
+    follow(*m_ui->edtTitle, *m_ui->cktitle);
+}
+
+void SearchPage::SpeedButton6Click()
+{
+    const Queries::Composed query = Queries::search({m_ui->ckautor->isChecked(), m_ui->edtAutor->text(),
+                                                     m_ui->cktitle->isChecked(), m_ui->edtTitle->text(),
+                                                     m_ui->ckcategoria->isChecked(), m_ui->cbCategoria->currentText()});
+    DataSet &papers = *dtmMain->IBqryPesquisa;
+    TdtmMain::runFetchingAll(papers, query.sql, query.params);
+    m_ui->lblResultado->setText(QString::number(papers.recordCount()) + foundSuffix);
+    m_ui->SpeedButton5->setVisible(papers.recordCount() > 0);
+}
+
+void SearchPage::SpeedButton5Click()
+{
+    dtmMain->IBqryPesquisa->open();
+    main().showPage(TfrmMain::tbGrid);
+    main().papersListPage()->setBackToSearchShown(true);
 }

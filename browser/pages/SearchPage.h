@@ -8,6 +8,7 @@ namespace Ui {
 class SearchPage;
 }
 
+// The search form: papers by author, title and category, with the number found.
 class SearchPage : public BrowserPage
 {
     Q_OBJECT
@@ -19,6 +20,16 @@ public:
 
     // Refills the category list from the database (each time the window is shown).
     void reloadCategories();
+    // Shows the page with empty criteria texts, no count and the focus in the author box.
+    void enterSearchPage();
+
+public slots:
+    void SpeedButton6Click(); // run the search
+    void SpeedButton5Click(); // show the result
+
+private slots:
+    void edtAutorChange();
+    void edtTitleChange();
 
 private:
     const std::unique_ptr<Ui::SearchPage> m_ui;

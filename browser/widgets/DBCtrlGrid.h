@@ -1,10 +1,12 @@
 #pragma once
 
+#include "DataSource.h"
+
 #include <QColor>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
-class DataSource;
 class QScrollBar;
 
 // A list of repeating panels, one per row of a data source, a fixed number of them visible at a
@@ -14,7 +16,8 @@ class QScrollBar;
 //
 // A click anywhere on a panel, its controls included, first makes that panel's row current and
 // then emits panelClicked() once; a click below the last panel does nothing. The wheel, the
-// scroll bar and the data set's own moves (a navigator) move through the rows.
+// scroll bar and the data set's own moves (a navigator) move through the rows: the current row
+// follows the wheel and the scroll bar, and the visible window follows the current row.
 class DBCtrlGrid : public QWidget
 {
     Q_OBJECT
@@ -42,21 +45,43 @@ public:
     int topRow() const { return m_topRow; }
     // The panel rectangle of a visible row, in this widget's coordinates; null when not visible.
     QRect panelRect(int row) const;
+    // The visible row whose panel holds `pos` (this widget's coordinates), or -1.
+    int rowAt(const QPoint &pos) const;
+    // The panel that carries the real controls; it lies on the current row's panel.
+    QWidget *currentPanel() const { return m_panel; }
+    QScrollBar *scrollBar() const { return m_scrollBar; }
 
 signals:
     void panelClicked();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void childEvent(QChildEvent *event) override;
 
 private:
-    struct Impl;
-    // Implementation state lives in the .cpp.
+    DataSet *dataSet() const;
+    int recordCount() const;
+    int currentRow() const;
+    void adoptChildren();
+    void watch(QWidget *widget);
+    void rowsChanged();
+    void currentChanged();
+    void followCurrent();
+    void layoutParts();
+    void syncScrollBar();
+    void scrollBarMoved(int value);
+    void showValues(QWidget *container, int row);
+    void paintControls(QPainter &painter, QWidget *container, const QPoint &offset, int row);
+    void press(const QPoint &pos);
+    void release(const QPoint &pos);
+
     QPointer<DataSource> m_source;
     int m_rowCount = 3;
     QSize m_panelSize {200, 72};
@@ -64,4 +89,9 @@ private:
     QColor m_selectedColor {0xEB, 0xEB, 0xEB};
     int m_topRow = 0;
     QScrollBar *m_scrollBar = nullptr;
+    QWidget *m_panel = nullptr;             // the current row's panel with the form's controls
+    QList<QPointer<QObject>> m_newChildren; // added in the form, not yet moved onto m_panel
+    int m_pressedRow = -1;                  // the row of a press that waits for its release
+    bool m_syncingScrollBar = false;
+    int m_wheelDelta = 0;
 };

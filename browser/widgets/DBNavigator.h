@@ -1,12 +1,14 @@
 #pragma once
 
+#include "DataSource.h"
+
 #include <QPointer>
 #include <QWidget>
 
-class DataSource;
 class QToolButton;
 
-// First, prior, next and last buttons driving a data source's data set.
+// First, prior, next and last buttons driving a data source's data set. At the first row the
+// first and prior buttons are disabled, at the last row next and last; without rows all four.
 class DBNavigator : public QWidget
 {
     Q_OBJECT
@@ -20,6 +22,7 @@ public:
     QToolButton *button(const QString &name) const;
 
 private:
+    QToolButton *addButton(const QString &name, const QString &glyph, const QString &tip);
     void updateButtons();
 
     QPointer<DataSource> m_source;
