@@ -7,9 +7,7 @@
 namespace {
 ContentViewer::BackendFactory &factory()
 {
-    static ContentViewer::BackendFactory make = [](QWidget *parent) -> std::unique_ptr<ContentBackend> {
-        return std::make_unique<WebEngineBackend>(parent);
-    };
+    static ContentViewer::BackendFactory make = &ContentViewer::makeWebEngineBackend;
     return make;
 }
 } // namespace
@@ -28,11 +26,22 @@ void ContentViewer::setBackendFactory(BackendFactory make)
     factory() = std::move(make);
 }
 
+ContentViewer::BackendFactory ContentViewer::backendFactory()
+{
+    return factory();
+}
+
+std::unique_ptr<ContentBackend> ContentViewer::makeWebEngineBackend(QWidget *parent)
+{
+    return std::make_unique<WebEngineBackend>(parent);
+}
+
 void ContentViewer::navigate(const QString &path)
 {
     m_requested = path;
     if (!m_backend) {
         m_backend = factory()(this);
+        m_backend->setLoadFinished([this](bool ok) { emit loadFinished(ok); });
         if (QWidget *view = m_backend->widget())
             layout()->addWidget(view);
     }

@@ -10,13 +10,19 @@
 class ContentBackend
 {
 public:
+    using LoadFinished = std::function<void(bool ok)>;
+
     virtual ~ContentBackend() = default;
     virtual void navigate(const QString &path) = 0;
     virtual QWidget *widget() = 0;
+    // Called each time a page has finished loading (ok) or failed to (the backend then shows
+    // its own error display). Backends that load nothing never call it.
+    virtual void setLoadFinished(LoadFinished handler) { Q_UNUSED(handler) }
 };
 
 // An embedded viewer of content pages. Its backend (the web engine) is created on the first
-// navigation, so nothing pays for the engine until a page is really shown.
+// navigation, so nothing pays for the engine until a page is really shown. Links inside a page
+// are followed by the backend itself.
 class ContentViewer : public QWidget
 {
     Q_OBJECT
@@ -31,8 +37,15 @@ public:
     QString requestedPath() const { return m_requested; }
     ContentBackend *backend() const { return m_backend.get(); }
 
-    // Replaces how backends are made, for every viewer created afterwards (tests record here).
+    // Replaces how backends are made, for every viewer navigating for the first time afterwards
+    // (tests record here).
     static void setBackendFactory(BackendFactory factory);
+    static BackendFactory backendFactory();
+    // The web engine backend the program uses.
+    static std::unique_ptr<ContentBackend> makeWebEngineBackend(QWidget *parent);
+
+signals:
+    void loadFinished(bool ok);
 
 private:
     std::unique_ptr<ContentBackend> m_backend;

@@ -14,6 +14,7 @@ QWebEngineProfile *offTheRecordProfile()
         auto *p = new QWebEngineProfile(qApp); // no storage name: off the record
         p->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        p->setSpellCheckEnabled(false);
         return p;
     }();
     return profile;
@@ -37,4 +38,9 @@ void WebEngineBackend::navigate(const QString &path)
 QWidget *WebEngineBackend::widget()
 {
     return m_view;
+}
+
+void WebEngineBackend::setLoadFinished(LoadFinished handler)
+{
+    QObject::connect(m_view, &QWebEngineView::loadFinished, m_view, std::move(handler));
 }

@@ -14,6 +14,7 @@ public:
 
     void navigate(const QString &path) override;
     QWidget *widget() override;
+    void setLoadFinished(LoadFinished handler) override;
     QWebEngineView *view() const { return m_view; }
 
 private:

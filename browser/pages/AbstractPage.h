@@ -10,6 +10,8 @@ namespace Ui {
 class AbstractPage;
 }
 
+// Page 1: the abstract of one paper in the viewer wbResumo, with the way back to where it was
+// opened from.
 class AbstractPage : public BrowserPage
 {
     Q_OBJECT
@@ -22,6 +24,10 @@ public:
     ContentViewer *wbResumo() const;
     // Shows the way back to where the abstract was opened from: the papers list or the agenda.
     void showBackButton(bool toAgenda);
+
+private slots:
+    void bttitleClick();
+    void btsessionaClick();
 
 private:
     const std::unique_ptr<Ui::AbstractPage> m_ui;

@@ -8,6 +8,8 @@ namespace Ui {
 class AgendaPage;
 }
 
+// Page 5: the papers of one session in their order of presentation, or of one author. The
+// heading names the day, time, session and room of the current paper.
 class AgendaPage : public BrowserPage
 {
     Q_OBJECT
@@ -16,6 +18,18 @@ public:
     ~AgendaPage() override;
 
     void attach(TfrmMain &main) override;
+
+    // Shows the way back to where the agenda came from: the authors list or the sessions.
+    void showBackButton(bool toAuthors);
+
+public slots:
+    // The agenda's current row changed: the heading follows it.
+    void dtsAgendaDataChange();
+
+private slots:
+    void dbctgAgendaClick();
+    void btsessionnameClick();
+    void btauthorsClick();
 
 private:
     const std::unique_ptr<Ui::AgendaPage> m_ui;

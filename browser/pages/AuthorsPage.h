@@ -8,6 +8,8 @@ namespace Ui {
 class AuthorsPage;
 }
 
+// Page 6: every author of a published paper; a double-click shows that author's papers on the
+// agenda page.
 class AuthorsPage : public BrowserPage
 {
     Q_OBJECT
@@ -16,6 +18,12 @@ public:
     ~AuthorsPage() override;
 
     void attach(TfrmMain &main) override;
+
+    // Opens the authors list (an open list keeps its current author) and shows this page.
+    void showList();
+
+private slots:
+    void DBGrid1DblClick();
 
 private:
     const std::unique_ptr<Ui::AuthorsPage> m_ui;

@@ -8,6 +8,7 @@ namespace Ui {
 class SessionDaysPage;
 }
 
+// Page 7: the days that have sessions; a click on a day lists its sessions.
 class SessionDaysPage : public BrowserPage
 {
     Q_OBJECT
@@ -16,6 +17,12 @@ public:
     ~SessionDaysPage() override;
 
     void attach(TfrmMain &main) override;
+
+    // Opens the day list (an open list keeps its current day) and shows this page.
+    void showDays();
+
+private slots:
+    void dbctgTodosClick();
 
 private:
     const std::unique_ptr<Ui::SessionDaysPage> m_ui;

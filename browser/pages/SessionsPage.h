@@ -8,6 +8,8 @@ namespace Ui {
 class SessionsPage;
 }
 
+// Page 8: the sessions of the chosen day by start time, then room; a click on a session shows
+// its papers on the agenda page.
 class SessionsPage : public BrowserPage
 {
     Q_OBJECT
@@ -16,6 +18,10 @@ public:
     ~SessionsPage() override;
 
     void attach(TfrmMain &main) override;
+
+private slots:
+    void DBCtrlGrid1Click();
+    void SpeedButton17Click();
 
 private:
     const std::unique_ptr<Ui::SessionsPage> m_ui;

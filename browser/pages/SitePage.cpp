@@ -17,13 +17,15 @@ SitePage::~SitePage() = default;
 void SitePage::attach(TfrmMain &main)
 {
     BrowserPage::attach(main);
+    connect(m_ui->SpeedButton11, &QToolButton::clicked, &main, &TfrmMain::SpeedButton11Click);
 }
 
 ContentViewer *SitePage::wbNavegador() const
 {
-    return findChild<ContentViewer *>(QStringLiteral("wbNavegador"));
+    return m_ui->wbNavegador;
 }
 
 void SitePage::clearBarCaption()
 {
+    m_ui->Panel2->clear();
 }

@@ -10,6 +10,7 @@ namespace Ui {
 class SitePage;
 }
 
+// Page 4: one of the event's site pages in the viewer wbNavegador.
 class SitePage : public BrowserPage
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ public:
     void attach(TfrmMain &main) override;
 
     ContentViewer *wbNavegador() const;
+    // Empties the caption of the bar Panel2.
     void clearBarCaption();
 
 private:
