@@ -77,12 +77,15 @@ private slots:
         QVERIFY(frmSplash->isVisible());
         QVERIFY(!dtmMain->IBdbMain->connected());
 
-        // Going into the browser and back does not run the start window's show handler again.
+        // Showing the browser reloads its categories, which fails the same way, in a box of its
+        // own; going back does not run the start window's show handler again.
         frmMain->show();
+        QCOMPARE(RecordingReporter::messages().size(), 2);
+        QVERIFY(frmMain->isVisible());
         frmMain->SpeedButton8Click();
         QVERIFY(!frmMain->isVisible());
         QVERIFY(frmSplash->isVisible());
-        QCOMPARE(RecordingReporter::messages().size(), 1);
+        QCOMPARE(RecordingReporter::messages().size(), 2);
 
         QSignalSpy closed(frmSplash, &TfrmSplash::closed);
         frmSplash->close();

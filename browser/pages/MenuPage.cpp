@@ -7,6 +7,8 @@
 #include "Queries.h"
 #include "SearchPage.h"
 #include "UdtmMain.h"
+#include "AuthorsPage.h"
+#include "SessionDaysPage.h"
 #include "UfrmMain.h"
 
 #include <QPainter>
@@ -92,12 +94,10 @@ void MenuPage::SpeedButton2Click()
 
 void MenuPage::SpeedButton1Click()
 {
-    dtmMain->IBqryAutores->open();
-    main().showPage(TfrmMain::tbAutores);
+    main().authorsPage()->showList();
 }
 
 void MenuPage::SpeedButton4Click()
 {
-    dtmMain->IBqryDiaSessao->open();
-    main().showPage(TfrmMain::tbSessao);
+    main().sessionDaysPage()->showDays();
 }
