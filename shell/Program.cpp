@@ -19,13 +19,15 @@ void Program::create()
     dtmMain = new TdtmMain;
     frmMain = new TfrmMain;
     frmMain->setStartWindow(frmSplash);
-    frmAviso = new TfrmAviso;
-    frmAviso->setAttribute(Qt::WA_DeleteOnClose);
+    frmAviso = new TfrmAviso; // destroys itself when closed
+    QObject::connect(frmAviso, &TfrmAviso::endRequested, frmAviso, [this] { m_endRequested = true; });
 }
 
 int Program::run()
 {
     frmSplash->show();
+    if (m_endRequested) // the warning's "Close": end as soon as the loop runs
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     return QApplication::exec();
 }
 

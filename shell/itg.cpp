@@ -4,13 +4,49 @@
 
 #include "ConnectionSettings.h"
 #include "UdtmMain.h"
+#include "UfrmMain.h"
 #include "unAviso.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QShowEvent>
 
 TfrmSplash *frmSplash = nullptr;
+
+namespace {
+const QString englishProblem = QStringLiteral(
+    "We detected that you are a Windows Vista user. In order to this CD works correctly it's necessary to disable "
+    "the UAC(User Account Control). In the opposite, the papers won't be showed. This feature blocks the reading "
+    "from the database contained on this CD. This is a security rule by Windows Vista where some applications "
+    "don't run correctly.");
+const QString englishRemedy =
+    QStringLiteral("To disable this option, access Control Panel | User Account. Follow, turn off this feature.");
+
+bool isEnterKey(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isSpaceKey(const QEvent *event)
+{
+    return event->type() == QEvent::KeyPress && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Space;
+}
+
+// A left click on a label, or Space or Enter while it has the focus.
+bool activatesLabel(const QWidget *label, const QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        return mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint());
+    }
+    return isEnterKey(event) || isSpaceKey(event);
+}
+} // namespace
 
 TfrmSplash::TfrmSplash(QWidget *parent)
     : QWidget(parent)
@@ -18,6 +54,19 @@ TfrmSplash::TfrmSplash(QWidget *parent)
 {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    m_ui->Label2->setText(uacNoticeText(englishProblem, englishRemedy));
+    paintOnMenuColour(*m_ui->Label1);
+    m_ui->Label1->adjustSize();
+
+    connect(m_ui->SpeedButton1, &QToolButton::clicked, this, &TfrmSplash::SpeedButton1Click);
+    connect(m_ui->btcomiss, &QToolButton::clicked, this, &TfrmSplash::btcomissClick);
+    connect(m_ui->btresumo, &QToolButton::clicked, this, &TfrmSplash::btresumoClick);
+    connect(m_ui->btApp, &QToolButton::clicked, this, &TfrmSplash::btAppClick);
+    connect(m_ui->btSair, &QToolButton::clicked, this, &TfrmSplash::btSairClick);
+    for (QToolButton *button : findChildren<QToolButton *>())
+        button->installEventFilter(this); // Enter activates a hot button as Space does
+    m_ui->Label1->installEventFilter(this);
+    m_ui->Label4->installEventFilter(this);
 }
 
 TfrmSplash::~TfrmSplash() = default;
@@ -27,12 +76,17 @@ void TfrmSplash::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    centreOnScreen();
+    FormShow();
+}
+
+void TfrmSplash::centreOnScreen()
+{
     if (const QScreen *s = screen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(s->availableGeometry().center());
         move(frame.topLeft());
     }
-    FormShow();
 }
 
 void TfrmSplash::FormShow()
@@ -45,4 +99,63 @@ void TfrmSplash::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
     emit closed();
+}
+
+bool TfrmSplash::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->Label1 && activatesLabel(m_ui->Label1, event)) {
+        Label1Click();
+        return true;
+    }
+    if (watched == m_ui->Label4 && activatesLabel(m_ui->Label4, event)) {
+        Label4Click();
+        return true;
+    }
+    if (auto *button = qobject_cast<QToolButton *>(watched); button && isEnterKey(event)) {
+        button->click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmSplash::SpeedButton1Click()
+{
+    frmMain->show();
+    frmMain->raise();
+    frmMain->activateWindow();
+    frmMain->showPage(TfrmMain::tbsPrincipal);
+}
+
+void TfrmSplash::btcomissClick()
+{
+    frmMain->showSitePage(QStringLiteral("index"));
+}
+
+void TfrmSplash::btresumoClick()
+{
+    frmMain->showSitePage(QStringLiteral("comissao"));
+}
+
+void TfrmSplash::btAppClick()
+{
+    frmMain->showSitePage(QStringLiteral("patrocinadores"));
+}
+
+void TfrmSplash::btSairClick()
+{
+    close();
+}
+
+void TfrmSplash::Label1Click()
+{
+    m_ui->pnAviso->show();
+    if (m_ui->Label1->hasFocus()) // reached from the keyboard: go on into the panel
+        m_ui->Label4->setFocus(Qt::TabFocusReason);
+}
+
+void TfrmSplash::Label4Click()
+{
+    if (m_ui->Label4->hasFocus())
+        m_ui->Label1->setFocus(Qt::TabFocusReason);
+    m_ui->pnAviso->hide();
 }

@@ -20,12 +20,23 @@ public:
 signals:
     void closed();
 
+public slots:
+    void SpeedButton1Click(); // the scientific papers: the browser window's menu page
+    void btcomissClick();     // the message
+    void btresumoClick();     // the committee
+    void btAppClick();        // support and sponsorship
+    void btSairClick();       // ends the program
+    void Label1Click();       // shows the help panel about Windows Vista
+    void Label4Click();       // hides it
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormShow();
+    void centreOnScreen();
 
     const std::unique_ptr<Ui::TfrmSplash> m_ui;
 };
