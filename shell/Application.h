@@ -33,6 +33,8 @@ public:
     static Application *instance();
 
 private:
+    void endOnTerminationSignals();
+
     std::unique_ptr<ErrorReporter> m_reporter;
 };
 
