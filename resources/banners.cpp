@@ -33,9 +33,11 @@ QImage bannerLogo()
     const QFont place = font(11, QFont::Bold);
     p.setFont(place);
     p.setPen(QColor(0x2E, 0x4A, 0x10));
-    p.drawText(QPointF(78, 64), text::datesShort + QStringLiteral("  ·  ") + text::city);
+    const QString placeLine = text::datesShort + QStringLiteral("  ·  ") + text::city;
+    p.drawText(QPointF(78, 64), placeLine);
 
-    const qreal divider = 76 + std::max(wordmark, 226.0) + 12;
+    const qreal placeWidth = QFontMetricsF(place).horizontalAdvance(placeLine) + 2;
+    const qreal divider = 76 + std::max({wordmark, 226.0, placeWidth}) + 12;
     p.fillRect(QRectF(divider, 12, 1.5, 52), QColor(255, 255, 255, 200));
 
     const qreal left = divider + 12;
