@@ -16,6 +16,21 @@ public:
     void setDataSet(DataSet *dataSet);
     DataSet *dataSet() const { return m_dataSet; }
 
+    // Points a control's link at `source`, moving the control's connections off the previous
+    // source: `onCurrent` follows the current record, `onRows` the rows.
+    template <typename Control>
+    static void relink(QPointer<DataSource> &link, DataSource *source, Control *control,
+                       void (Control::*onCurrent)(), void (Control::*onRows)())
+    {
+        if (link)
+            QObject::disconnect(link, nullptr, control, nullptr);
+        link = source;
+        if (!source)
+            return;
+        QObject::connect(source, &DataSource::dataChanged, control, onCurrent);
+        QObject::connect(source, &DataSource::rowsChanged, control, onRows);
+    }
+
 signals:
     void dataChanged();  // the current record changed
     void rowsChanged();  // opened, closed, or more rows fetched: bound lists repaint

@@ -43,13 +43,7 @@ DBCtrlGrid::~DBCtrlGrid() = default;
 
 void DBCtrlGrid::setDataSource(DataSource *source)
 {
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    if (source) {
-        connect(source, &DataSource::dataChanged, this, &DBCtrlGrid::currentChanged);
-        connect(source, &DataSource::rowsChanged, this, &DBCtrlGrid::rowsChanged);
-    }
+    DataSource::relink(m_source, source, this, &DBCtrlGrid::currentChanged, &DBCtrlGrid::rowsChanged);
     adoptChildren();
     currentChanged();
 }

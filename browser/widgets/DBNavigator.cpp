@@ -43,13 +43,7 @@ QToolButton *DBNavigator::addButton(const QString &name, const QString &glyph, c
 
 void DBNavigator::setDataSource(DataSource *source)
 {
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    if (source) {
-        connect(source, &DataSource::dataChanged, this, &DBNavigator::updateButtons);
-        connect(source, &DataSource::rowsChanged, this, &DBNavigator::updateButtons);
-    }
+    DataSource::relink(m_source, source, this, &DBNavigator::updateButtons, &DBNavigator::updateButtons);
     updateButtons();
 }
 

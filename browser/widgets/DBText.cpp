@@ -13,13 +13,7 @@ DBText::DBText(QWidget *parent)
 
 void DBText::setDataSource(DataSource *source)
 {
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    if (source) {
-        connect(source, &DataSource::dataChanged, this, &DBText::showCurrentValue);
-        connect(source, &DataSource::rowsChanged, this, &DBText::showCurrentValue);
-    }
+    DataSource::relink(m_source, source, this, &DBText::showCurrentValue, &DBText::showCurrentValue);
     showCurrentValue();
 }
 
