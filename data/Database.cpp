@@ -11,6 +11,14 @@ QString clientMessage(const QSqlError &error)
     const QString text = error.databaseText().trimmed();
     return text.isEmpty() ? error.text().trimmed() : text;
 }
+
+// The client reports a broken attachment (network read or write failed, connection lost or
+// shut down, server unreachable) with SQL code -902, the class of errors after which the
+// attachment cannot be used any more.
+bool attachmentLost(const QSqlError &error)
+{
+    return error.nativeErrorCode() == QLatin1String("-902");
+}
 } // namespace
 
 Database::Database(QObject *parent)
@@ -86,6 +94,13 @@ void Database::close()
     m_connected = false;
 }
 
+DatabaseError Database::failure(const QSqlError &error)
+{
+    if (attachmentLost(error))
+        dropLostConnection();
+    return DatabaseError(clientMessage(error));
+}
+
 void Database::dropLostConnection()
 {
     if (!m_connected)
@@ -117,7 +132,7 @@ void Transaction::start()
     m_database.open();
     QSqlDatabase db = m_database.handle();
     if (!db.transaction())
-        throw DatabaseError(clientMessage(db.lastError()));
+        throw m_database.failure(db.lastError());
     m_active = true;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "DatabaseError.h"
+
 #include <QObject>
 #include <QSqlDatabase>
 #include <QStringList>
+
+class QSqlError;
 
 // The one connection to the proceedings database. It never asks for a login: it attaches with
 // the database name and the "user_name=" / "password=" lines of its parameter list.
@@ -30,6 +34,11 @@ public:
 
     // Forgets an attachment the server has dropped, so the next open attaches again.
     void dropLostConnection();
+
+    // The error to raise for what the client reported. When the report says the attachment
+    // itself is gone (the server stopped, the network dropped), the attachment is forgotten
+    // first: the data sets close, and the next one to open attaches again.
+    DatabaseError failure(const QSqlError &error);
 
     QSqlDatabase handle() const;
 

@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 QString &lastReportTitle()
@@ -56,7 +57,11 @@ namespace TestSupport {
 
 QString imageDir()
 {
-    return QStringLiteral(TEST_IMAGE_DIR);
+    // Each test process reads a copy of its own: the embedded engine keeps a database file to the
+    // one process that has it open, and the tests run in parallel.
+    static QTemporaryDir copy(QDir::tempPath() + QStringLiteral("/mirzo-test-image-XXXXXX"));
+    static const QString path = copyImage(copy.path(), QStringLiteral(TEST_IMAGE_DIR));
+    return path;
 }
 
 QString programImageDir()
@@ -81,6 +86,14 @@ QString copyImage(const QString &target, const QString &from)
         QFile::copy(source, destination);
     }
     return target;
+}
+
+void writeSettings(const QString &dir, const QString &database, const QString &user, const QString &password)
+{
+    QFile file(dir + QStringLiteral("/mirzo2012.ini"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write the settings file in %s", qPrintable(dir));
+    file.write(QStringLiteral("[connection]\ndatabase=%1\nuser=%2\npassword=%3\n").arg(database, user, password).toUtf8());
 }
 
 void createDataModule()
@@ -126,6 +139,34 @@ QStringList isql(const QString &database, const QString &sql)
     process.closeWriteChannel();
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+}
+
+namespace {
+class Handler : public QObject
+{
+public:
+    explicit Handler(const std::function<void()> &action)
+        : m_action(action)
+    {
+    }
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        m_action();
+        return true;
+    }
+
+private:
+    const std::function<void()> &m_action;
+};
+} // namespace
+
+void act(const std::function<void()> &action)
+{
+    Handler handler(action);
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&handler, &event);
 }
 
 QWidget *named(QWidget *root, const QString &name)

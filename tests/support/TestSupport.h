@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
+
 class DataSet;
 
 // Collects what the default error handler would have shown.
@@ -36,6 +38,8 @@ private:
 namespace TestSupport {
 
 // The image built for the tests: the fixture database, the settings file and the content pages.
+// Each test process has a copy of its own (the embedded engine lets one process at a time have a
+// database file open).
 QString imageDir();
 // The program's own image (build/cd).
 QString programImageDir();
@@ -43,6 +47,9 @@ QString executable();
 
 // Copies the test image (or another directory) into `target`; returns the target's path.
 QString copyImage(const QString &target, const QString &from = imageDir());
+
+// Writes the settings file of an image in `dir`.
+void writeSettings(const QString &dir, const QString &database, const QString &user, const QString &password);
 
 // Creates the data module (and the browser window when asked) over the test image, attached.
 void createDataModule();
@@ -54,6 +61,10 @@ QStringList rows(DataSet &dataSet, const QStringList &fields);
 
 // Runs a query on the fixture with isql-fb and returns its output lines (for reference rows).
 QStringList isql(const QString &database, const QString &sql);
+
+// Runs `action` the way the event loop runs a handler: an error it raises ends it and goes to
+// the application's default handler (recorded by RecordingReporter).
+void act(const std::function<void()> &action);
 
 // Clicks the named child of `root` (a button, label or any widget) in its middle.
 void clickNamed(QWidget *root, const QString &name);

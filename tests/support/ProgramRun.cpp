@@ -1,0 +1,136 @@
+#include "ProgramRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace ProgramRun {
+
+namespace {
+// A run that takes longer than this is hung (a box nobody closes, a wait that never ends).
+constexpr int hangLimitMs = 180000;
+
+void appendOption(QProcessEnvironment &env, const QString &name, const QString &option)
+{
+    const QString value = env.value(name);
+    env.insert(name, value.isEmpty() ? option : value + QLatin1Char(':') + option);
+}
+
+// The probe library where any user can read it.
+QString readableProbeLibrary()
+{
+    // LD_PRELOAD splits at blanks: the directory name must have none.
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/mirzo-probe-XXXXXX"));
+    static const QString copy = [] {
+        const QString target = dir.filePath(QStringLiteral("libmirzo_probe.so"));
+        QFile::copy(probeLibrary(), target);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                              | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadOther | QFile::ReadGroup | QFile::ExeOwner
+                                          | QFile::ExeOther | QFile::ExeGroup);
+        return target;
+    }();
+    return copy;
+}
+
+void collect(Result &result, const QString &output)
+{
+    result.output = output;
+    for (const QString &line : output.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("probe: ")))
+            continue;
+        const QString kind = line.section(QLatin1Char(' '), 1, 1);
+        const QString rest = line.section(QLatin1Char(' '), 2).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        if (kind == QLatin1String("box"))
+            result.boxes.append(rest);
+        else if (kind == QLatin1String("text"))
+            result.texts.append(rest);
+        else if (kind == QLatin1String("load"))
+            result.loads.append(rest);
+        else
+            result.errors.append(rest);
+    }
+}
+} // namespace
+
+bool runningAsRoot()
+{
+    return geteuid() == 0;
+}
+
+std::optional<User> unprivilegedUser()
+{
+    if (!runningAsRoot())
+        return std::nullopt;
+    const passwd *entry = getpwnam("nobody");
+    if (!entry || entry->pw_uid == 0)
+        return std::nullopt;
+    return User{entry->pw_uid, entry->pw_gid};
+}
+
+QString probeLibrary()
+{
+    return QStringLiteral(PROBE_LIBRARY);
+}
+
+QProcessEnvironment visitorEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    // The test process set its own lock directory; the program picks its own per user.
+    env.remove(QStringLiteral("FIREBIRD_LOCK"));
+    return env;
+}
+
+QString installExecutable(const QString &imageDir)
+{
+    const QString target = imageDir + QStringLiteral("/mirzo2012");
+    QFile::remove(target);
+    QFile::copy(QStringLiteral(MIRZO_EXECUTABLE), target);
+    return target;
+}
+
+Result run(const QString &executable, const Options &options)
+{
+    QProcessEnvironment env = options.environment;
+    env.insert(QStringLiteral("LD_PRELOAD"), options.user ? readableProbeLibrary() : probeLibrary());
+    env.insert(QStringLiteral("MIRZO_PROBE_SCRIPT"), options.script.join(QLatin1Char('\n')));
+    // In a sanitizer build the runtime would insist on being loaded before the probe.
+    appendOption(env, QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
+
+    QString program = executable;
+    QStringList arguments;
+    if (options.user) {
+        program = QStringLiteral("setpriv");
+        arguments = {QStringLiteral("--reuid=%1").arg(options.user->uid), QStringLiteral("--regid=%1").arg(options.user->gid),
+                     QStringLiteral("--clear-groups"), QStringLiteral("--"), executable};
+    }
+
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(QDir::rootPath());
+    // A test that dies takes its program with it (run as another user, the program has no parent
+    // signal: the kernel drops it with the change of user).
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process.start(program, arguments);
+    Result result;
+    result.finished = process.waitForFinished(hangLimitMs);
+    if (!result.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    result.crashed = process.exitStatus() == QProcess::CrashExit;
+    result.exitCode = process.exitCode();
+    collect(result, QString::fromUtf8(process.readAll()));
+    return result;
+}
+
+} // namespace ProgramRun

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <optional>
+
+// Runs the real executable of an image headless, with the probe library (support/probe) loaded
+// into it: every message box it shows is recorded and closed, and a short script of clicks is
+// played once the start window is up. A run that does not end in time is killed and marked.
+namespace ProgramRun {
+
+// A user other than root to run the program as: "nobody" when the tests run as root and the
+// machine has it; nothing when they already run as an ordinary user or no such user exists.
+struct User
+{
+    unsigned uid = 0;
+    unsigned gid = 0;
+};
+std::optional<User> unprivilegedUser();
+bool runningAsRoot();
+
+struct Options
+{
+    QStringList script;                 // the probe's steps, one a line
+    std::optional<User> user;           // run as this user instead of the current one
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+};
+
+struct Result
+{
+    int exitCode = -1;
+    bool finished = false; // false: killed because it did not end
+    bool crashed = false;
+    QStringList boxes;  // message texts, in the order shown
+    QStringList texts;  // "name=text" for every print step
+    QStringList loads;  // "name ok=1 url" for every load step
+    QStringList errors; // steps the probe could not do
+    QString output;     // everything on stderr and stdout, for failure messages
+};
+
+// The environment a visitor's session would give the program: headless, no lock directory
+// chosen for it, no web engine sandbox (containers have none to offer).
+QProcessEnvironment visitorEnvironment();
+
+// Puts a copy of the program's executable into an image; returns its path.
+QString installExecutable(const QString &imageDir);
+
+// Runs `executable` (the program inside an image) until it ends.
+Result run(const QString &executable, const Options &options);
+
+// The probe library, to copy beside an image another user runs.
+QString probeLibrary();
+
+} // namespace ProgramRun

@@ -1,0 +1,194 @@
+// Loaded into the real, unchanged program with LD_PRELOAD by the tests that run its executable.
+// The program reads no command line and no environment of its own; this library does, and only
+// under the tests:
+// - every message box the program shows is written to stderr ("probe: box <text>") and closed
+//   with OK, so that a modal box never hangs a run;
+// - MIRZO_PROBE_SCRIPT, one step a line, is played once the start window is up and no box is
+//   open:
+//     click <window>/<name>      click the widget in its middle
+//     type <window>/<name> <text> type the text into it
+//     print <window>/<name>      write its text: "probe: text <name>=<text>"
+//     load <window>/<name>       wait until that web view has loaded: "probe: load <name> ok=<0|1> <url>"
+//     close <window>             close the window
+//   <window> is the objectName of a top-level window. A step that cannot be done is written as
+//   "probe: error <step>" and the start window is closed.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace {
+const char *const startWindow = "frmSplash";
+
+void report(const QString &line)
+{
+    QString text = line;
+    text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    std::fprintf(stderr, "probe: %s\n", text.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+QWidget *topLevel(const QString &name)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == name)
+            return widget;
+    return nullptr;
+}
+
+QObject *target(const QString &path)
+{
+    const QString window = path.section(QLatin1Char('/'), 0, 0);
+    const QString name = path.section(QLatin1Char('/'), 1);
+    QWidget *root = topLevel(window);
+    if (!root || name.isEmpty())
+        return root;
+    return root->findChild<QObject *>(name);
+}
+
+class Probe : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Probe(QStringList steps)
+        : QObject(qApp)
+        , m_steps(std::move(steps))
+    {
+        qApp->installEventFilter(this);
+        schedule();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *box = qobject_cast<QMessageBox *>(watched))
+                closeBox(box);
+        return false;
+    }
+
+private:
+    static void closeBox(QMessageBox *box)
+    {
+        report(QStringLiteral("box ") + box->text());
+        QPointer<QMessageBox> guard(box);
+        QTimer::singleShot(0, box, [guard] {
+            if (guard)
+                guard->done(QMessageBox::Ok);
+        });
+    }
+
+    void schedule() { QTimer::singleShot(20, this, [this] { step(); }); }
+
+    bool ready() const
+    {
+        const QWidget *start = topLevel(QString::fromLatin1(startWindow));
+        return start && start->isVisible() && !QApplication::activeModalWidget() && m_waitingFor.isEmpty();
+    }
+
+    void step()
+    {
+        if (m_steps.isEmpty())
+            return;
+        if (!ready()) {
+            schedule();
+            return;
+        }
+        const QString line = m_steps.takeFirst();
+        if (!run(line.section(QLatin1Char(' '), 0, 0), line.section(QLatin1Char(' '), 1, 1),
+                 line.section(QLatin1Char(' '), 2))) {
+            report(QStringLiteral("error ") + line);
+            m_steps.clear();
+            if (QWidget *start = topLevel(QString::fromLatin1(startWindow)))
+                start->close();
+            return;
+        }
+        schedule();
+    }
+
+    bool run(const QString &command, const QString &path, const QString &argument)
+    {
+        QObject *object = target(path);
+        auto *widget = qobject_cast<QWidget *>(object);
+        if (command == QLatin1String("load"))
+            return waitForLoad(path, object);
+        if (!widget)
+            return false;
+        if (command == QLatin1String("click")) {
+            QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+            watchViews();
+        } else if (command == QLatin1String("type")) {
+            QTest::keyClicks(widget, argument);
+        } else if (command == QLatin1String("print")) {
+            report(QStringLiteral("text %1=%2").arg(widget->objectName(), widget->property("text").toString()));
+        } else if (command == QLatin1String("close")) {
+            widget->close();
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // A web view is created by the click that first navigates it; its load ends later, in the
+    // event loop, so connecting right after the click catches it.
+    void watchViews()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            for (QWidget *view : window->findChildren<QWidget *>())
+                if (view->inherits("QWebEngineView") && !view->property("probeWatched").toBool()) {
+                    view->setProperty("probeWatched", true);
+                    connect(view, SIGNAL(loadFinished(bool)), this, SLOT(viewLoaded(bool)));
+                }
+    }
+
+private slots:
+    void viewLoaded(bool ok)
+    {
+        auto *view = qobject_cast<QWidget *>(sender());
+        const QString name = view->objectName();
+        m_loads.insert(name, QStringLiteral("load %1 ok=%2 %3")
+                                 .arg(name)
+                                 .arg(ok ? 1 : 0)
+                                 .arg(view->property("url").toUrl().toString()));
+        if (m_waitingFor == name) {
+            m_waitingFor.clear();
+            report(m_loads.take(name));
+        }
+    }
+
+private:
+    bool waitForLoad(const QString &path, QObject *view)
+    {
+        if (!view || !view->property("probeWatched").toBool())
+            return false;
+        const QString name = path.section(QLatin1Char('/'), -1);
+        if (m_loads.contains(name))
+            report(m_loads.take(name));
+        else
+            m_waitingFor = name;
+        return true;
+    }
+
+    QStringList m_steps;
+    QString m_waitingFor;
+    QHash<QString, QString> m_loads;
+};
+
+void startProbe()
+{
+    // Only the program itself: the processes it starts (the web engine's) go without the probe.
+    const QString script = qEnvironmentVariable("MIRZO_PROBE_SCRIPT");
+    qunsetenv("LD_PRELOAD");
+    qunsetenv("MIRZO_PROBE_SCRIPT");
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        new Probe(script.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+}
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(startProbe)
+
+#include "ProgramProbe.moc"
