@@ -86,6 +86,13 @@ CREATE TABLE TRABALHOS_SESSAO (
 /* The sessions of one day are selected by DIA equality. */
 CREATE INDEX IDX_SESSAO_DIA ON SESSAO (DIA);
 
+/* The papers lists come in title order (stored, or upper-cased) and the authors list in
+   upper-cased name order: read through these indexes, a list's first rows come without a sort
+   of every paper or name, and a row further down costs only the index entries before it. */
+CREATE INDEX IDX_TRABALHOS_TITULO ON TRABALHOS (TITULO);
+CREATE INDEX IDX_TRABALHOS_TITULO_UPPER ON TRABALHOS COMPUTED BY (UPPER(TITULO));
+CREATE INDEX IDX_AUTORES_NOME_UPPER ON AUTORES COMPUTED BY (UPPER(NOME));
+
 /*
  * One row per paper that has at least one author link, with every author
  * name of the paper in AUTORES, joined by ', ' in ORDEM order.

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DatabaseError.h"
+#include "Queries.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -11,11 +12,13 @@ namespace {
 // Firebird type code of a fixed-length text column (CHAR); the lowest bit marks a nullable one.
 constexpr int sqlText = 452;
 
-QString clientMessage(const QSqlError &error)
-{
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
-}
+// Rows that moving to the last record reads one by one before it has the engine count the rest.
+constexpr int readBeforeCounting = 128;
+// A counted row this far after the cursor is reached by reading on; one further away, or before
+// the cursor, through a new window.
+constexpr int readOnReach = 256;
+// A window opened for a row starts this many rows above it, so that paging back reads on.
+constexpr int rowsAboveWindow = 32;
 
 QString trimTrailingControl(QString text)
 {
@@ -61,21 +64,26 @@ void DataSet::setSql(const QString &sql, const QVariantList &params)
     m_params = params;
 }
 
+std::unique_ptr<QSqlQuery> DataSet::execute(const QString &sql, const QVariantList &params) const
+{
+    auto query = std::make_unique<QSqlQuery>(m_transaction.database().handle());
+    query->setForwardOnly(true);
+    if (!query->prepare(sql))
+        throw m_transaction.database().failure(query->lastError());
+    for (const QVariant &value : params)
+        query->addBindValue(value);
+    if (!query->exec())
+        throw m_transaction.database().failure(query->lastError());
+    return query;
+}
+
 void DataSet::open()
 {
     if (m_active)
         return;
     m_transaction.start();
 
-    auto query = std::make_unique<QSqlQuery>(m_transaction.database().handle());
-    query->setForwardOnly(true);
-    if (!query->prepare(m_sql))
-        throw DatabaseError(clientMessage(query->lastError()));
-    for (const QVariant &value : std::as_const(m_params))
-        query->addBindValue(value);
-    if (!query->exec())
-        throw DatabaseError(clientMessage(query->lastError()));
-
+    auto query = execute(m_sql, m_params);
     const QSqlRecord record = query->record();
     std::vector<int> columns;
     std::vector<bool> fixedLength;
@@ -93,10 +101,13 @@ void DataSet::open()
     }
 
     m_query = std::move(query);
+    m_cursorRow = 0;
     m_columns = std::move(columns);
     m_fixedLength = std::move(fixedLength);
+    m_windowSql.clear();
     m_rows.clear();
     m_active = true;
+    m_complete = false;
     try {
         fetchOne();
     } catch (...) {
@@ -117,8 +128,10 @@ void DataSet::close()
     m_query.reset();
     m_rows.clear();
     m_rows.shrink_to_fit();
+    m_windowSql.clear();
     m_current = -1;
     m_active = false;
+    m_complete = true;
     m_eof = m_bof = true;
     emit closed();
     emit currentChanged();
@@ -139,16 +152,17 @@ QString DataSet::readValue(const QVariant &value, size_t index) const
     return text;
 }
 
-bool DataSet::fetchOne()
+// The cursor's next record, or none at its end (the cursor is then let go).
+std::optional<DataSet::Record> DataSet::readRecord()
 {
     if (!m_query)
-        return false;
+        return std::nullopt;
     if (!m_query->next()) {
         const QSqlError error = m_query->lastError();
         m_query.reset();
         if (error.isValid())
-            throw DatabaseError(clientMessage(error));
-        return false;
+            throw m_transaction.database().failure(error);
+        return std::nullopt;
     }
     Record record;
     record.reserve(static_cast<qsizetype>(m_fields.size()));
@@ -158,7 +172,20 @@ bool DataSet::fetchOne()
     }
     if (m_calcFields)
         m_calcFields(*this, record);
-    m_rows.push_back(std::move(record));
+    ++m_cursorRow;
+    return record;
+}
+
+bool DataSet::fetchOne()
+{
+    if (m_complete)
+        return false;
+    std::optional<Record> record = readRecord();
+    if (!record) {
+        m_complete = true;
+        return false;
+    }
+    m_rows.push_back(std::move(*record));
     return true;
 }
 
@@ -169,6 +196,58 @@ void DataSet::fetchTo(int count)
     }
     if (recordCount() != before)
         emit rowsFetched();
+}
+
+// Has the engine count the rows not fetched yet, when the query allows it; they are read when
+// first used. The cursor stays where it is, on the first of them.
+bool DataSet::countRest()
+{
+    const std::optional<Queries::Paging> paging = Queries::paging(m_sql);
+    if (!paging)
+        return false;
+    const std::unique_ptr<QSqlQuery> count = execute(paging->count, m_params);
+    if (!count->next())
+        throw m_transaction.database().failure(count->lastError());
+    const int total = count->value(0).toInt();
+    if (total > recordCount())
+        m_rows.resize(static_cast<size_t>(total));
+    m_windowSql = paging->window;
+    m_complete = true;
+    return true;
+}
+
+// A counted row is read, with the rows between, by the cursor when it stands a little before
+// it, else by a window opened a little above it.
+void DataSet::readUpTo(int row)
+{
+    if (m_windowSql.isEmpty())
+        return;
+    if (!m_query || row < m_cursorRow || row - m_cursorRow > readOnReach) {
+        int start = std::max(0, row - rowsAboveWindow);
+        while (start < row && !m_rows[static_cast<size_t>(start)].isEmpty())
+            ++start;
+        QVariantList params = m_params;
+        params << start + 1 << recordCount();
+        m_query = execute(m_windowSql, params);
+        m_cursorRow = start;
+    }
+    while (m_cursorRow <= row) {
+        const int at = m_cursorRow;
+        std::optional<Record> record = readRecord();
+        if (!record)
+            return; // fewer rows than counted: the missing ones read as empty
+        Record &slot = m_rows[static_cast<size_t>(at)];
+        if (slot.isEmpty())
+            slot = std::move(*record);
+    }
+}
+
+const DataSet::Record &DataSet::record(int row) const
+{
+    const Record &values = m_rows[static_cast<size_t>(row)];
+    if (values.isEmpty())
+        const_cast<DataSet *>(this)->readUpTo(row); // reading fills a counted row in; no data set is const
+    return values;
 }
 
 void DataSet::setCurrent(int row)
@@ -188,7 +267,14 @@ void DataSet::first()
 
 void DataSet::last()
 {
-    fetchTo(std::numeric_limits<int>::max());
+    const int before = recordCount();
+    while (recordCount() < before + readBeforeCounting && fetchOne()) {
+    }
+    if (!m_complete && !countRest())
+        while (fetchOne()) {
+        }
+    if (recordCount() != before)
+        emit rowsFetched();
     m_eof = true;
     m_bof = m_rows.empty();
     setCurrent(recordCount() - 1);
@@ -234,7 +320,8 @@ QString DataSet::textAt(int row, int index) const
 {
     if (row < 0 || row >= recordCount() || index < 0 || index >= static_cast<int>(m_fields.size()))
         return {};
-    return m_rows[static_cast<size_t>(row)].at(index);
+    const Record &values = record(row);
+    return index < values.size() ? values.at(index) : QString();
 }
 
 QString DataSet::textAt(int row, const QString &field) const

@@ -16,6 +16,13 @@ class Transaction;
 // A read-only query with a fixed list of typed fields, read through a cursor that fetches rows
 // only as they are needed. The record count is the number of rows fetched so far; moving to the
 // last record fetches them all.
+//
+// Fetching them all does not always read them all: when more than a few rows remain and the
+// query is a plain one (Queries::paging), the engine counts the rest, and each of those rows is
+// read when something first asks for one of its fields: the cursor reads on to it, or a window
+// of the same query opens a little above it. The rows, their order and the record count are the
+// same either way; an error in such a row (a text too long for its field) is raised when the
+// row is read.
 class DataSet : public QObject
 {
     Q_OBJECT
@@ -52,7 +59,7 @@ public:
 
     int recordCount() const { return static_cast<int>(m_rows.size()); }
     int recNo() const { return m_current; } // 0-based current row, -1 without rows
-    bool allFetched() const { return !m_query; }
+    bool allFetched() const { return m_complete; }
     // Fetches until at least `count` rows are there or the result ends.
     void fetchTo(int count);
 
@@ -71,8 +78,12 @@ signals:
 
 private:
     int requireField(const QString &field) const;
+    std::unique_ptr<QSqlQuery> execute(const QString &sql, const QVariantList &params) const;
+    std::optional<Record> readRecord();
     bool fetchOne();
-    void failFetch();
+    bool countRest();
+    const Record &record(int row) const;
+    void readUpTo(int row);
     void setCurrent(int row);
     QString readValue(const QVariant &value, size_t index) const;
 
@@ -82,12 +93,15 @@ private:
     QVariantList m_params;
     CalcFields m_calcFields;
 
-    std::unique_ptr<QSqlQuery> m_query;   // while rows remain to be fetched
-    std::vector<int> m_columns;           // query column of each field, -1 for calculated ones
-    std::vector<bool> m_fixedLength;      // whether the column is a fixed-length text
-    std::vector<Record> m_rows;
+    std::unique_ptr<QSqlQuery> m_query; // the cursor, while it has rows to give
+    int m_cursorRow = 0;                // the row the cursor gives next
+    std::vector<Record> m_rows;         // an empty record: counted, not read yet
+    std::vector<int> m_columns;         // query column of each field, -1 for calculated ones
+    std::vector<bool> m_fixedLength;    // whether the column is a fixed-length text
+    QString m_windowSql;                // reads the counted rows from a given row on
     int m_current = -1;
     bool m_active = false;
+    bool m_complete = true; // the record count is the size of the result
     bool m_eof = true;
     bool m_bof = true;
 };

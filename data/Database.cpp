@@ -117,12 +117,9 @@ Transaction::Transaction(Database &database, QObject *parent)
     , m_database(database)
 {
     setObjectName(QStringLiteral("IBtrsMain"));
-    connect(&database, &Database::closing, this, [this] {
-        if (m_active) {
-            emit ending();
-            m_active = false;
-        }
-    });
+    // A connection that closes ends its transaction first: the client does not detach while one
+    // is open.
+    connect(&database, &Database::closing, this, &Transaction::makeInactive);
 }
 
 void Transaction::start()

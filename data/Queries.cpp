@@ -21,8 +21,96 @@ const char *const agendaSelect =
     "JOIN SESSAO S ON S.ID_SES = TS.ID_SES\n"
     "JOIN SALAS_LOCAIS SSL ON SSL.SSL_CODIGO = S.SSL_CODIGO\n"
     "JOIN CAT_TRABALHOS C ON C.ID_CTT = T.ID_CTT\n"
-    "JOIN FORMA_TRABALHOS FT ON FT.ID_FMT = T.ID_FMT\n"
-    "WHERE T.STATUS = 'S'\n";
+    "JOIN FORMA_TRABALHOS FT ON FT.ID_FMT = T.ID_FMT\n";
+
+// The columns of the papers list for a paper T of TRABALHOS or PROC_TRAB_AUTORES. Category and
+// format come from correlated lookups rather than joins (each paper has exactly one of each: the
+// foreign keys are NOT NULL), so that the engine reads the papers alone in title order through
+// an index and looks up the rest only for the rows it hands out.
+const char *const papersColumns =
+    "       (SELECT C.NOME_CAT FROM CAT_TRABALHOS C WHERE C.ID_CTT = T.ID_CTT) AS NOME_CAT,\n"
+    "       (SELECT FT.NOME FROM FORMA_TRABALHOS FT WHERE FT.ID_FMT = T.ID_FMT) AS NOME\n";
+
+// One token of a query text outside literals and comments, at parenthesis depth 0: a word
+// (upper-cased) or an opening parenthesis.
+struct Token
+{
+    QString word; // empty for "("
+    qsizetype at;
+};
+
+struct Scan
+{
+    std::vector<Token> tokens;
+    std::vector<qsizetype> parameters; // every "?", at any depth
+};
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+qsizetype skipQuoted(const QString &sql, qsizetype i, QChar quote)
+{
+    for (++i; i < sql.size(); ++i) {
+        if (sql.at(i) != quote)
+            continue;
+        if (i + 1 < sql.size() && sql.at(i + 1) == quote)
+            ++i;
+        else
+            return i + 1;
+    }
+    return i;
+}
+
+Scan scanTopLevel(const QString &sql)
+{
+    Scan scan;
+    int depth = 0;
+    for (qsizetype i = 0; i < sql.size();) {
+        const QChar c = sql.at(i);
+        const QChar next = i + 1 < sql.size() ? sql.at(i + 1) : QChar();
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            i = skipQuoted(sql, i, c);
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            i = sql.indexOf(QLatin1Char('\n'), i);
+            i = i < 0 ? sql.size() : i;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            i = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = i < 0 ? sql.size() : i + 2;
+        } else if (isWordChar(c)) {
+            const qsizetype start = i;
+            while (i < sql.size() && isWordChar(sql.at(i)))
+                ++i;
+            if (depth == 0)
+                scan.tokens.push_back({sql.mid(start, i - start).toUpper(), start});
+        } else {
+            if (c == QLatin1Char('(') && depth++ == 0)
+                scan.tokens.push_back({QString(), i});
+            else if (c == QLatin1Char(')'))
+                --depth;
+            else if (c == QLatin1Char('?'))
+                scan.parameters.push_back(i);
+            ++i;
+        }
+    }
+    return scan;
+}
+
+bool isOneOf(const Token &token, std::initializer_list<const char *> words)
+{
+    for (const char *word : words)
+        if (token.word == QLatin1String(word))
+            return true;
+    return false;
+}
+
+// A name that can only occur inside the authors text of a paper by occurring inside one of its
+// authors' names: the names are joined by ", ", and the pattern made of it has no wildcard.
+bool matchesWithinOneName(const QString &name)
+{
+    return !name.contains(QLatin1Char(',')) && !name.contains(QLatin1Char('%')) && !name.contains(QLatin1Char('_'));
+}
 } // namespace
 
 namespace Queries {
@@ -32,11 +120,16 @@ QString categories()
     return QStringLiteral("select ID_CTT, NOME_CAT from CAT_TRABALHOS");
 }
 
+// Each author of a published paper once, upper-cased, in name order. Grouping by the upper-cased
+// name reads the authors in the order of the index on that expression, or sorts them when there
+// is none; either way the groups come out in name order, without a sort of every link.
 QString authors()
 {
-    return lines({"select DISTINCT(UPPER(NOME)) AS NOME from AUTORES A, TRABALHOS T, TRAB_AUTOR TA",
-                  "WHERE", "  A.ID_AUT = TA.ID_AUT", "AND", "  T.ID_TRA = TA.ID_TRA", "AND",
-                  "  T.STATUS = 'S'", "order by  nome"});
+    return QStringLiteral(
+        "SELECT UPPER(A.NOME) AS NOME FROM AUTORES A\n"
+        "WHERE EXISTS (SELECT 1 FROM TRAB_AUTOR TA JOIN TRABALHOS T ON T.ID_TRA = TA.ID_TRA\n"
+        "              WHERE TA.ID_AUT = A.ID_AUT AND T.STATUS = 'S')\n"
+        "GROUP BY UPPER(A.NOME)");
 }
 
 QString sessionDays()
@@ -49,44 +142,47 @@ QString containing(const QString &text)
     return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
+// A paper is listed once however many of its authors match (the author condition is a
+// semi-join), and only when it has at least one author link (as PROC_TRAB_AUTORES has it); the
+// check for a link comes after the cheaper conditions. The title order is the order of the
+// index on TITULO. Parameters go author, title, category. A pattern
+// has room for the column's length plus its two "%": a text up to the column's length is taken.
 Composed search(const SearchCriteria &criteria)
 {
-    // A paper is listed once however many of its authors match: the author condition is a
-    // semi-join, and a paper needs at least one author link to be listed at all. A pattern has
-    // room for the column's length plus its two "%": a text up to the column's length is taken.
     Composed query;
-    query.sql = QStringLiteral(
-        "SELECT UPPER(T.TITULO) AS TITULO, T.ID_TRA, C.NOME_CAT, UPPER(PTA.AUTORES) AS AUTORES, FT.NOME\n"
-        "FROM PROC_TRAB_AUTORES PTA\n"
-        "JOIN TRABALHOS T ON T.ID_TRA = PTA.ID_TRA\n"
-        "JOIN FORMA_TRABALHOS FT ON FT.ID_FMT = T.ID_FMT\n"
-        "JOIN CAT_TRABALHOS C ON C.ID_CTT = T.ID_CTT\n"
-        "WHERE T.STATUS = 'S'\n"
-        "  AND EXISTS (SELECT 1 FROM TRAB_AUTOR TA JOIN AUTORES A ON A.ID_AUT = TA.ID_AUT\n"
-        "              WHERE TA.ID_TRA = T.ID_TRA");
+    query.sql = QStringLiteral("SELECT UPPER(T.TITULO) AS TITULO, T.ID_TRA,\n"
+                               "       (SELECT UPPER(PTA.AUTORES) FROM PROC_TRAB_AUTORES PTA WHERE PTA.ID_TRA = T.ID_TRA) AS AUTORES,\n")
+        + QString::fromUtf8(papersColumns)
+        + QStringLiteral("FROM TRABALHOS T\n"
+                         "WHERE T.STATUS = 'S'\n");
     if (criteria.byAuthor) {
-        query.sql += QStringLiteral(" AND UPPER(A.NOME) LIKE CAST(? AS VARCHAR(152))");
+        query.sql += QStringLiteral("  AND EXISTS (SELECT 1 FROM TRAB_AUTOR TA JOIN AUTORES A ON A.ID_AUT = TA.ID_AUT\n"
+                                    "              WHERE TA.ID_TRA = T.ID_TRA AND UPPER(A.NOME) LIKE CAST(? AS VARCHAR(152)))\n");
         query.params.append(containing(criteria.author));
     }
-    query.sql += QStringLiteral(")\n");
     if (criteria.byTitle) {
         query.sql += QStringLiteral("  AND UPPER(T.TITULO) LIKE CAST(? AS VARCHAR(502))\n");
         query.params.append(containing(criteria.title));
     }
     if (criteria.byCategory && criteria.category != allCategories) {
-        query.sql += QStringLiteral("  AND C.NOME_CAT = ?\n");
+        query.sql += QStringLiteral("  AND EXISTS (SELECT 1 FROM CAT_TRABALHOS C WHERE C.ID_CTT = T.ID_CTT AND C.NOME_CAT = ?)\n");
         query.params.append(criteria.category);
     }
-    query.sql += QStringLiteral("ORDER BY T.TITULO, T.ID_TRA");
+    if (!criteria.byAuthor)
+        query.sql += QStringLiteral("  AND EXISTS (SELECT 1 FROM TRAB_AUTOR TA WHERE TA.ID_TRA = T.ID_TRA)\n");
+    query.sql += QStringLiteral("ORDER BY T.TITULO");
     return query;
 }
 
+// Every paper of PROC_TRAB_AUTORES once, ordered by the upper-cased title through the index on
+// that expression.
 QString allByTitle()
 {
-    return lines({"SELECT  ", "    upper(TITULO) as titulo,", "    P.ID_TRA,", "    C.NOME_CAT,",
-                  "    upper(P.AUTORES)as autores, ", "    FT.NOME ", "FROM ", "     PROC_TRAB_AUTORES P, ",
-                  "     CAT_TRABALHOS C, ", "     FORMA_TRABALHOS FT ", "WHERE", "     P.ID_CTT = C.ID_CTT",
-                  "AND ", "     FT.ID_FMT = P.ID_FMT ", "AND ", "    STATUS = 'S'", "    order by TITULO"});
+    return QStringLiteral("SELECT UPPER(T.TITULO) AS TITULO, T.ID_TRA, UPPER(T.AUTORES) AS AUTORES,\n")
+        + QString::fromUtf8(papersColumns)
+        + QStringLiteral("FROM PROC_TRAB_AUTORES T\n"
+                         "WHERE T.STATUS = 'S'\n"
+                         "ORDER BY UPPER(T.TITULO)");
 }
 
 Composed sessionsOfDay(const QString &day)
@@ -101,15 +197,58 @@ Composed sessionsOfDay(const QString &day)
 Composed papersOfSession(const QString &day, int sessionId)
 {
     return {QString::fromUtf8(agendaSelect)
-                + QStringLiteral("  AND S.DIA = ?\n  AND S.ID_SES = ?\nORDER BY TS.ID_POS, T.ID_TRA"),
+                + QStringLiteral("WHERE T.STATUS = 'S'\n  AND S.DIA = ?\n  AND S.ID_SES = ?\nORDER BY TS.ID_POS, T.ID_TRA"),
             {day, sessionId}};
 }
 
+// The authors text is matched as it stands. When the name can only be found there inside one
+// author's name, the papers of the authors whose name holds it are found first (one pass over
+// the names instead of building every paper's authors text), and the text is matched on those.
 Composed papersOfAuthor(const QString &authorName)
 {
-    return {QString::fromUtf8(agendaSelect)
-                + QStringLiteral("  AND UPPER(T.AUTORES) LIKE ?\nORDER BY T.TITULO, TS.ID_POS, T.ID_TRA"),
-            {containing(authorName)}};
+    Composed query {QString::fromUtf8(agendaSelect), {}};
+    if (matchesWithinOneName(authorName)) {
+        query.sql += QStringLiteral("JOIN (SELECT DISTINCT NA.ID_TRA FROM AUTORES A JOIN TRAB_AUTOR NA ON NA.ID_AUT = A.ID_AUT\n"
+                                    "      WHERE UPPER(A.NOME) LIKE CAST(? AS VARCHAR(152))) M ON M.ID_TRA = T.ID_TRA\n");
+        query.params.append(containing(authorName));
+    }
+    query.sql += QStringLiteral("WHERE T.STATUS = 'S'\n  AND UPPER(T.AUTORES) LIKE ?\nORDER BY T.TITULO, TS.ID_POS, T.ID_TRA");
+    query.params.append(containing(authorName));
+    return query;
+}
+
+std::optional<Paging> paging(const QString &sql)
+{
+    const Scan scan = scanTopLevel(sql);
+    const std::vector<Token> &tokens = scan.tokens;
+    if (tokens.size() < 2 || tokens[0].word != QLatin1String("SELECT") || isOneOf(tokens[1], {"DISTINCT", "ALL", "FIRST", "SKIP"})
+        || sql.trimmed().endsWith(QLatin1Char(';')))
+        return std::nullopt;
+    size_t from = 0;
+    size_t tail = tokens.size();
+    for (size_t i = 1; i < tokens.size(); ++i) {
+        const Token &token = tokens[i];
+        if (isOneOf(token, {"UNION", "GROUP", "HAVING", "ROWS", "OFFSET", "FETCH", "LIMIT", "FOR", "INTO", "WINDOW"}))
+            return std::nullopt;
+        if (from == 0) {
+            const bool call = i + 1 < tokens.size() && tokens[i + 1].word.isEmpty();
+            if (call && isOneOf(token, {"COUNT", "SUM", "AVG", "MIN", "MAX", "LIST"}))
+                return std::nullopt;
+            if (token.word == QLatin1String("FROM") && tokens[i - 1].word != QLatin1String("DISTINCT"))
+                from = i;
+        } else if (tail == tokens.size() && isOneOf(token, {"PLAN", "ORDER"})) {
+            tail = i;
+        }
+    }
+    if (from == 0)
+        return std::nullopt;
+    const qsizetype fromAt = tokens[from].at;
+    const qsizetype tailAt = tail < tokens.size() ? tokens[tail].at : sql.size();
+    for (qsizetype parameter : scan.parameters)
+        if (parameter < fromAt || parameter >= tailAt)
+            return std::nullopt;
+    return Paging {QStringLiteral("SELECT COUNT(*)\n") + sql.mid(fromAt, tailAt - fromAt).trimmed(),
+                   sql + QStringLiteral("\nROWS ? TO ?")};
 }
 
 } // namespace Queries

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 // The query texts of the data sets, and the compositions that depend on what the visitor chose.
 // Every value from the visitor or from a data row travels as a bound parameter.
 namespace Queries {
@@ -40,5 +42,16 @@ Composed papersOfAuthor(const QString &authorName);
 
 // "%" + text + "%": the text may occur anywhere; "%" and "_" inside it keep their meaning.
 QString containing(const QString &text);
+
+// How the rows of a plain query (a SELECT without DISTINCT, grouping, aggregates, unions or a
+// row limit, whose parameters all stand after its FROM and before its PLAN or ORDER BY) can be
+// counted by the engine without being read, and read from any position on. None for any other
+// query.
+struct Paging
+{
+    QString count;  // the same parameters; one row, the number of rows
+    QString window; // the same parameters, then the first and the last row wanted, from 1
+};
+std::optional<Paging> paging(const QString &sql);
 
 } // namespace Queries

@@ -127,7 +127,8 @@ void DBCtrlGrid::adoptChildren()
         widget->setVisible(!hidden);
         watch(widget);
     }
-    showValues(m_panel, currentRow());
+    if (isVisible())
+        showValues(m_panel, currentRow());
 }
 
 void DBCtrlGrid::watch(QWidget *widget)
@@ -141,6 +142,8 @@ bool DBCtrlGrid::event(QEvent *event)
 {
     if (event->type() == QEvent::Polish)
         adoptChildren();
+    else if (event->type() == QEvent::Show)
+        showValues(m_panel, currentRow());
     return QWidget::event(event);
 }
 
@@ -148,14 +151,17 @@ void DBCtrlGrid::rowsChanged()
 {
     adoptChildren();
     followCurrent();
-    showValues(m_panel, currentRow());
+    if (isVisible())
+        showValues(m_panel, currentRow());
 }
 
 void DBCtrlGrid::currentChanged()
 {
     followCurrent();
-    showValues(m_panel, currentRow());
+    if (isVisible())
+        showValues(m_panel, currentRow());
 }
+
 
 // Keeps the current row inside the visible window, fetches the rows the window shows, and puts
 // the controls on the current row's panel.
@@ -208,6 +214,8 @@ void DBCtrlGrid::scrollBarMoved(int value)
     dataSet()->moveTo(value);
 }
 
+// Only for a visible list: a hidden one leaves its controls as they are (reading a row may cost a
+// read from the engine), and they take the current row's values when the list is shown.
 void DBCtrlGrid::showValues(QWidget *container, int row)
 {
     const DataSet *set = dataSet();

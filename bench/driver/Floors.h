@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Queries.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// The SQL that isql-fb runs as the floor of each query of the browser: every form found for the
+// same rows (or the same count), values written in as literals. The benchmark keeps the fastest.
+namespace Floors {
+
+// `sql` with each "?" replaced by the matching value as an SQL literal.
+QString inlined(const QString &sql, const QVariantList &params);
+
+// The same rows as the search.
+QStringList searchRows(const Queries::SearchCriteria &criteria);
+// The same count as the search.
+QStringList searchCount(const Queries::SearchCriteria &criteria);
+QStringList allByTitleRows();
+QStringList authorsRows();
+QStringList sessionsOfDayRows(const QString &day);
+QStringList papersOfSessionRows(const QString &day, int session);
+QStringList papersOfAuthorRows(const QString &name);
+
+} // namespace Floors

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the benchmarks measure in processes of their own.
+namespace Processes {
+
+struct Startup
+{
+    double ms = 0;     // from starting the process to its first window painted
+    double kib = 0;    // resident memory then
+};
+
+// Starts `program` with the first-paint probe preloaded, headless, and waits for its report.
+// Throws std::runtime_error when no report comes.
+Startup startup(const QString &program, const QString &probeLibrary);
+
+// The engine's elapsed time of `sql` in isql-fb on `database`: the statement runs twice in one
+// session, its rows thrown away, and the second (warm) run counts. Throws on an isql error.
+double isqlMs(const QString &isql, const QString &database, const QString &sql);
+
+} // namespace Processes

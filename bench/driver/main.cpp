@@ -1,0 +1,229 @@
+// The congress-scale benchmarks: each piece of work of the program beside its floor, run in
+// turns, and a table of the medians.
+//
+//   mirzo_bench [--runs N] [--only TEXT]   (bench/run.sh builds what it needs and runs it)
+//
+// --only keeps the pieces of work whose name holds TEXT.
+//
+// The proceedings image (a copy of the program beside the generated database and pages) and
+// the programs it compares with are the ones the build made; see bench/CMakeLists.txt.
+#include "BrowserBench.h"
+#include "Floors.h"
+#include "Processes.h"
+#include "Table.h"
+
+#include "Application.h"
+#include "DataSet.h"
+#include "Database.h"
+#include "UdtmMain.h"
+
+#include <QSqlQuery>
+
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+const QString imageDir = QStringLiteral(BENCH_IMAGE_DIR);
+const QString database = imageDir + QStringLiteral("/ORTUN_MIRZO2012.GDB");
+// One frame at 60 Hz: what the eye can tell at best.
+constexpr double oneFrameMs = 1000.0 / 60;
+
+void say(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+// Runs each candidate once and keeps the fastest.
+QString fastest(const QStringList &forms)
+{
+    QString best;
+    double bestMs = 0;
+    for (const QString &sql : forms) {
+        const double ms = Processes::isqlMs(QStringLiteral(ISQL_FB), database, sql);
+        if (best.isEmpty() || ms < bestMs) {
+            best = sql;
+            bestMs = ms;
+        }
+    }
+    return best;
+}
+
+struct Reporting
+{
+    std::vector<Measurement> table;
+    QStringList floorSql; // the SQL each isql floor ran
+};
+
+void measureStartup(Reporting &out, int runs)
+{
+    say(QStringLiteral("start-up..."));
+    const QString ours = imageDir + QStringLiteral("/mirzo2012");
+    const QString bare = QStringLiteral(BARE_WINDOW);
+    const QString probe = QStringLiteral(FIRST_PAINT_PROBE);
+    Measurement time {QStringLiteral("start-up to the start menu painted"), QStringLiteral("bare window, same picture")};
+    Measurement memory {QStringLiteral("resident memory at the start menu"), QStringLiteral("bare window, same picture"),
+                        QStringLiteral("MiB")};
+    Processes::startup(ours, probe); // the first of each fills the file cache
+    Processes::startup(bare, probe);
+    for (int run = 0; run < runs; ++run) {
+        const Processes::Startup a = Processes::startup(ours, probe);
+        const Processes::Startup b = Processes::startup(bare, probe);
+        time.ours.push_back(a.ms);
+        time.floor.push_back(b.ms);
+        memory.ours.push_back(a.kib / 1024);
+        memory.floor.push_back(b.kib / 1024);
+    }
+    out.table.push_back(time);
+    out.table.push_back(memory);
+}
+
+// One query of the program: ours through the widgets, the floors through isql-fb.
+struct QueryWork
+{
+    QString name;
+    std::function<double()> ours;
+    std::function<QStringList()> rowForms;
+    std::function<QStringList()> countForms; // for the searches: the engine counting alone
+};
+
+// The embedded engine lets one process at a time attach the database: before isql-fb runs, the
+// browser detaches, and its next data set to open attaches again. Each run of ours follows a
+// run of the same work that is not counted (it attaches and warms the engine's cache), as each
+// isql-fb run of a statement follows one that is not counted.
+void measureQuery(Reporting &out, BrowserBench &browser, const QueryWork &work, int runs)
+{
+    say(work.name + QStringLiteral("..."));
+    work.ours(); // sets up what the floors need
+    const QStringList rowForms = work.rowForms();
+    const QStringList countForms = work.countForms ? work.countForms() : QStringList();
+    browser.detach();
+    const QString rows = fastest(rowForms);
+    const QString count = countForms.isEmpty() ? QString() : fastest(countForms);
+    Measurement againstRows {work.name, QStringLiteral("isql-fb, the same rows (floor %1)").arg(out.floorSql.size() + 1)};
+    Measurement againstCount {work.name + QStringLiteral(" (count alone)"),
+                              QStringLiteral("isql-fb, the same count (floor %1)").arg(out.floorSql.size() + 2)};
+    for (int run = 0; run < runs; ++run) {
+        work.ours();
+        const double ms = work.ours();
+        browser.detach();
+        againstRows.ours.push_back(ms);
+        againstRows.floor.push_back(Processes::isqlMs(QStringLiteral(ISQL_FB), database, rows));
+        if (!count.isEmpty()) {
+            againstCount.ours.push_back(ms);
+            againstCount.floor.push_back(Processes::isqlMs(QStringLiteral(ISQL_FB), database, count));
+        }
+        say(QStringLiteral("  ours %1 ms, floor %2 ms").arg(ms, 0, 'f', 1).arg(againstRows.floor.back(), 0, 'f', 1));
+    }
+    out.table.push_back(againstRows);
+    out.floorSql << rows;
+    if (!count.isEmpty()) {
+        out.table.push_back(againstCount);
+        out.floorSql << count;
+    }
+}
+
+// The author with the most papers, upper-cased as the authors list shows the name.
+QString prolificAuthor()
+{
+    QSqlQuery query(dtmMain->IBdbMain->handle());
+    if (!query.exec(QStringLiteral("SELECT FIRST 1 UPPER(A.NOME) FROM AUTORES A JOIN TRAB_AUTOR TA ON TA.ID_AUT = A.ID_AUT\n"
+                                   "JOIN TRABALHOS T ON T.ID_TRA = TA.ID_TRA WHERE T.STATUS = 'S'\n"
+                                   "GROUP BY UPPER(A.NOME) ORDER BY COUNT(*) DESC"))
+        || !query.next())
+        throw std::runtime_error("no author");
+    return query.value(0).toString();
+}
+
+void measureQueries(Reporting &out, BrowserBench &browser, int runs, const std::function<bool(const QString &)> &wanted)
+{
+    const Queries::SearchCriteria none;
+    const Queries::SearchCriteria surname {true, QStringLiteral("SILVA"), false, {}, false, {}};
+    const Queries::SearchCriteria titleWord {false, {}, true, QStringLiteral("ÁGUA"), false, {}};
+    const Queries::SearchCriteria category {false, {}, false, {}, true, QStringLiteral("Ciências da Saúde")};
+    const auto search = [&browser](const Queries::SearchCriteria &c) { return [&browser, c] { return browser.search(c); }; };
+    const auto rows = [](const Queries::SearchCriteria &c) { return [c] { return Floors::searchRows(c); }; };
+    const auto count = [](const Queries::SearchCriteria &c) { return [c] { return Floors::searchCount(c); }; };
+    const QString author = prolificAuthor();
+    const auto day = [] { return dtmMain->IBqryDiaSessao->textAt(0, QStringLiteral("DIA")); };
+    const auto session = [] { return dtmMain->IBqrySessao->textAt(0, QStringLiteral("ID_SES")).toInt(); };
+
+    const std::vector<QueryWork> works {
+        {QStringLiteral("search, no criteria"), search(none), rows(none), count(none)},
+        {QStringLiteral("search, author \"SILVA\""), search(surname), rows(surname), count(surname)},
+        {QStringLiteral("search, title \"ÁGUA\""), search(titleWord), rows(titleWord), count(titleWord)},
+        {QStringLiteral("search, category"), search(category), rows(category), count(category)},
+        {QStringLiteral("all papers by title"), [&browser] { return browser.allByTitle(); }, &Floors::allByTitleRows, {}},
+        {QStringLiteral("authors list"), [&browser] { return browser.authorsList(); }, &Floors::authorsRows, {}},
+        {QStringLiteral("sessions of a day"), [&browser] { return browser.sessionsOfDay(); },
+         [day] { return Floors::sessionsOfDayRows(day()); }, {}},
+        {QStringLiteral("papers of a session"), [&browser] { return browser.papersOfSession(); },
+         [day, session] { return Floors::papersOfSessionRows(day(), session()); }, {}},
+        {QStringLiteral("papers of an author"), [&browser, author] { return browser.papersOfAuthor(author); },
+         [author] { return Floors::papersOfAuthorRows(author); }, {}},
+    };
+    for (const QueryWork &work : works)
+        if (wanted(work.name))
+            measureQuery(out, browser, work, runs);
+}
+
+void measurePaging(Reporting &out, BrowserBench &browser, int runs)
+{
+    say(QStringLiteral("page-down..."));
+    browser.allByTitle();
+    const int count = browser.paperCount();
+    for (const int row : {0, count / 2, count - 1}) {
+        Measurement m {QStringLiteral("page-down at row %1 of %2").arg(row + 1).arg(count), QStringLiteral("one frame at 60 Hz")};
+        m.fixedFloor = oneFrameMs;
+        browser.pageDown(row); // reaches the row: a jump there is not a page-down
+        for (int run = 0; run < runs; ++run)
+            m.ours.push_back(browser.pageDown(row));
+        out.table.push_back(m);
+    }
+    for (const int row : {count / 2, count - 1}) {
+        Measurement m {QStringLiteral("scroll bar to row %1 of %2").arg(row + 1).arg(count), QStringLiteral("one frame at 60 Hz")};
+        m.fixedFloor = oneFrameMs;
+        for (int run = 0; run < runs; ++run)
+            m.ours.push_back(browser.scrollTo(row));
+        out.table.push_back(m);
+    }
+}
+
+QString option(const QStringList &arguments, const char *name)
+{
+    const qsizetype at = arguments.indexOf(QLatin1String(name));
+    return at > 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareProcessEnvironment();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    Application app(argc, argv);
+    const QString runsOption = option(app.arguments(), "--runs");
+    const int runs = runsOption.isEmpty() ? 5 : std::max(1, runsOption.toInt());
+    const QString only = option(app.arguments(), "--only");
+    const auto wanted = [&only](const QString &work) { return work.contains(only); };
+    try {
+        Reporting out;
+        if (wanted(QStringLiteral("start-up")))
+            measureStartup(out, runs);
+        {
+            BrowserBench browser(imageDir);
+            measureQueries(out, browser, runs, wanted);
+            if (wanted(QStringLiteral("page-down")))
+                measurePaging(out, browser, runs);
+        }
+        std::printf("%d runs each, ours and its floor in turns; medians.\n\n%s\n\n", runs,
+                    qPrintable(formatTable(out.table)));
+        for (qsizetype i = 0; i < out.floorSql.size(); ++i)
+            std::printf("floor %lld:\n%s\n\n", static_cast<long long>(i + 1), qPrintable(out.floorSql.at(i)));
+        return 0;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "mirzo_bench: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,216 @@
+// Large results over the fixture: moving to the last record of a plain query has the engine count
+// the rows it has not read, and they are read when first used, from any position. Each case
+// compares with the same rows read one by one.
+#include "TestSupport.h"
+
+#include "DataSet.h"
+#include "DatabaseError.h"
+#include "Queries.h"
+#include "UdtmMain.h"
+
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace {
+// Every triple of the fixture's 16 authors, 4096 rows: far more than the data set reads one by
+// one before it counts. Ordered by the three ids, so that row r holds the ids of r in base 16.
+const QString triples = QStringLiteral(
+    "SELECT A.ID_AUT AS FIRST_ID, B.ID_AUT AS SECOND_ID, C.ID_AUT AS THIRD_ID, UPPER(A.NOME) AS NOME\n"
+    "FROM AUTORES A, AUTORES B, AUTORES C\n"
+    "WHERE A.ID_AUT > ?\n"
+    "ORDER BY A.ID_AUT, B.ID_AUT, C.ID_AUT");
+// The same rows, from a query the engine cannot count without reading it (DISTINCT).
+const QString distinctTriples = QString(triples).replace(QStringLiteral("SELECT "), QStringLiteral("SELECT DISTINCT "));
+constexpr int authors = 16;
+constexpr int rows = authors * authors * authors;
+
+FieldList tripleFields()
+{
+    return {FieldDef::integer(QStringLiteral("FIRST_ID")), FieldDef::integer(QStringLiteral("SECOND_ID")),
+            FieldDef::integer(QStringLiteral("THIRD_ID")), FieldDef::text(QStringLiteral("NOME"), 150),
+            FieldDef::calculated(QStringLiteral("IDS"), 20)};
+}
+
+// The three ids of a row, as the calculated field IDS joins them.
+QString expectedIds(int row)
+{
+    return QStringLiteral("%1-%2-%3").arg(row / (authors * authors) + 1).arg(row / authors % authors + 1).arg(row % authors + 1);
+}
+
+std::unique_ptr<DataSet> tripleSet(const QString &sql)
+{
+    auto dataSet = std::make_unique<DataSet>(QStringLiteral("IBqryTriples"), tripleFields(), *dtmMain->IBtrsMain);
+    dataSet->setCalcFields([](DataSet &set, DataSet::Record &record) {
+        const auto at = [&set](const char *name) { return set.fieldIndex(QString::fromLatin1(name)); };
+        record[at("IDS")] = record.at(at("FIRST_ID")) + QLatin1Char('-') + record.at(at("SECOND_ID")) + QLatin1Char('-')
+                            + record.at(at("THIRD_ID"));
+    });
+    dataSet->setSql(sql, {0});
+    return dataSet;
+}
+
+QString idsAt(DataSet &dataSet, int row)
+{
+    return dataSet.textAt(row, QStringLiteral("IDS"));
+}
+} // namespace
+
+class PagingTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestSupport::createDataModule(); }
+    void cleanupTestCase() { TestSupport::destroyAll(); }
+
+    void countedQueries_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("count"); // null: the query is read row by row
+        QTest::newRow("plain") << "SELECT A, B FROM T WHERE A = ? ORDER BY B" << "SELECT COUNT(*)\nFROM T WHERE A = ?";
+        QTest::newRow("no order") << "select a from t" << "SELECT COUNT(*)\nfrom t";
+        QTest::newRow("plan dropped") << "SELECT A FROM T PLAN (T NATURAL) ORDER BY A" << "SELECT COUNT(*)\nFROM T";
+        QTest::newRow("subqueries in the columns")
+            << "SELECT (SELECT MAX(X) FROM U WHERE U.A = T.A) AS M, (SELECT COUNT(*) FROM V) AS N FROM T ORDER BY 1"
+            << "SELECT COUNT(*)\nFROM T";
+        QTest::newRow("words inside literals and comments")
+            << "SELECT 'FROM X ORDER BY' AS A /* FROM Y */ FROM T -- ORDER BY\nWHERE B = 'GROUP BY' ORDER BY A"
+            << "SELECT COUNT(*)\nFROM T -- ORDER BY\nWHERE B = 'GROUP BY'";
+        QTest::newRow("quoted quote") << "SELECT A FROM T WHERE B = 'D''ÁGUA FROM' ORDER BY A"
+                                      << "SELECT COUNT(*)\nFROM T WHERE B = 'D''ÁGUA FROM'";
+        QTest::newRow("distinct from in a condition") << "SELECT A FROM T WHERE A IS DISTINCT FROM ?"
+                                                      << "SELECT COUNT(*)\nFROM T WHERE A IS DISTINCT FROM ?";
+        QTest::newRow("distinct") << "SELECT DISTINCT A FROM T" << QString();
+        QTest::newRow("distinct as a call") << "select distinct(NOME_SESSAO), A from T" << QString();
+        QTest::newRow("first") << "SELECT FIRST 3 A FROM T" << QString();
+        QTest::newRow("aggregate") << "SELECT COUNT(*) FROM T" << QString();
+        QTest::newRow("aggregate in an expression") << "SELECT 1 + SUM(A) FROM T" << QString();
+        QTest::newRow("group by") << "SELECT A FROM T GROUP BY A" << QString();
+        QTest::newRow("union") << "SELECT A FROM T UNION SELECT A FROM U" << QString();
+        QTest::newRow("rows") << "SELECT A FROM T ORDER BY A ROWS 5" << QString();
+        QTest::newRow("parameter in the columns") << "SELECT ? AS A FROM T" << QString();
+        QTest::newRow("parameter in the order") << "SELECT A FROM T ORDER BY ?" << QString();
+        QTest::newRow("no from") << "SELECT 1" << QString();
+        QTest::newRow("not a select") << "EXECUTE PROCEDURE P" << QString();
+    }
+    void countedQueries()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, count);
+        const std::optional<Queries::Paging> paging = Queries::paging(sql);
+        QCOMPARE(paging.has_value(), !count.isNull());
+        if (paging) {
+            QCOMPARE(paging->count, count);
+            QCOMPARE(paging->window, sql + QStringLiteral("\nROWS ? TO ?"));
+        }
+    }
+
+    void everyCompositionIsCounted()
+    {
+        // The lists that can grow long are the ones counted.
+        QVERIFY(Queries::paging(Queries::search({}).sql));
+        QVERIFY(Queries::paging(Queries::search({true, QStringLiteral("A"), true, QStringLiteral("B"), true, QStringLiteral("C")}).sql));
+        QVERIFY(Queries::paging(Queries::allByTitle()));
+        QVERIFY(Queries::paging(Queries::papersOfAuthor(QStringLiteral("JOSÉ LIMA")).sql));
+        QVERIFY(Queries::paging(Queries::papersOfAuthor(QStringLiteral("50%")).sql));
+    }
+
+    void recordCountAsRowsAreFetched()
+    {
+        const auto dataSet = tripleSet(triples);
+        QSignalSpy fetched(dataSet.get(), &DataSet::rowsFetched);
+        dataSet->open();
+        QCOMPARE(dataSet->recordCount(), 1);
+        QVERIFY(!dataSet->allFetched());
+        dataSet->last();
+        QCOMPARE(dataSet->recordCount(), rows);
+        QVERIFY(dataSet->allFetched());
+        QVERIFY(dataSet->eof());
+        QCOMPARE(dataSet->recNo(), rows - 1);
+        QCOMPARE(fetched.count(), 1);
+        dataSet->fetchTo(rows + 10);
+        dataSet->next();
+        QCOMPARE(dataSet->recordCount(), rows);
+        QCOMPARE(fetched.count(), 1);
+        dataSet->first();
+        QCOMPARE(dataSet->recNo(), 0);
+    }
+
+    void countedRowsReadFromAnyPosition_data()
+    {
+        QTest::addColumn<QList<int>>("order"); // rows in the order they are asked for
+        QTest::newRow("last first") << QList<int>{rows - 1, rows - 2, 0, 1};
+        QTest::newRow("middle, then on") << QList<int>{2000, 2001, 2002, 2300, 2600};
+        QTest::newRow("backwards") << QList<int>{3000, 2999, 2960, 2950, 2900, 10};
+        QTest::newRow("just after the rows read one by one") << QList<int>{129, 128, 130, 127};
+    }
+    void countedRowsReadFromAnyPosition()
+    {
+        QFETCH(QList<int>, order);
+        const auto dataSet = tripleSet(triples);
+        TdtmMain::runFetchingAll(*dataSet, triples, {0});
+        for (int row : order)
+            QCOMPARE(idsAt(*dataSet, row), expectedIds(row));
+        QCOMPARE(dataSet->textAt(rows - 1, QStringLiteral("NOME")), QStringLiteral("RENATA ALBUQUERQUE"));
+    }
+
+    void countedRowsMatchRowsReadOneByOne()
+    {
+        const auto counted = tripleSet(triples);
+        const auto read = tripleSet(distinctTriples);
+        TdtmMain::runFetchingAll(*counted, triples, {0});
+        TdtmMain::runFetchingAll(*read, distinctTriples, {0});
+        QCOMPARE(read->recordCount(), rows);
+        const QStringList fields {"FIRST_ID", "SECOND_ID", "THIRD_ID", "NOME", "IDS"};
+        QCOMPARE(TestSupport::rows(*counted, fields), TestSupport::rows(*read, fields));
+    }
+
+    void currentRecordOfACountedRow()
+    {
+        const auto dataSet = tripleSet(triples);
+        TdtmMain::runFetchingAll(*dataSet, triples, {0});
+        dataSet->moveTo(3210);
+        QCOMPARE(dataSet->text(QStringLiteral("IDS")), expectedIds(3210));
+        QCOMPARE(dataSet->integer(QStringLiteral("THIRD_ID")), 3210 % authors + 1);
+        dataSet->last();
+        QCOMPARE(dataSet->text(QStringLiteral("IDS")), expectedIds(rows - 1));
+    }
+
+    void parametersReachTheCount()
+    {
+        const auto dataSet = tripleSet(triples);
+        TdtmMain::runFetchingAll(*dataSet, triples, {8});
+        QCOMPARE(dataSet->recordCount(), rows / 2);
+        QCOMPARE(idsAt(*dataSet, rows / 2 - 1), expectedIds(rows - 1));
+        QCOMPARE(idsAt(*dataSet, 0), expectedIds(rows / 2));
+    }
+
+    void reopenedAfterClose()
+    {
+        const auto dataSet = tripleSet(triples);
+        TdtmMain::runFetchingAll(*dataSet, triples, {0});
+        QCOMPARE(idsAt(*dataSet, 4000), expectedIds(4000));
+        dataSet->close();
+        QCOMPARE(dataSet->recordCount(), 0);
+        QCOMPARE(dataSet->textAt(4000, QStringLiteral("IDS")), QString());
+        TdtmMain::runFetchingAll(*dataSet, triples, {0});
+        QCOMPARE(idsAt(*dataSet, 4000), expectedIds(4000));
+    }
+
+    void errorInACountedRowIsRaisedWhenItIsRead()
+    {
+        // Only the rows of the last author hold a text too long for the field: they come after
+        // the rows read one by one, so the count succeeds and reading one of them fails.
+        auto dataSet = std::make_unique<DataSet>(
+            QStringLiteral("IBqryShort"), FieldList {FieldDef::text(QStringLiteral("MARK"), 3)}, *dtmMain->IBtrsMain);
+        TdtmMain::runFetchingAll(*dataSet, QStringLiteral("SELECT CASE WHEN A.ID_AUT = 16 THEN 'long' ELSE 'ok' END AS MARK\n"
+                                                          "FROM AUTORES A, AUTORES B, AUTORES C\n"
+                                                          "ORDER BY A.ID_AUT, B.ID_AUT, C.ID_AUT"));
+        QCOMPARE(dataSet->recordCount(), rows);
+        QCOMPARE(dataSet->textAt(3000, QStringLiteral("MARK")), QStringLiteral("ok"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, dataSet->textAt(rows - 1, QStringLiteral("MARK")));
+    }
+};
+
+MIRZO_TEST_MAIN(PagingTest)
+#include "tst_paging.moc"
