@@ -2,7 +2,6 @@
 
 #include "DatabaseError.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
 
 namespace {
@@ -41,17 +40,21 @@ Database::~Database()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-void Database::setDatabaseName(const QString &name)
+void Database::refuseWhileConnected() const
 {
     if (m_connected)
         throw DatabaseError(QStringLiteral("Cannot perform operation -- DB is currently open"));
+}
+
+void Database::setDatabaseName(const QString &name)
+{
+    refuseWhileConnected();
     m_databaseName = name;
 }
 
 void Database::setParams(const QStringList &params)
 {
-    if (m_connected)
-        throw DatabaseError(QStringLiteral("Cannot perform operation -- DB is currently open"));
+    refuseWhileConnected();
     m_params = params;
 }
 
@@ -97,19 +100,8 @@ void Database::close()
 DatabaseError Database::failure(const QSqlError &error)
 {
     if (attachmentLost(error))
-        dropLostConnection();
+        close(); // forget the dropped attachment, so that the next open attaches again
     return DatabaseError(clientMessage(error));
-}
-
-void Database::dropLostConnection()
-{
-    if (!m_connected)
-        return;
-    emit closing();
-    QSqlDatabase db = handle();
-    db.rollback();
-    db.close();
-    m_connected = false;
 }
 
 Transaction::Transaction(Database &database, QObject *parent)

@@ -32,9 +32,6 @@ public:
     void close(); // detaches; does nothing when not connected
     bool connected() const { return m_connected; }
 
-    // Forgets an attachment the server has dropped, so the next open attaches again.
-    void dropLostConnection();
-
     // The error to raise for what the client reported. When the report says the attachment
     // itself is gone (the server stopped, the network dropped), the attachment is forgotten
     // first: the data sets close, and the next one to open attaches again.
@@ -46,6 +43,7 @@ signals:
     void closing();
 
 private:
+    void refuseWhileConnected() const;
     QString paramValue(const QString &key) const;
 
     QString m_connectionName;
