@@ -20,6 +20,11 @@ constexpr int readOnReach = 256;
 // A window opened for a row starts this many rows above it, so that paging back reads on.
 constexpr int rowsAboveWindow = 32;
 
+DatabaseError fieldNotFound(const QString &dataSet, const QString &field)
+{
+    return DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(dataSet, field));
+}
+
 QString trimTrailingControl(QString text)
 {
     qsizetype end = text.size();
@@ -53,7 +58,7 @@ int DataSet::requireField(const QString &field) const
 {
     const int index = fieldIndex(field);
     if (index < 0)
-        throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), field));
+        throw fieldNotFound(objectName(), field);
     return index;
 }
 
@@ -94,7 +99,7 @@ void DataSet::open()
                 if (record.fieldName(c).compare(field.name, Qt::CaseInsensitive) == 0)
                     column = c;
             if (column < 0)
-                throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), field.name));
+                throw fieldNotFound(objectName(), field.name);
         }
         columns.push_back(column);
         fixedLength.push_back(column >= 0 && (record.field(column).typeID() & ~1) == sqlText);
