@@ -9,23 +9,11 @@
 #include "SearchPage.h"
 #include "SitePage.h"
 #include "UdtmMain.h"
+#include "WindowPlacement.h"
 
-#include <QScreen>
 #include <QShowEvent>
 
 TfrmMain *frmMain = nullptr;
-
-namespace {
-void centreOnScreen(QWidget &window)
-{
-    const QScreen *screen = window.screen();
-    if (!screen)
-        return;
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
-}
-} // namespace
 
 TfrmMain::TfrmMain(QWidget *parent)
     : QWidget(parent)
@@ -61,7 +49,7 @@ void TfrmMain::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
-        centreOnScreen(*this);
+        WindowPlacement::centreOnScreen(*this);
         FormShow();
     }
 }
@@ -81,6 +69,12 @@ int TfrmMain::currentPage() const
     return m_ui->pgcMain->currentIndex();
 }
 
+void TfrmMain::showOnPage(int index)
+{
+    WindowPlacement::bringToFront(*this);
+    showPage(index);
+}
+
 void TfrmMain::SpeedButton15Click()
 {
     showPage(tbsPrincipal);
@@ -95,9 +89,7 @@ void TfrmMain::bringBackStartWindow()
 {
     if (!m_startWindow)
         return;
-    m_startWindow->show();
-    m_startWindow->raise();
-    m_startWindow->activateWindow();
+    WindowPlacement::bringToFront(*m_startWindow);
 }
 
 void TfrmMain::SpeedButton8Click()
@@ -129,10 +121,7 @@ QString TfrmMain::contentPath(const QString &relative)
 
 void TfrmMain::showSitePage(const QString &name)
 {
-    show();
-    raise();
-    activateWindow();
-    showPage(tgweb);
+    showOnPage(tgweb);
     sitePage()->clearBarCaption();
     sitePage()->wbNavegador()->navigate(contentPath(QStringLiteral("site/") + name + QStringLiteral(".htm")));
 }

@@ -46,6 +46,8 @@ public:
     void setStartWindow(QWidget *window) { m_startWindow = window; }
 
     void showPage(int index);
+    // Shows the window (its show handler runs when it was hidden), in front, on page `index`.
+    void showOnPage(int index);
     int currentPage() const;
 
     // Shows the window on page 4 with the site page "site/<name>.htm".

@@ -5,12 +5,12 @@
 #include "ConnectionSettings.h"
 #include "UdtmMain.h"
 #include "UfrmMain.h"
+#include "WindowPlacement.h"
 #include "unAviso.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QShowEvent>
 
 TfrmSplash *frmSplash = nullptr;
@@ -76,17 +76,8 @@ void TfrmSplash::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    centreOnScreen();
+    WindowPlacement::centreOnScreen(*this);
     FormShow();
-}
-
-void TfrmSplash::centreOnScreen()
-{
-    if (const QScreen *s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
 }
 
 void TfrmSplash::FormShow()
@@ -120,10 +111,7 @@ bool TfrmSplash::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmSplash::SpeedButton1Click()
 {
-    frmMain->show();
-    frmMain->raise();
-    frmMain->activateWindow();
-    frmMain->showPage(TfrmMain::tbsPrincipal);
+    frmMain->showOnPage(TfrmMain::tbsPrincipal);
 }
 
 void TfrmSplash::btcomissClick()

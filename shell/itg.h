@@ -36,7 +36,6 @@ protected:
 
 private:
     void FormShow();
-    void centreOnScreen();
 
     const std::unique_ptr<Ui::TfrmSplash> m_ui;
 };
