@@ -1,6 +1,8 @@
 // The search page and the papers list, driven through their controls over the fixture.
 #include "TestSupport.h"
 
+#include "LikePattern.h"
+
 #include "DBCtrlGrid.h"
 #include "DataSet.h"
 #include "PapersListPage.h"
@@ -79,22 +81,6 @@ void showAuthorsPapers(const QString &typed)
     click("SpeedButton5");
 }
 
-// A LIKE comparison without escape character: "%" any run of characters, "_" any one.
-bool like(QStringView value, QStringView pattern)
-{
-    if (pattern.isEmpty())
-        return value.isEmpty();
-    if (pattern.front() == QLatin1Char('%')) {
-        for (qsizetype skip = 0; skip <= value.size(); ++skip)
-            if (like(value.mid(skip), pattern.mid(1)))
-                return true;
-        return false;
-    }
-    if (value.isEmpty())
-        return false;
-    return (pattern.front() == QLatin1Char('_') || pattern.front() == value.front())
-        && like(value.mid(1), pattern.mid(1));
-}
 } // namespace
 
 class SearchTest : public QObject
@@ -434,7 +420,7 @@ private slots:
         Ids expected;
         for (qsizetype row = 0; row < all.size(); ++row) {
             const QStringList names = byAuthor ? values.at(row).split(QStringLiteral(", ")) : QStringList{values.at(row)};
-            if (std::any_of(names.cbegin(), names.cend(), [&](const QString &name) { return like(name, pattern); }))
+            if (std::any_of(names.cbegin(), names.cend(), [&](const QString &name) { return likeMatches(name, pattern); }))
                 expected.append(all.at(row));
         }
         QCOMPARE(ids(), expected);
