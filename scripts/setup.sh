@@ -9,6 +9,11 @@ packages=(
   firebird3.0-server-core firebird3.0-utils libfbclient2 firebird3.0-server
   util-linux   # setpriv: tests run the program as an ordinary user when they run as root
   xvfb xauth fonts-dejavu-core libgl1-mesa-dri
+  libxapian-dev   # full-text index of titles, keywords and abstracts
+  libical-dev     # iCalendar export of the programme
+  libcsv-dev      # CSV sources of the image builder
+  xorriso         # the ISO image to burn
+  bubblewrap debootstrap   # the image is tried in a bare Debian root
 )
 
 missing=()
