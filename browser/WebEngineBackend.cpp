@@ -1,12 +1,32 @@
 #include "WebEngineBackend.h"
 
+#include "ContentAccess.h"
+#include "DocumentPage.h"
+
 #include <QApplication>
 #include <QUrl>
-#include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace {
+// The CD's pages are documents: no script, no plugins, no storage, no access to files beyond
+// their own folders, no network.
+void showAsDocuments(QWebEngineSettings &settings)
+{
+    using S = QWebEngineSettings;
+    for (const S::WebAttribute off :
+         {S::JavascriptEnabled, S::JavascriptCanOpenWindows, S::JavascriptCanAccessClipboard, S::JavascriptCanPaste,
+          S::LocalStorageEnabled, S::LocalContentCanAccessRemoteUrls,
+          S::PluginsEnabled, S::PdfViewerEnabled, S::WebGLEnabled, S::Accelerated2dCanvasEnabled,
+          S::AllowRunningInsecureContent, S::AllowGeolocationOnInsecureOrigins, S::AllowWindowActivationFromJavaScript,
+          S::HyperlinkAuditingEnabled, S::DnsPrefetchEnabled, S::ScreenCaptureEnabled, S::FullScreenSupportEnabled,
+          S::NavigateOnDropEnabled, S::AutoLoadIconsForPage, S::TouchIconsEnabled})
+        settings.setAttribute(off, false);
+    settings.setAttribute(S::PlaybackRequiresUserGesture, true);
+    settings.setUnknownUrlSchemePolicy(S::DisallowUnknownUrlSchemes);
+}
+
 // One in-memory profile for every viewer of the run.
 QWebEngineProfile *offTheRecordProfile()
 {
@@ -15,6 +35,8 @@ QWebEngineProfile *offTheRecordProfile()
         p->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
         p->setSpellCheckEnabled(false);
+        p->setUrlRequestInterceptor(new ContentRequestInterceptor(p));
+        showAsDocuments(*p->settings());
         return p;
     }();
     return profile;
@@ -25,7 +47,7 @@ WebEngineBackend::WebEngineBackend(QWidget *parent)
     : m_view(new QWebEngineView(parent))
 {
     m_view->setObjectName(parent->objectName() + QStringLiteral("View"));
-    m_view->setPage(new QWebEnginePage(offTheRecordProfile(), m_view));
+    m_view->setPage(new DocumentPage(offTheRecordProfile(), m_view));
 }
 
 WebEngineBackend::~WebEngineBackend() = default;
@@ -42,5 +64,6 @@ QWidget *WebEngineBackend::widget()
 
 void WebEngineBackend::setLoadFinished(LoadFinished handler)
 {
-    QObject::connect(m_view, &QWebEngineView::loadFinished, m_view, std::move(handler));
+    QObject::connect(static_cast<DocumentPage *>(m_view->page()), &DocumentPage::documentLoaded, m_view,
+                     std::move(handler));
 }

@@ -4,8 +4,8 @@
 
 class QWebEngineView;
 
-// Shows content pages in the web engine. Its profile is off the record: nothing it loads is
-// written to disk.
+// Shows content pages in the web engine, as documents (DocumentPage, ContentAccess). Its profile
+// is off the record: nothing it loads is written to disk.
 class WebEngineBackend : public ContentBackend
 {
 public:

@@ -12,14 +12,13 @@
 #include "UfrmMain.h"
 #include "WebEngineBackend.h"
 
-#include <QDirIterator>
 #include <QScopeGuard>
 #include <QLabel>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 using TestSupport::clickNamed;
@@ -231,16 +230,19 @@ private slots:
         auto *backend = dynamic_cast<WebEngineBackend *>(viewer->backend());
         QVERIFY(backend);
         if (!link.isEmpty()) {
+            // Page script is off: the test's own script runs in a world of its own.
             backend->view()->page()->runJavaScript(
-                QStringLiteral("document.querySelector('a[href=\"%1\"]').click()").arg(link));
+                QStringLiteral("document.querySelector('a[href=\"%1\"]').click()").arg(link),
+                QWebEngineScript::ApplicationWorld);
             QVERIFY(finished.wait(60000));
         }
 
         QCOMPARE(finished.last().first().toBool(), loaded);
         QVERIFY(backend->view()->isVisible());
         QCOMPARE(backend->view()->url(), QUrl::fromLocalFile(imagePath(path)));
-        const QString shownText = plainText(backend->view()->page());
-        QVERIFY2(shownText.contains(text), qPrintable(shownText));
+        QString shownText; // a failure's document follows its signal
+        QTRY_VERIFY2_WITH_TIMEOUT((shownText = plainText(backend->view()->page())).contains(text), qPrintable(shownText),
+                                  30000);
         QVERIFY(backend->view()->page()->profile()->isOffTheRecord());
         QVERIFY(frmMain->isVisible());
         QVERIFY(RecordingReporter::messages().isEmpty());
@@ -250,25 +252,9 @@ private slots:
     void realEngineWritesNothingToTheHomeDirectory()
     {
         TestSupport::destroyAll(); // the child attaches the same database
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        for (const char *name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-            environment.remove(QString::fromLatin1(name));
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("realEngineShowsPagesAndItsErrorDisplay")});
-        QVERIFY(child.waitForFinished(240000));
-        QVERIFY2(child.exitCode() == 0, child.readAllStandardOutput().constData());
-
-        QStringList written;
-        QDirIterator it(home.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            written.append(it.next());
-        QCOMPARE(written, QStringList());
+        const TestSupport::HomeRun run = TestSupport::runWithEmptyHome({QStringLiteral("realEngineShowsPagesAndItsErrorDisplay")});
+        QVERIFY2(run.passed, qPrintable(run.output));
+        QCOMPARE(run.written, QStringList());
     }
 
 private:

@@ -186,4 +186,25 @@ void clickNamed(QWidget *root, const QString &name)
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
+HomeRun runWithEmptyHome(const QStringList &functions)
+{
+    HomeRun run;
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), functions);
+    run.passed = child.waitForFinished(240000) && child.exitCode() == 0;
+    run.output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    QDirIterator it(home.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        run.written.append(it.next());
+    return run;
+}
+
 } // namespace TestSupport

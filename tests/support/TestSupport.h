@@ -70,6 +70,16 @@ void act(const std::function<void()> &action);
 void clickNamed(QWidget *root, const QString &name);
 QWidget *named(QWidget *root, const QString &name);
 
+// Runs test functions of this test executable again in a child whose home directory is empty,
+// with nothing pointing elsewhere (XDG_*_HOME unset); reports what it left there.
+struct HomeRun
+{
+    bool passed = false;
+    QString output;      // the child's test log
+    QStringList written; // every path below the home directory afterwards
+};
+HomeRun runWithEmptyHome(const QStringList &functions);
+
 } // namespace TestSupport
 
 // A QtTest main over the program's application object, with errors recorded instead of shown.

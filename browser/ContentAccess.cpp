@@ -1,0 +1,63 @@
+#include "ContentAccess.h"
+
+#include "ProgramDirectory.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ContentAccess {
+
+namespace {
+const QStringList pageFolders{QStringLiteral("site"), QStringLiteral("conteudo/res")};
+
+// The real path of a file, following every link; for a file that is missing, the real path of
+// its folder with its name (the engine then shows its own "not found" display).
+QString realPath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString real = info.canonicalFilePath();
+    if (!real.isEmpty())
+        return real;
+    const QString folder = info.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + info.fileName();
+}
+
+bool allowsFile(const QUrl &url)
+{
+    if (!url.host().isEmpty())
+        return false; // file://host/… is another machine's share
+    const QString path = realPath(url.toLocalFile());
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return false;
+    for (const QString &folder : folders())
+        if (path.startsWith(folder + QLatin1Char('/')))
+            return true;
+    return false;
+}
+} // namespace
+
+QStringList folders()
+{
+    QStringList real;
+    for (const QString &folder : pageFolders) {
+        const QString path = QFileInfo(ProgramDirectory::path() + folder).canonicalFilePath();
+        if (!path.isEmpty() && path != QDir::rootPath())
+            real.append(path);
+    }
+    return real;
+}
+
+bool allows(const QUrl &url)
+{
+    if (url.isLocalFile())
+        return allowsFile(url);
+    return url.scheme() == QLatin1String("data") || url == QUrl(QStringLiteral("about:blank"));
+}
+
+} // namespace ContentAccess
+
+void ContentRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo &info)
+{
+    if (!ContentAccess::allows(info.requestUrl()))
+        info.block(true);
+}
