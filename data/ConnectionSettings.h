@@ -15,13 +15,17 @@ struct ConnectionSettings
     QString password; // only ever comes from the settings file
 
     // Reads group [connection], keys database, user and password, of the given file. A missing,
-    // empty or unreadable file leaves the defaults.
+    // empty or unreadable file, or anything but a regular file, leaves the defaults.
     static ConnectionSettings load(const QString &iniPath);
 
     // The settings file beside the program.
     static ConnectionSettings loadFromProgramDirectory();
 
-    // The name handed to the client: a bare file name is looked up in the program directory;
-    // a name with a directory or a server part ("host:path", "host/port:path") is left as it is.
+    // The name handed to the client: a relative path (a bare file name, "data/p.gdb",
+    // "../up.gdb") is resolved against the program directory, never the current one; an absolute
+    // path is kept; a name with a server part ("host:path", "host/port:path") is left as it is.
     QString attachName(const QString &programDirectory) const;
+
+    // Whether an attach name is a path on this machine rather than a server's database.
+    static bool isLocal(const QString &attachName);
 };

@@ -1,7 +1,9 @@
 #include "Database.h"
 
+#include "ConnectionSettings.h"
 #include "DatabaseError.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 
 namespace {
@@ -17,6 +19,23 @@ QString clientMessage(const QSqlError &error)
 bool attachmentLost(const QSqlError &error)
 {
     return error.nativeErrorCode() == QLatin1String("-902");
+}
+
+// The engine reads everything before a ":" as a server's name, in the name it is given and in
+// the real path it resolves that name to, so a local file in such a folder would be looked for
+// on the network (and through a server on this machine). It is not handed over at all.
+QString localPathProblem(const QString &name)
+{
+    if (!ConnectionSettings::isLocal(name))
+        return {};
+    const QString real = QFileInfo(name).canonicalFilePath();
+    const QString shown = name.contains(QLatin1Char(':')) ? name : real;
+    if (!shown.contains(QLatin1Char(':')))
+        return {};
+    return QStringLiteral("The database %1 cannot be opened from a folder whose name contains \":\": the database "
+                          "engine would take the part before it for a server. Copy the proceedings to a folder "
+                          "without \":\" in its name")
+        .arg(shown);
 }
 } // namespace
 
@@ -76,6 +95,8 @@ void Database::open()
 {
     if (m_connected)
         return;
+    if (const QString problem = localPathProblem(m_databaseName); !problem.isEmpty())
+        throw DatabaseError(problem);
     QSqlDatabase db = handle();
     db.setDatabaseName(m_databaseName);
     db.setUserName(paramValue(QStringLiteral("user_name")));

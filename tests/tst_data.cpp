@@ -240,19 +240,31 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("bare name beside the program") << "ORTUN_MIRZO2012.GDB" << "/cd/ORTUN_MIRZO2012.GDB";
-        QTest::newRow("absolute path as given") << "/data/x.gdb" << "/data/x.gdb";
-        QTest::newRow("relative path as given") << "db/x.gdb" << "db/x.gdb";
-        QTest::newRow("server") << "127.0.0.1:/srv/x.gdb" << "127.0.0.1:/srv/x.gdb";
-        QTest::newRow("server and port") << "host/3051:/srv/x.gdb" << "host/3051:/srv/x.gdb";
+        QTest::addColumn<QString>("programDirectory");
+        QTest::addColumn<bool>("local");
+        const QString cd = QStringLiteral("/cd/");
+        QTest::newRow("bare name beside the program") << "ORTUN_MIRZO2012.GDB" << "/cd/ORTUN_MIRZO2012.GDB" << cd << true;
+        QTest::newRow("absolute path as given") << "/data/x.gdb" << "/data/x.gdb" << cd << true;
+        QTest::newRow("folder below the program") << "data/p.gdb" << "/cd/data/p.gdb" << cd << true;
+        QTest::newRow("folder above the program") << "../up.gdb" << "/media/up.gdb" << "/media/cd/" << true;
+        QTest::newRow("dot folder") << "./x.gdb" << "/cd/x.gdb" << cd << true;
+        QTest::newRow("program folder with a colon")
+            << "ORTUN_MIRZO2012.GDB" << "/m/MIRZO:2012/ORTUN_MIRZO2012.GDB" << "/m/MIRZO:2012/" << true;
+        QTest::newRow("absolute path with a colon") << "/m/a:b/x.gdb" << "/m/a:b/x.gdb" << cd << true;
+        QTest::newRow("server") << "127.0.0.1:/srv/x.gdb" << "127.0.0.1:/srv/x.gdb" << cd << false;
+        QTest::newRow("server and port") << "host/3051:/srv/x.gdb" << "host/3051:/srv/x.gdb" << cd << false;
+        QTest::newRow("server by address form") << "inet://host/srv/x.gdb" << "inet://host/srv/x.gdb" << cd << false;
     }
     void attachName()
     {
         QFETCH(QString, name);
         QFETCH(QString, expected);
+        QFETCH(QString, programDirectory);
+        QFETCH(bool, local);
         ConnectionSettings settings;
         settings.databaseName = name;
-        QCOMPARE(settings.attachName(QStringLiteral("/cd/")), expected);
+        QCOMPARE(settings.attachName(programDirectory), expected);
+        QCOMPARE(ConnectionSettings::isLocal(expected), local);
     }
 
     void settingsFile_data()

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 using Fault = std::function<void(const QString &image)>;
 
@@ -86,6 +88,33 @@ void withoutDatabaseClient(const QString &image)
     QFile::link(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"),
                 image + QStringLiteral("/plugins/platforms"));
     writeFile(image + QStringLiteral("/qt.conf"), "[Paths]\nPlugins = plugins\n");
+}
+
+// Nothing ever writes into it: reading it would wait for ever.
+void settingsAsFifo(const QString &image)
+{
+    const QString settings = image + QStringLiteral("/mirzo2012.ini");
+    QFile::remove(settings);
+    if (::mkfifo(QFile::encodeName(settings).constData(), 0644) != 0)
+        qFatal("cannot make a FIFO");
+}
+
+void settingsAsFolder(const QString &image)
+{
+    QFile::remove(image + QStringLiteral("/mirzo2012.ini"));
+    QDir(image).mkdir(QStringLiteral("mirzo2012.ini"));
+}
+
+// Moves the database to `relative` (from the program's folder) and names it so in the settings.
+Fault databaseAt(const QString &relative)
+{
+    return [relative](const QString &image) {
+        const QString target = QDir::cleanPath(image + QLatin1Char('/') + relative);
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::rename(image + database, target))
+            qFatal("cannot move the database to %s", qPrintable(target));
+        TestSupport::writeSettings(image, relative, QStringLiteral("SYSDBA"), QStringLiteral("bluefinch"));
+    };
 }
 
 QString fileMessage(const char *operation, const QString &detail)
@@ -167,6 +196,10 @@ private slots:
         QTest::newRow("settings file garbage")
             << replaceFile(QStringLiteral("/mirzo2012.ini"), QByteArray(garbage, sizeof garbage - 1))
             << searchScript << QStringList{} << everyPaper << 0 << false;
+        QTest::newRow("settings file is a FIFO")
+            << Fault(settingsAsFifo) << searchScript << QStringList{} << everyPaper << 0 << false;
+        QTest::newRow("settings file is a folder")
+            << Fault(settingsAsFolder) << searchScript << QStringList{} << everyPaper << 0 << false;
         QTest::newRow("database client missing")
             << Fault(withoutDatabaseClient) << searchScript
             << QStringList{QStringLiteral("InterBase library libfbclient.so.2 not found in the path. "
@@ -181,6 +214,46 @@ private slots:
         QFETCH(QStringList, reported);
         QFETCH(int, exitCode);
         QFETCH(bool, asOtherUser);
+        runFaulted(QStringLiteral("cd"), fault, script, boxes, reported, exitCode, asOtherUser);
+    }
+
+    // Where the image lies and where its settings point, started from another folder ("/"): a
+    // relative path goes from the program's folder; a local path never goes to the network.
+    void imageFolders_data()
+    {
+        QTest::addColumn<QString>("folder"); // the image's folder, in a temporary one
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("reported");
+        const QStringList everyPaper{QStringLiteral("lblResultado=10") + found};
+        const Fault asShipped = [](const QString &) {};
+        QTest::newRow("bare name") << "cd" << asShipped << QStringList{} << everyPaper;
+        QTest::newRow("relative path into a folder") << "cd" << databaseAt(QStringLiteral("data/p.gdb")) << QStringList{}
+                                                     << everyPaper;
+        QTest::newRow("relative path to the folder above")
+            << "media/cd" << databaseAt(QStringLiteral("../up.gdb")) << QStringList{} << everyPaper;
+        QTest::newRow("relative path with a dot") << "cd" << databaseAt(QStringLiteral("./x/../p.gdb")) << QStringList{}
+                                                  << everyPaper;
+        const QString colon = QStringLiteral("The database %IMAGE%/ORTUN_MIRZO2012.GDB cannot be opened from a folder "
+                                             "whose name contains \":\": the database engine would take the part "
+                                             "before it for a server. Copy the proceedings to a folder without \":\" "
+                                             "in its name.");
+        QTest::newRow("program folder named with a colon")
+            << "MIRZO:2012" << asShipped << QStringList(3, colon) << QStringList{QStringLiteral("lblResultado=")};
+    }
+    void imageFolders()
+    {
+        QFETCH(QString, folder);
+        QFETCH(Fault, fault);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, reported);
+        runFaulted(folder, fault, searchScript, boxes, reported, 0, false);
+    }
+
+private:
+    static void runFaulted(const QString &folder, const Fault &fault, const QStringList &script, QStringList boxes,
+                           QStringList reported, int exitCode, bool asOtherUser)
+    {
 
         ProgramRun::Options options;
         if (asOtherUser && ProgramRun::runningAsRoot()) {
@@ -189,7 +262,7 @@ private slots:
                 QSKIP("root reads every file, and this machine has no user \"nobody\" to run the program as");
         }
         QTemporaryDir dir;
-        const QString image = TestSupport::copyImage(dir.path());
+        const QString image = TestSupport::copyImage(dir.filePath(folder));
         const QString executable = ProgramRun::installExecutable(image);
         fault(image);
         openToEveryone(image);
@@ -204,7 +277,6 @@ private slots:
         QVERIFY2(result.exitCode == exitCode, qPrintable(QStringLiteral("exit code %1\n").arg(result.exitCode) + result.output));
     }
 
-private:
     // Another user reads the image as a visitor would read a stick: every directory open.
     static void openToEveryone(const QString &image)
     {
