@@ -2,6 +2,7 @@
 
 #include "ConnectionSettings.h"
 #include "DatabaseError.h"
+#include "LockFolder.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -95,6 +96,8 @@ void Database::open()
 {
     if (m_connected)
         return;
+    if (const QString refusal = LockFolder::refusal(); !refusal.isEmpty())
+        throw DatabaseError(refusal);
     if (const QString problem = localPathProblem(m_databaseName); !problem.isEmpty())
         throw DatabaseError(problem);
     QSqlDatabase db = handle();
