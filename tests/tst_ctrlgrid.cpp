@@ -136,7 +136,7 @@ private slots:
         QFETCH(QString, author);
         QFETCH(QPoint, pos);
         const Queries::Composed query = Queries::search({true, author, false, {}, false, {}});
-        TdtmMain::runFetchingAll(*papers(), query.sql, query.params);
+        TdtmMain::runFetchingAll(*papers(), query);
         const int before = papers()->recNo();
         QTest::mouseClick(m_grid, Qt::LeftButton, {}, pos);
         QCOMPARE(papers()->recNo(), before);

@@ -132,7 +132,7 @@ private slots:
         QFETCH(QString, dataSet);
         TdtmMain::runFetchingAll(*dtmMain->IBqryPesquisa, Queries::allByTitle());
         const Queries::Composed agenda = Queries::papersOfAuthor(QStringLiteral("JOÃO PEREIRA SANTOS"));
-        TdtmMain::runFetchingAll(*dtmMain->IBqryAgenda, agenda.sql, agenda.params);
+        TdtmMain::runFetchingAll(*dtmMain->IBqryAgenda, agenda);
         auto *set = dtmMain->findChild<DataSet *>(dataSet);
         auto *buttons = qobject_cast<DBNavigator *>(TestSupport::named(frmMain, navigator));
         QVERIFY(set && buttons);

@@ -19,7 +19,7 @@ void DBText::setDataSource(DataSource *source)
 
 void DBText::showCurrentValue()
 {
-    const DataSet *dataSet = m_source ? m_source->dataSet() : nullptr;
+    DataSet *dataSet = m_source ? m_source->dataSet() : nullptr;
     setText(dataSet ? dataSet->textAt(dataSet->recNo(), dataSet->fieldIndex(m_dataField)) : QString());
 }
 
