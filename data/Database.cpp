@@ -1,6 +1,6 @@
-#include "Database.h"
+#include "data/Database.h"
 
-#include "DatabaseError.h"
+#include "data/DatabaseError.h"
 
 #include <QSqlError>
 

@@ -5,10 +5,10 @@
 // an SQL error caused by quoting.
 #include "TestSupport.h"
 
-#include "DataSet.h"
+#include "data/DataSet.h"
 #include "LikePattern.h"
-#include "Queries.h"
-#include "UdtmMain.h"
+#include "data/Queries.h"
+#include "data/UdtmMain.h"
 
 #include <QRandomGenerator>
 

@@ -1,11 +1,11 @@
 // Moving between the browser window's pages through its own controls.
 #include "TestSupport.h"
 
-#include "DBNavigator.h"
-#include "DataSet.h"
-#include "Queries.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
+#include "browser/widgets/DBNavigator.h"
+#include "data/DataSet.h"
+#include "data/Queries.h"
+#include "data/UdtmMain.h"
+#include "browser/UfrmMain.h"
 
 #include <QToolButton>
 

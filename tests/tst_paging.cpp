@@ -1,12 +1,12 @@
 // Large results over the fixture: moving to the last record of a query composed with its paging
 // has the engine count the rows it has not read, and they are read when first used, from any
 // position. Each case compares with the same rows read one by one.
-#include "TestSupport.h"
+#include "DataSupport.h"
 
-#include "DataSet.h"
-#include "DatabaseError.h"
-#include "Queries.h"
-#include "UdtmMain.h"
+#include "data/DataSet.h"
+#include "data/DatabaseError.h"
+#include "data/Queries.h"
+#include "data/UdtmMain.h"
 
 #include <QSignalSpy>
 
@@ -77,7 +77,7 @@ class PagingTest : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { TestSupport::createDataModule(); }
-    void cleanupTestCase() { TestSupport::destroyAll(); }
+    void cleanupTestCase() { TestSupport::destroyDataModule(); }
 
     void countedQueries_data()
     {
@@ -235,5 +235,5 @@ private slots:
     }
 };
 
-MIRZO_TEST_MAIN(PagingTest)
+MIRZO_DATA_TEST_MAIN(PagingTest)
 #include "tst_paging.moc"

@@ -1,7 +1,7 @@
-#include "DBCtrlGrid.h"
+#include "browser/widgets/DBCtrlGrid.h"
 
-#include "DBText.h"
-#include "DataSource.h"
+#include "browser/widgets/DBText.h"
+#include "browser/DataSource.h"
 
 #include <QChildEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "DBGrid.h"
+#include "browser/widgets/DBGrid.h"
 
-#include "DataSource.h"
+#include "browser/DataSource.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
-#include "DBNavigator.h"
+#include "browser/widgets/DBNavigator.h"
 
-#include "DataSource.h"
+#include "browser/DataSource.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

@@ -1,6 +1,6 @@
-#include "DBText.h"
+#include "browser/widgets/DBText.h"
 
-#include "DataSource.h"
+#include "browser/DataSource.h"
 
 #include <QPainter>
 #include <QStyle>
