@@ -62,7 +62,7 @@ private slots:
         QVERIFY(TestSupport::openBrowserFixture());
         frmMain->authorsPage()->showList();
     }
-    void cleanup() { QVERIFY(TestSupport::closeBrowserFixture()); }
+    void cleanup() { QCOMPARE(TestSupport::closeBrowserFixture(), QStringList()); }
 
     void gridShowsEveryAuthorOnce()
     {

@@ -51,7 +51,7 @@ private slots:
         QVERIFY(TestSupport::openBrowserFixture());
         frmMain->sessionDaysPage()->showDays();
     }
-    void cleanup() { QVERIFY(TestSupport::closeBrowserFixture()); }
+    void cleanup() { QCOMPARE(TestSupport::closeBrowserFixture(), QStringList()); }
 
     void daysAreListedOnce()
     {

@@ -72,11 +72,11 @@ bool openBrowserFixture()
     return QTest::qWaitForWindowExposed(frmMain);
 }
 
-bool closeBrowserFixture()
+QStringList closeBrowserFixture()
 {
-    const bool quiet = RecordingReporter::messages().isEmpty();
+    const QStringList boxes = RecordingReporter::messages();
     destroyAll();
-    return quiet;
+    return boxes;
 }
 
 QStringList agendaHeading()

@@ -44,9 +44,9 @@ void createBrowser();
 void destroyAll();
 
 // The browser tests' common set-up: no box recorded yet, a fresh window shown; false when the
-// window was not exposed. The closing returns whether no box was recorded, and destroys both.
+// window was not exposed. The closing destroys both and returns the boxes recorded meanwhile.
 bool openBrowserFixture();
-bool closeBrowserFixture();
+QStringList closeBrowserFixture();
 
 // The agenda page's heading: day and time, session, room.
 QStringList agendaHeading();
