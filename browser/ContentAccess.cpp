@@ -1,6 +1,6 @@
-#include "ContentAccess.h"
+#include "browser/ContentAccess.h"
 
-#include "ProgramDirectory.h"
+#include "data/ProgramDirectory.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "DocumentPage.h"
+#include "browser/DocumentPage.h"
 
-#include "ContentAccess.h"
-#include "ExternalLink.h"
+#include "browser/ContentAccess.h"
+#include "browser/ExternalLink.h"
 
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineLoadingInfo>

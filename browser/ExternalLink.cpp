@@ -1,4 +1,4 @@
-#include "ExternalLink.h"
+#include "browser/ExternalLink.h"
 
 #include <QApplication>
 #include <QDesktopServices>

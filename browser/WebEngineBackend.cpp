@@ -1,7 +1,7 @@
-#include "WebEngineBackend.h"
+#include "browser/WebEngineBackend.h"
 
-#include "ContentAccess.h"
-#include "DocumentPage.h"
+#include "browser/ContentAccess.h"
+#include "browser/DocumentPage.h"
 
 #include <QApplication>
 #include <QUrl>

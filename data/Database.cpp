@@ -1,8 +1,8 @@
-#include "Database.h"
+#include "data/Database.h"
 
-#include "ConnectionSettings.h"
-#include "DatabaseError.h"
-#include "LockFolder.h"
+#include "data/ConnectionSettings.h"
+#include "data/DatabaseError.h"
+#include "data/LockFolder.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -121,7 +121,7 @@ void Database::close()
     m_connected = false;
 }
 
-DatabaseError Database::failure(const QSqlError &error)
+DatabaseError Database::dropIfLost(const QSqlError &error)
 {
     if (attachmentLost(error))
         close(); // forget the dropped attachment, so that the next open attaches again
@@ -145,7 +145,7 @@ void Transaction::start()
     m_database.open();
     QSqlDatabase db = m_database.handle();
     if (!db.transaction())
-        throw m_database.failure(db.lastError());
+        throw m_database.dropIfLost(db.lastError());
     m_active = true;
 }
 

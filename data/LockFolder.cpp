@@ -1,4 +1,4 @@
-#include "LockFolder.h"
+#include "data/LockFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,7 @@
-#include "Application.h"
+#include "shell/Application.h"
 
-#include "LockFolder.h"
+#include "data/EngineEnvironment.h"
+
 
 #include <QSocketNotifier>
 
@@ -85,7 +86,7 @@ void Application::setReporter(std::unique_ptr<ErrorReporter> reporter)
 
 void prepareProcessEnvironment()
 {
-    LockFolder::prepare();
+    EngineEnvironment::preparePrivateLockDirectory();
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }

@@ -4,10 +4,10 @@
 // the title, then tries the same reads itself with the page's rights, and follows the links.
 #include "TestSupport.h"
 
-#include "ContentViewer.h"
-#include "ExternalLink.h"
-#include "ProgramDirectory.h"
-#include "WebEngineBackend.h"
+#include "browser/ContentViewer.h"
+#include "browser/ExternalLink.h"
+#include "data/ProgramDirectory.h"
+#include "browser/WebEngineBackend.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

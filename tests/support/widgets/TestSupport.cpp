@@ -1,15 +1,13 @@
 #include "TestSupport.h"
 
-#include "DataSet.h"
-#include "ProgramDirectory.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
+#include "browser/UfrmMain.h"
+#include "data/UdtmMain.h"
 
-#include <QDir>
 #include <QDirIterator>
-#include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 namespace {
 QString &lastReportTitle()
@@ -55,54 +53,6 @@ QStringList &RecordingBackend::navigations()
 
 namespace TestSupport {
 
-QString imageDir()
-{
-    // Each test process reads a copy of its own: the embedded engine keeps a database file to the
-    // one process that has it open, and the tests run in parallel.
-    static QTemporaryDir copy(QDir::tempPath() + QStringLiteral("/mirzo-test-image-XXXXXX"));
-    static const QString path = copyImage(copy.path(), QStringLiteral(TEST_IMAGE_DIR));
-    return path;
-}
-
-QString programImageDir()
-{
-    return QStringLiteral(PROGRAM_IMAGE_DIR);
-}
-
-QString executable()
-{
-    return QStringLiteral(MIRZO_EXECUTABLE);
-}
-
-QString copyImage(const QString &target, const QString &from)
-{
-    QDir().mkpath(target);
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString destination = target + QLatin1Char('/') + QDir(from).relativeFilePath(source);
-        QDir().mkpath(QFileInfo(destination).path());
-        QFile::remove(destination);
-        QFile::copy(source, destination);
-    }
-    return target;
-}
-
-void writeSettings(const QString &dir, const QString &database, const QString &user, const QString &password)
-{
-    QFile file(dir + QStringLiteral("/mirzo2012.ini"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write the settings file in %s", qPrintable(dir));
-    file.write(QStringLiteral("[connection]\ndatabase=%1\nuser=%2\npassword=%3\n").arg(database, user, password).toUtf8());
-}
-
-void createDataModule()
-{
-    ProgramDirectory::setOverride(imageDir());
-    dtmMain = new TdtmMain;
-    dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory());
-}
-
 void createBrowser()
 {
     if (!dtmMain)
@@ -114,31 +64,31 @@ void destroyAll()
 {
     delete frmMain;
     frmMain = nullptr;
-    delete dtmMain;
-    dtmMain = nullptr;
+    destroyDataModule();
 }
 
-QStringList rows(DataSet &dataSet, const QStringList &fields)
+bool openBrowserFixture()
 {
-    QStringList result;
-    for (int row = 0; row < dataSet.recordCount(); ++row) {
-        QStringList values;
-        for (const QString &field : fields)
-            values.append(dataSet.textAt(row, field));
-        result.append(values.join(QLatin1Char('|')));
-    }
-    return result;
+    RecordingReporter::messages().clear();
+    createBrowser();
+    frmMain->show();
+    return QTest::qWaitForWindowExposed(frmMain);
 }
 
-QStringList isql(const QString &database, const QString &sql)
+QStringList closeBrowserFixture()
 {
-    QProcess process;
-    process.start(QStringLiteral(ISQL_FB), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
-                                             QStringLiteral("-user"), QStringLiteral("SYSDBA"), database});
-    process.write(sql.toUtf8() + ";\n");
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const QStringList boxes = RecordingReporter::messages();
+    destroyAll();
+    return boxes;
+}
+
+QStringList agendaHeading()
+{
+    const auto label = [](const char *name) {
+        return qobject_cast<QLabel *>(named(frmMain, QString::fromLatin1(name)))->text();
+    };
+    return {label("lblTitAgenda1"), label("lblTitAgenda2"),
+            qobject_cast<QTextEdit *>(named(frmMain, QStringLiteral("lblTitAgenda3")))->toPlainText()};
 }
 
 namespace {

@@ -1,0 +1,10 @@
+#pragma once
+
+// What the embedded database engine needs of the process before the first attach.
+namespace EngineEnvironment {
+
+// Points the engine's lock files at a folder of this user's alone (unless the user set
+// FIREBIRD_LOCK); when that folder cannot be had, every attach is refused instead (LockFolder).
+void preparePrivateLockDirectory();
+
+} // namespace EngineEnvironment

@@ -1,0 +1,82 @@
+#include "DataSupport.h"
+
+#include "data/DataSet.h"
+#include "data/ProgramDirectory.h"
+#include "data/UdtmMain.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace TestSupport {
+
+QString imageDir()
+{
+    // Each test process reads a copy of its own: the embedded engine keeps a database file to the
+    // one process that has it open, and the tests run in parallel.
+    static QTemporaryDir copy(QDir::tempPath() + QStringLiteral("/mirzo-test-image-XXXXXX"));
+    static const QString path = copyImage(copy.path(), QStringLiteral(TEST_IMAGE_DIR));
+    return path;
+}
+
+QString copyImage(const QString &target, const QString &from)
+{
+    QDir().mkpath(target);
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString destination = target + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+        QDir().mkpath(QFileInfo(destination).path());
+        QFile::remove(destination);
+        QFile::copy(source, destination);
+    }
+    return target;
+}
+
+void writeSettings(const QString &dir, const QString &database, const QString &user, const QString &password)
+{
+    QFile file(dir + QStringLiteral("/mirzo2012.ini"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write the settings file in %s", qPrintable(dir));
+    file.write(QStringLiteral("[connection]\ndatabase=%1\nuser=%2\npassword=%3\n").arg(database, user, password).toUtf8());
+}
+
+void createDataModule()
+{
+    ProgramDirectory::setOverride(imageDir());
+    dtmMain = new TdtmMain;
+    dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory());
+}
+
+void destroyDataModule()
+{
+    delete dtmMain;
+    dtmMain = nullptr;
+}
+
+QStringList rows(DataSet &dataSet, const QStringList &fields)
+{
+    QStringList result;
+    for (int row = 0; row < dataSet.recordCount(); ++row) {
+        QStringList values;
+        for (const QString &field : fields)
+            values.append(dataSet.textAt(row, field));
+        result.append(values.join(QLatin1Char('|')));
+    }
+    return result;
+}
+
+QStringList isql(const QString &database, const QString &sql)
+{
+    QProcess process;
+    process.start(QStringLiteral(ISQL_FB), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
+                                             QStringLiteral("-user"), QStringLiteral("SYSDBA"), database});
+    process.write(sql.toUtf8() + ";\n");
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+}
+
+} // namespace TestSupport
