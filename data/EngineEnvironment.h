@@ -7,4 +7,9 @@ namespace EngineEnvironment {
 // FIREBIRD_LOCK); when that folder cannot be had, every attach is refused instead (LockFolder).
 void preparePrivateLockDirectory();
 
+// Ends every attachment of the process at once, as the client does itself on SIGTERM and SIGINT:
+// after a termination signal, a detach left to the teardown can wait on the engine's shared
+// state for seconds. Does nothing when the client library is not loaded.
+void shutDownEngine();
+
 } // namespace EngineEnvironment

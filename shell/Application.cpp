@@ -2,20 +2,40 @@
 
 #include "data/EngineEnvironment.h"
 
-
-#include <QSocketNotifier>
-
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
-int terminationPipe[2] = {-1, -1};
+// How long the program has, once asked to end, to leave its event loop and tear down. A call
+// that blocks longer (an attach to a server that never answers) does not keep it alive.
+constexpr auto endingLimit = std::chrono::seconds(3);
 
-void onTerminationSignal(int)
+int terminationPipe[2] = {-1, -1};
+std::atomic<int> terminationSignal{0};
+
+void onTerminationSignal(int signal)
 {
-    const char byte = 1;
+    const auto byte = static_cast<unsigned char>(signal);
     [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
+}
+
+// Runs beside the user-interface thread: hands the request to the event loop, then ends the
+// process by the same signal if the user-interface thread did not manage to end it in time.
+void watchTerminationSignals()
+{
+    unsigned char byte = 0;
+    while (::read(terminationPipe[0], &byte, 1) != 1) {
+    }
+    const int signal = byte;
+    terminationSignal = signal;
+    QMetaObject::invokeMethod(qApp, [] { Application::endRun(); }, Qt::QueuedConnection);
+    std::this_thread::sleep_for(endingLimit);
+    std::signal(signal, SIG_DFL);
+    ::raise(signal);
 }
 } // namespace
 
@@ -28,26 +48,31 @@ Application::Application(int &argc, char **argv)
     endOnTerminationSignals();
 }
 
-// A session ending or a `kill` asks the program to end: it then leaves its event loop and tears
-// down as when the start window closes. Installed before the database client, which chains its
-// own handlers to ours.
+// A session ending or a `kill` ends the program at any moment: the event loop in progress (the
+// main one, or a message box's) ends and the program tears down as when the start window
+// closes. Installed before the database client, which chains its own handlers to ours.
 void Application::endOnTerminationSignals()
 {
-    if (terminationPipe[0] < 0 && ::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (terminationPipe[0] >= 0 || ::pipe2(terminationPipe, O_CLOEXEC) != 0)
         return;
-    auto *notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [] {
-        char byte;
-        while (::read(terminationPipe[0], &byte, 1) > 0) {
-        }
-        QCoreApplication::quit();
-    });
+    std::thread(watchTerminationSignals).detach();
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
+}
+
+bool Application::terminationRequested()
+{
+    return terminationSignal != 0;
+}
+
+void Application::endRun()
+{
+    EngineEnvironment::shutDownEngine();
+    QCoreApplication::exit(0); // every running event loop, the message boxes' too
 }
 
 Application::~Application() = default;
@@ -76,6 +101,8 @@ QString Application::displayText(const QString &message)
 
 void Application::handleException(const std::exception &error)
 {
+    if (terminationRequested())
+        return; // ending: nobody is there to read it
     m_reporter->report(title, displayText(QString::fromStdString(error.what())));
 }
 

@@ -32,6 +32,11 @@ public:
 
     static Application *instance();
 
+    // Whether SIGTERM, SIGINT or SIGHUP asked the program to end.
+    static bool terminationRequested();
+    // Ends every running event loop; a loop started afterwards must not be entered.
+    static void endRun();
+
 private:
     void endOnTerminationSignals();
 

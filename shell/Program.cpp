@@ -1,5 +1,6 @@
 #include "shell/Program.h"
 
+#include "shell/Application.h"
 #include "data/UdtmMain.h"
 #include "browser/UfrmMain.h"
 #include "shell/itg.h"
@@ -25,7 +26,11 @@ void Program::create()
 
 int Program::run()
 {
+    if (Application::terminationRequested())
+        return 0;
     frmSplash->show();
+    if (Application::terminationRequested()) // asked to end while the show handler ran
+        return 0;
     if (m_endRequested) // the warning's "Close": end as soon as the loop runs
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     return QApplication::exec();

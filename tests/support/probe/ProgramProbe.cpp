@@ -2,7 +2,8 @@
 // The program reads no command line and no environment of its own; this library does, and only
 // under the tests:
 // - every message box the program shows is written to stderr ("probe: box <text>") and closed
-//   with OK, so that a modal box never hangs a run;
+//   with OK, so that a modal box never hangs a run (with MIRZO_PROBE_KEEP_BOXES=1 it is left
+//   open: the test then ends the program itself);
 // - MIRZO_PROBE_SCRIPT, one step a line, is played once the start window is up and no box is
 //   open:
 //     click <window>/<name>      click the widget in its middle
@@ -55,9 +56,10 @@ class Probe : public QObject
 {
     Q_OBJECT
 public:
-    explicit Probe(QStringList steps)
+    Probe(QStringList steps, bool keepBoxes)
         : QObject(qApp)
         , m_steps(std::move(steps))
+        , m_keepBoxes(keepBoxes)
     {
         qApp->installEventFilter(this);
         schedule();
@@ -66,8 +68,12 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show)
-            if (auto *box = qobject_cast<QMessageBox *>(watched))
-                closeBox(box);
+            if (auto *box = qobject_cast<QMessageBox *>(watched)) {
+                if (m_keepBoxes)
+                    report(QStringLiteral("box ") + box->text());
+                else
+                    closeBox(box);
+            }
         return false;
     }
 
@@ -174,6 +180,7 @@ private:
     }
 
     QStringList m_steps;
+    bool m_keepBoxes;
     QString m_waitingFor;
     QHash<QString, QString> m_loads;
 };
@@ -183,9 +190,11 @@ void startProbe()
     // Only the program itself: the processes it starts (the web engine's) go without the probe.
     const QString script = qEnvironmentVariable("MIRZO_PROBE_SCRIPT");
     qunsetenv("LD_PRELOAD");
+    const bool keepBoxes = qEnvironmentVariable("MIRZO_PROBE_KEEP_BOXES") == QLatin1String("1");
     qunsetenv("MIRZO_PROBE_SCRIPT");
+    qunsetenv("MIRZO_PROBE_KEEP_BOXES");
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        new Probe(script.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+        new Probe(script.split(QLatin1Char('\n'), Qt::SkipEmptyParts), keepBoxes);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "ProgramRun.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -18,9 +19,6 @@ QString TestSupport::programImageDir()
 namespace ProgramRun {
 
 namespace {
-// A run that takes longer than this is hung (a box nobody closes, a wait that never ends).
-constexpr int hangLimitMs = 180000;
-
 void appendOption(QProcessEnvironment &env, const QString &name, const QString &option)
 {
     const QString value = env.value(name);
@@ -107,6 +105,8 @@ Result run(const QString &executable, const Options &options)
     QProcessEnvironment env = options.environment;
     env.insert(QStringLiteral("LD_PRELOAD"), options.user ? readableProbeLibrary() : probeLibrary());
     env.insert(QStringLiteral("MIRZO_PROBE_SCRIPT"), options.script.join(QLatin1Char('\n')));
+    if (options.keepBoxes)
+        env.insert(QStringLiteral("MIRZO_PROBE_KEEP_BOXES"), QStringLiteral("1"));
     // In a sanitizer build the runtime would insist on being loaded before the probe.
     appendOption(env, QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
 
@@ -127,14 +127,21 @@ Result run(const QString &executable, const Options &options)
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process.start(program, arguments);
     Result result;
-    result.finished = process.waitForFinished(hangLimitMs);
+    QByteArray output;
+    QElapsedTimer running;
+    running.start();
+    while (!(result.finished = process.waitForFinished(20)) && running.elapsed() < options.limitMs) {
+        output += process.readAll();
+        if (options.watch)
+            options.watch(process.processId(), QString::fromUtf8(output));
+    }
     if (!result.finished) {
         process.kill();
         process.waitForFinished();
     }
     result.crashed = process.exitStatus() == QProcess::CrashExit;
     result.exitCode = process.exitCode();
-    collect(result, QString::fromUtf8(process.readAll()));
+    collect(result, QString::fromUtf8(output + process.readAll()));
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // Runs the real executable of an image headless, with the probe library (support/probe) loaded
@@ -30,6 +31,11 @@ struct Options
     QStringList script;                 // the probe's steps, one a line
     std::optional<User> user;           // run as this user instead of the current one
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    bool keepBoxes = false;             // the probe reports message boxes but leaves them open
+    // Called every few milliseconds while the program runs, with its process id and all it has
+    // written so far (a test sends its signals from here).
+    std::function<void(qint64 pid, const QString &output)> watch;
+    int limitMs = 180000;               // a run taking longer is hung: killed and marked
 };
 
 struct Result

@@ -1,0 +1,146 @@
+// Ending the program from outside, and a server that never answers. A session's end or a `kill`
+// (SIGTERM, SIGINT, SIGHUP) ends the real program at any moment: with its start window idle,
+// while the start-up error box is open, and while an attach waits on a server that accepted
+// the connection and stays silent. That wait itself is bounded by the client's configuration.
+#include "TestSupport.h"
+
+#include "ProgramRun.h"
+
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+// A run that has not ended this long after its signal has ignored it.
+constexpr int afterSignalLimitMs = 20000;
+
+// Listens on a free loopback port and never accepts: the kernel completes each connection and
+// nothing ever answers on it.
+class SilentListener
+{
+public:
+    SilentListener()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+            || ::listen(m_fd, 16) != 0 || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            qFatal("cannot listen on loopback");
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentListener() { ::close(m_fd); }
+
+    int port() const { return m_port; }
+    // Whether a client has connected (and is now waiting for an answer).
+    bool called() const
+    {
+        pollfd entry{m_fd, POLLIN, 0};
+        return ::poll(&entry, 1, 0) == 1;
+    }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+enum class Moment { Idle, StartUpBox, BlockedAttach };
+} // namespace
+
+Q_DECLARE_METATYPE(Moment)
+
+class SignalsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void endsAtAnyMoment_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<Moment>("moment");
+        const std::pair<const char *, int> terminations[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+        for (const auto &[name, number] : terminations) {
+            QTest::addRow("%s, start window idle", name) << number << Moment::Idle;
+            QTest::addRow("%s, start-up error box open", name) << number << Moment::StartUpBox;
+            QTest::addRow("%s, attach waiting on a silent server", name) << number << Moment::BlockedAttach;
+        }
+    }
+    void endsAtAnyMoment()
+    {
+        QFETCH(int, signal);
+        QFETCH(Moment, moment);
+        QTemporaryDir dir;
+        const QString image = TestSupport::copyImage(dir.path());
+        SilentListener listener;
+        ProgramRun::Options options;
+        options.environment = ProgramRun::visitorEnvironment();
+        options.keepBoxes = true;
+        if (moment == Moment::Idle)
+            options.script = {QStringLiteral("print frmSplash/Label1")};
+        if (moment == Moment::StartUpBox)
+            QFile::remove(image + QStringLiteral("/ORTUN_MIRZO2012.GDB"));
+        if (moment == Moment::BlockedAttach)
+            TestSupport::writeSettings(image, QStringLiteral("127.0.0.1/%1:/x.gdb").arg(listener.port()),
+                                       QStringLiteral("SYSDBA"), QStringLiteral("x"));
+        const auto due = [&](const QString &output) {
+            switch (moment) {
+            case Moment::Idle:
+                return output.contains(QLatin1String("probe: text Label1="));
+            case Moment::StartUpBox:
+                return output.contains(QLatin1String("probe: box "));
+            case Moment::BlockedAttach:
+                return listener.called();
+            }
+            return false;
+        };
+        bool sent = false;
+        options.watch = [&](qint64 pid, const QString &output) {
+            if (!sent && due(output)) {
+                ::kill(static_cast<pid_t>(pid), signal);
+                sent = true;
+            }
+        };
+        options.limitMs = afterSignalLimitMs; // the moments come within the first seconds
+        const ProgramRun::Result result = ProgramRun::run(ProgramRun::installExecutable(image), options);
+
+        QVERIFY2(sent, qPrintable(result.output));
+        QVERIFY2(result.finished, qPrintable(result.output));
+        if (moment == Moment::BlockedAttach) {
+            // The user-interface thread is held inside the client: the program goes by the signal.
+            QVERIFY2(result.crashed && result.exitCode == signal, qPrintable(result.output));
+        } else {
+            // Torn down as when the start window closes, and no box after the signal.
+            QVERIFY2(!result.crashed && result.exitCode == 0,
+                     qPrintable(QStringLiteral("crashed %1, exit code %2\n").arg(result.crashed).arg(result.exitCode) + result.output));
+            QCOMPARE(result.boxes.size(), moment == Moment::StartUpBox ? 1 : 0);
+        }
+    }
+
+    // With the image's client configuration the attach gives up after a few seconds with the
+    // client's message; the program stays alive and ends normally.
+    void silentServerWaitIsBounded()
+    {
+        QTemporaryDir dir;
+        const QString image = TestSupport::copyImage(dir.path());
+        if (!QFileInfo::exists(image + QStringLiteral("/runtime/firebird/firebird.conf")))
+            QSKIP("the connect wait is bounded by the image's client configuration (runtime/firebird), not in this image");
+        SilentListener listener;
+        TestSupport::writeSettings(image, QStringLiteral("127.0.0.1/%1:/x.gdb").arg(listener.port()),
+                                   QStringLiteral("SYSDBA"), QStringLiteral("x"));
+        ProgramRun::Options options;
+        options.environment = ProgramRun::visitorEnvironment();
+        options.script = {QStringLiteral("close frmSplash")};
+        options.limitMs = 60000;
+        const ProgramRun::Result result = ProgramRun::run(ProgramRun::installExecutable(image), options);
+        QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, qPrintable(result.output));
+        QCOMPARE(result.boxes, QStringList{QStringLiteral("connection rejected by remote interface.")});
+    }
+};
+
+MIRZO_TEST_MAIN(SignalsTest)
+#include "tst_signals.moc"
