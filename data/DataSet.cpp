@@ -32,6 +32,16 @@ QString trimTrailingControl(QString text)
     text.truncate(end);
     return text;
 }
+
+// A text's length as the engine counts it, in characters (code points), not UTF-16 units.
+qsizetype characters(const QString &text)
+{
+    qsizetype count = text.size();
+    for (const QChar unit : text)
+        if (unit.isLowSurrogate())
+            --count;
+    return count;
+}
 } // namespace
 
 DataSet::DataSet(const QString &name, FieldList fields, Transaction &transaction, QObject *parent)
@@ -157,7 +167,7 @@ QString DataSet::readValue(const QVariant &value, size_t index) const
     QString text = value.toString();
     if (m_fixedLength[index])
         text = trimTrailingControl(std::move(text));
-    if (field.size > 0 && text.size() > field.size)
+    if (field.size > 0 && characters(text) > field.size)
         throw DatabaseError(QStringLiteral("Size Mismatch - Field %1 size is too small for data").arg(field.name));
     return text;
 }

@@ -62,6 +62,36 @@ private slots:
         QCOMPARE(singleValue(field, expression), expected);
     }
 
+    // A field's size counts characters, as the engine does: a letter outside the basic plane
+    // (an emoji, two UTF-16 units) counts once.
+    void lengthsInCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("fits");
+        const QString emoji = QStringLiteral("😀");
+        QTest::newRow("60 emoji in 100") << emoji.repeated(60) << 100 << true;
+        QTest::newRow("100 emoji in 100") << emoji.repeated(100) << 100 << true;
+        QTest::newRow("101 emoji in 100") << emoji.repeated(101) << 100 << false;
+        QTest::newRow("emoji and letters") << QStringLiteral("𝄞ção😀") << 5 << true;
+        QTest::newRow("100 accented letters in 100") << QStringLiteral("é").repeated(100) << 100 << true;
+        QTest::newRow("101 letters in 100") << QStringLiteral("a").repeated(101) << 100 << false;
+    }
+    void lengthsInCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, size);
+        QFETCH(bool, fits);
+        DataSet dataSet(QStringLiteral("IBqryProbe"), {FieldDef::text(QStringLiteral("NOME_CAT"), size)}, *dtmMain->IBtrsMain);
+        dataSet.setSql(QStringLiteral("select cast(? as varchar(200)) as NOME_CAT from RDB$DATABASE"), {text});
+        if (fits) {
+            dataSet.open();
+            QCOMPARE(dataSet.text(QStringLiteral("NOME_CAT")), text);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, dataSet.open());
+        }
+    }
+
     void sizeMismatchWhenRead()
     {
         DataSet dataSet(QStringLiteral("IBqryProbe"), {FieldDef::text(QStringLiteral("TITULO"), 10)}, *dtmMain->IBtrsMain);

@@ -169,6 +169,10 @@ private slots:
                                             "UPDATE FORMA_TRABALHOS SET NOME = RPAD('Comunicação oral ', 60, '-') WHERE ID_FMT = 1;"))
             << searchScript << QStringList{QStringLiteral("Size Mismatch - Field NOME size is too small for data.")}
             << noCount << 0 << false;
+        QTest::newRow("a category named with 60 emoji")
+            << alterDatabase(QStringLiteral("UPDATE CAT_TRABALHOS SET NOME_CAT = '%1' WHERE ID_CTT = 1;")
+                                 .arg(QStringLiteral("🌱").repeated(60)))
+            << searchScript << QStringList{} << everyPaper << 0 << false;
         QTest::newRow("abstract page missing")
             << removeFile(QStringLiteral("/conteudo/res/trab_1.htm"))
             << QStringList{QStringLiteral("click frmSplash/SpeedButton1"), QStringLiteral("click frmMain/SpeedButton3"),
