@@ -172,8 +172,14 @@ QString DataSet::readValue(const QVariant &value, size_t index) const
     return text;
 }
 
-// The cursor's next record, or none at its end (the cursor is then let go).
-std::optional<DataSet::Record> DataSet::readRecord()
+DataSet::Record DataSet::unreadable() const
+{
+    return Record(static_cast<qsizetype>(m_fields.size()));
+}
+
+// The cursor's next record, or none at its end (the cursor is then let go). The cursor has moved
+// past the record even when its values cannot be read.
+std::optional<DataSet::Read> DataSet::readRecord()
 {
     if (!m_query)
         return std::nullopt;
@@ -184,28 +190,35 @@ std::optional<DataSet::Record> DataSet::readRecord()
             throw m_transaction.database().dropIfLost(error);
         return std::nullopt;
     }
-    Record record;
-    record.reserve(static_cast<qsizetype>(m_fields.size()));
-    for (size_t i = 0; i < m_fields.size(); ++i) {
-        const int column = m_columns[i];
-        record.append(column < 0 ? QString() : readValue(m_query->value(column), i));
-    }
-    if (m_calcFields)
-        m_calcFields(*this, record);
     ++m_cursorRow;
-    return record;
+    Read read;
+    read.record.reserve(static_cast<qsizetype>(m_fields.size()));
+    try {
+        for (size_t i = 0; i < m_fields.size(); ++i) {
+            const int column = m_columns[i];
+            read.record.append(column < 0 ? QString() : readValue(m_query->value(column), i));
+        }
+        if (m_calcFields)
+            m_calcFields(*this, read.record);
+    } catch (const DatabaseError &error) {
+        read.record = unreadable();
+        read.error = error;
+    }
+    return read;
 }
 
 bool DataSet::fetchOne()
 {
     if (m_complete)
         return false;
-    std::optional<Record> record = readRecord();
-    if (!record) {
+    std::optional<Read> read = readRecord();
+    if (!read) {
         m_complete = true;
         return false;
     }
-    m_rows.push_back(std::move(*record));
+    m_rows.push_back(std::move(read->record));
+    if (read->error)
+        throw *read->error;
     return true;
 }
 
@@ -250,15 +263,21 @@ void DataSet::readUpTo(int row)
         m_query = execute(m_paging->window, params);
         m_cursorRow = start;
     }
+    std::optional<DatabaseError> error; // of the first row on the way that cannot be read
     while (m_cursorRow <= row) {
         const int at = m_cursorRow;
-        std::optional<Record> record = readRecord();
-        if (!record)
-            return; // fewer rows than counted: the missing ones read as empty
+        std::optional<Read> read = readRecord();
+        if (!read)
+            break; // fewer rows than counted: the missing ones read as empty
         Record &slot = m_rows[static_cast<size_t>(at)];
-        if (slot.isEmpty())
-            slot = std::move(*record);
+        if (!slot.isEmpty())
+            continue; // read before, its error raised then
+        slot = std::move(read->record);
+        if (read->error && !error)
+            error = std::move(read->error);
     }
+    if (error)
+        throw *error;
 }
 
 const DataSet::Record &DataSet::record(int row)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DatabaseError.h"
 #include "data/Field.h"
 #include "data/Query.h"
 
@@ -24,6 +25,9 @@ class Transaction;
 // of the same query opens a little above it. The rows, their order and the record count are the
 // same either way; an error in such a row (a text too long for its field) is raised when the
 // row is read.
+//
+// A row whose values cannot be read keeps its place: its error is raised once, when it is read,
+// and from then on every field of it reads as empty; the rows after it are unaffected.
 class DataSet : public QObject
 {
     Q_OBJECT
@@ -82,7 +86,14 @@ signals:
 private:
     int requireField(const QString &field) const;
     std::unique_ptr<QSqlQuery> execute(const QString &sql, const QVariantList &params) const;
-    std::optional<Record> readRecord();
+    // A record the cursor gave, and the error its values raised (every field is then empty).
+    struct Read
+    {
+        Record record;
+        std::optional<DatabaseError> error;
+    };
+    std::optional<Read> readRecord();
+    Record unreadable() const;
     bool fetchOne();
     bool countRest();
     const Record &record(int row);

@@ -233,6 +233,67 @@ private slots:
         QCOMPARE(dataSet->textAt(3000, QStringLiteral("MARK")), QStringLiteral("ok"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, dataSet->textAt(rows - 1, QStringLiteral("MARK")));
     }
+
+    // A row too long for its field, among thousands read as they come into view: its error is
+    // raised once, when it is first read; it then reads as empty and every other row keeps its
+    // place, whichever way the rows around it are reached.
+    void badRowKeepsItsPlace_data()
+    {
+        QTest::addColumn<bool>("counted"); // counted and read in windows, or read row by row
+        QTest::addColumn<int>("bad");
+        QTest::addColumn<QList<int>>("reads"); // in this order; the bad row's first read fails
+        QTest::newRow("counted, cursor reads on to it") << true << 2000 << QList<int>{1990, 1999, 2000, 2001, 2002, 2000, 2100};
+        QTest::newRow("counted, window opened at it") << true << 3000 << QList<int>{3000, 3001, 2999, 3000, 4095};
+        QTest::newRow("counted, window opened after it") << true << 3000 << QList<int>{3010, 2990, 3000, 3001, 3000};
+        QTest::newRow("read row by row as the list scrolls") << false << 200 << QList<int>{150, 199, 200, 201, 200, 300};
+    }
+    void badRowKeepsItsPlace()
+    {
+        QFETCH(bool, counted);
+        QFETCH(int, bad);
+        QFETCH(QList<int>, reads);
+        // MARK is the row's number, except in the bad row, whose text is longer than the field.
+        const QString row = QStringLiteral("((A.ID_AUT - 1) * 256 + (B.ID_AUT - 1) * 16 + C.ID_AUT - 1)");
+        const QString columns = QStringLiteral("SELECT CASE WHEN %1 = %2 THEN 'too long' ELSE CAST(%1 AS VARCHAR(8)) END AS MARK\n")
+                                    .arg(row)
+                                    .arg(bad);
+        const QString from = QStringLiteral("FROM AUTORES A, AUTORES B, AUTORES C\n");
+        const QString order = QStringLiteral("ORDER BY A.ID_AUT, B.ID_AUT, C.ID_AUT");
+        auto dataSet = std::make_unique<DataSet>(QStringLiteral("IBqryMarks"), FieldList{FieldDef::text(QStringLiteral("MARK"), 5)},
+                                                 *dtmMain->IBtrsMain);
+        if (counted) {
+            TdtmMain::runFetchingAll(*dataSet, Queries::counted(columns, from, order));
+            QCOMPARE(dataSet->recordCount(), rows);
+        } else {
+            dataSet->setSql(columns + from + order);
+            dataSet->open();
+        }
+        bool raised = false;
+        for (const int at : reads) {
+            if (!counted && at >= dataSet->recordCount()) {
+                try {
+                    dataSet->fetchTo(at + 1);
+                } catch (const DatabaseError &) {
+                    QVERIFY2(!raised && at >= bad, "raised twice, or before the bad row");
+                    raised = true;
+                    dataSet->fetchTo(at + 1); // the list asks again for the rows it shows
+                }
+            }
+            QString value;
+            try {
+                value = dataSet->textAt(at, QStringLiteral("MARK"));
+            } catch (const DatabaseError &error) {
+                QCOMPARE(error.message(), QStringLiteral("Size Mismatch - Field MARK size is too small for data"));
+                // Raised by the read that first reaches the bad row (a window opened for a row
+                // after it starts above it).
+                QVERIFY2(!raised && at >= bad, qPrintable(QStringLiteral("raised again, at row %1").arg(at)));
+                raised = true;
+                value = dataSet->textAt(at, QStringLiteral("MARK"));
+            }
+            QCOMPARE(value, at == bad ? QString() : QString::number(at));
+        }
+        QVERIFY(raised);
+    }
 };
 
 MIRZO_DATA_TEST_MAIN(PagingTest)
