@@ -2,6 +2,7 @@
 
 #include "data/ConnectionSettings.h"
 #include "data/DatabaseError.h"
+#include "data/DatabaseHeader.h"
 #include "data/LockFolder.h"
 
 #include <QFileInfo>
@@ -25,10 +26,8 @@ bool attachmentLost(const QSqlError &error)
 // The engine reads everything before a ":" as a server's name, in the name it is given and in
 // the real path it resolves that name to, so a local file in such a folder would be looked for
 // on the network (and through a server on this machine). It is not handed over at all.
-QString localPathProblem(const QString &name)
+QString colonProblem(const QString &name)
 {
-    if (!ConnectionSettings::isLocal(name))
-        return {};
     const QString real = QFileInfo(name).canonicalFilePath();
     const QString shown = name.contains(QLatin1Char(':')) ? name : real;
     if (!shown.contains(QLatin1Char(':')))
@@ -37,6 +36,26 @@ QString localPathProblem(const QString &name)
                           "engine would take the part before it for a server. Copy the proceedings to a folder "
                           "without \":\" in its name")
         .arg(shown);
+}
+
+// The engine writes into a database in read-write mode on every attach, and the program writes
+// nothing: such a file is not attached.
+QString readWriteProblem(const QString &name)
+{
+    const std::optional<bool> readOnly = DatabaseHeader::readOnly(name);
+    if (!readOnly || *readOnly)
+        return {};
+    return QStringLiteral("The database %1 is in read-write mode: opening it would change it. It must be set "
+                          "read-only (gfix -mode read_only) to be shown")
+        .arg(name);
+}
+
+QString localPathProblem(const QString &name)
+{
+    if (!ConnectionSettings::isLocal(name))
+        return {};
+    const QString problem = colonProblem(name);
+    return problem.isEmpty() ? readWriteProblem(name) : problem;
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QSignalSpy>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -348,6 +349,46 @@ private slots:
         }
         TdtmMain::runFetchingAll(*dtmMain->IBqryPesquisa, Queries::allByTitle());
         TestSupport::destroyDataModule(); // with data sets still open
+        QCOMPARE(checksum(database), before);
+    }
+
+    // The engine writes into a database in read-write mode on every attach (its header's counters),
+    // whatever the transaction: such a database is refused, and no run changes a byte of it.
+    void databaseModes_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("attached");
+        QTest::newRow("read-only, as shipped") << "read_only" << true;
+        QTest::newRow("read-write") << "read_write" << false;
+    }
+    void databaseModes()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, attached);
+        QTemporaryDir dir;
+        const QString database = dir.filePath(QStringLiteral("ORTUN_MIRZO2012.GDB"));
+        QVERIFY(QFile::copy(TestSupport::imageDir() + QStringLiteral("/ORTUN_MIRZO2012.GDB"), database));
+        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+        QProcess gfix;
+        gfix.start(QStringLiteral(GFIX), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-mode"), mode, database});
+        QVERIFY(gfix.waitForFinished(60000) && gfix.exitCode() == 0);
+        const QByteArray before = checksum(database);
+
+        ProgramDirectory::setOverride(dir.path());
+        dtmMain = new TdtmMain;
+        const QString refusal = QStringLiteral("The database %1 is in read-write mode: opening it would change it. It "
+                                               "must be set read-only (gfix -mode read_only) to be shown")
+                                    .arg(database);
+        try {
+            dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory());
+            TdtmMain::runFetchingAll(*dtmMain->IBqryPesquisa, Queries::allByTitle());
+            QVERIFY(attached);
+            QCOMPARE(dtmMain->IBqryPesquisa->recordCount(), 10);
+        } catch (const DatabaseError &error) {
+            QVERIFY2(!attached, qPrintable(error.message()));
+            QCOMPARE(error.message(), refusal);
+        }
+        TestSupport::destroyDataModule();
         QCOMPARE(checksum(database), before);
     }
 
