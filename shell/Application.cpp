@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "ImageRuntime.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -103,6 +105,7 @@ QString privateLockDirectory()
 
 void prepareProcessEnvironment()
 {
+    ImageRuntime::use();
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
         const QString lockDir = privateLockDirectory();
         if (!lockDir.isEmpty())
