@@ -21,7 +21,8 @@
 #                 reads. Its files are laid out beside those named above.
 #   READ_ONLY     every file 0444, programs and directories 0555, as on a CD
 #
-# <target> builds the image; the image's directory is also in the target property IMAGE_DIR.
+# <target> builds the image. Its target properties: IMAGE_DIR, the image's directory; STAMP, a
+# file that is newer than every file of the image (for what is made from the image).
 function(mirzo_add_image target)
   cmake_parse_arguments(ARG "RUNTIME;PROGRAM;READ_ONLY" "DIRECTORY;SETTINGS"
                         "DATABASE_SQL;PAGES;SITE;DATA_COMMAND;DATA_DEPENDS" ${ARGN})
@@ -94,5 +95,5 @@ function(mirzo_add_image target)
     COMMENT "Laying out the image ${ARG_DIRECTORY}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${work}/image.stamp)
-  set_target_properties(${target} PROPERTIES IMAGE_DIR ${ARG_DIRECTORY})
+  set_target_properties(${target} PROPERTIES IMAGE_DIR ${ARG_DIRECTORY} STAMP ${work}/image.stamp)
 endfunction()

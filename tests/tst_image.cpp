@@ -46,23 +46,27 @@ QSet<QString> baseLibraries()
     return result;
 }
 
-struct Dynamic
+struct Elf
 {
     QStringList needed;
     QStringList rpath;
     QStringList runpath;
+    bool debugSymbols = false;
 };
 
-// The dynamic section of an ELF file, as readelf shows it.
-Dynamic dynamicSection(const QString &path)
+// The dynamic section and the sections of an ELF file, as readelf shows them.
+Elf readElf(const QString &path)
 {
     QProcess readelf;
-    readelf.start(QStringLiteral(READELF), {QStringLiteral("--dynamic"), QStringLiteral("--wide"), path});
+    readelf.start(QStringLiteral(READELF),
+                  {QStringLiteral("--dynamic"), QStringLiteral("--section-headers"), QStringLiteral("--wide"), path});
     if (!readelf.waitForFinished(30000) || readelf.exitCode() != 0)
         qFatal("readelf failed on %s", qPrintable(path));
     static const QRegularExpression entry(QStringLiteral("\\((NEEDED|RPATH|RUNPATH)\\)\\s+[^\\[]*\\[([^\\]]*)\\]"));
-    Dynamic result;
+    Elf result;
     for (const QString &line : QString::fromUtf8(readelf.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String(" .debug_info ")))
+            result.debugSymbols = true;
         const QRegularExpressionMatch match = entry.match(line);
         if (!match.hasMatch())
             continue;
@@ -117,7 +121,7 @@ private slots:
     // Each needed library is found in the image's library folder or left to the machine on
     // purpose. The program's run path leads there; no bundled file has a run path of its own
     // that would hide the program's from what it loads (only the web engine's helper process,
-    // a program of its own, has one, to the same folder).
+    // a program of its own, has one, to the same folder). No file carries debug symbols.
     void everyNeededLibraryResolvesInsideTheImage()
     {
         const QString libraries = image() + QStringLiteral("/runtime/lib");
@@ -126,9 +130,12 @@ private slots:
         QVERIFY(files.size() > 100);
         QStringList unresolved;
         QStringList runPaths;
+        QStringList debugSymbols;
         for (const QString &file : files) {
-            const Dynamic dynamic = dynamicSection(file);
-            for (const QString &needed : dynamic.needed)
+            const Elf elf = readElf(file);
+            if (elf.debugSymbols)
+                debugSymbols.append(file);
+            for (const QString &needed : elf.needed)
                 if (!base.contains(needed) && !QFileInfo::exists(libraries + QLatin1Char('/') + needed))
                     unresolved.append(QStringLiteral("%1 needs %2").arg(QDir(image()).relativeFilePath(file), needed));
             const QString relative = QDir(image()).relativeFilePath(file);
@@ -136,12 +143,13 @@ private slots:
                                          : relative.endsWith(QLatin1String("QtWebEngineProcess"))
                                              ? QStringList{QStringLiteral("$ORIGIN/../lib")}
                                              : QStringList{};
-            if (dynamic.rpath != expected || !dynamic.runpath.isEmpty())
+            if (elf.rpath != expected || !elf.runpath.isEmpty())
                 runPaths.append(QStringLiteral("%1 RPATH=%2 RUNPATH=%3")
-                                    .arg(relative, dynamic.rpath.join(QLatin1Char(':')), dynamic.runpath.join(QLatin1Char(':'))));
+                                    .arg(relative, elf.rpath.join(QLatin1Char(':')), elf.runpath.join(QLatin1Char(':'))));
         }
         QVERIFY2(unresolved.isEmpty(), qPrintable(unresolved.join(QLatin1Char('\n'))));
         QVERIFY2(runPaths.isEmpty(), qPrintable(runPaths.join(QLatin1Char('\n'))));
+        QVERIFY2(debugSymbols.isEmpty(), qPrintable(debugSymbols.join(QLatin1Char('\n'))));
     }
 
     // What a desktop lacks is carried: Qt with its web engine, Firebird, ICU, their licences.
