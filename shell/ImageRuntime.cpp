@@ -1,4 +1,4 @@
-#include "ImageRuntime.h"
+#include "shell/ImageRuntime.h"
 
 #include <QFile>
 #include <QFileInfo>

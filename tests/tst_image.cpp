@@ -3,6 +3,8 @@
 // library it needs inside the image or among the base libraries every desktop has.
 #include "TestSupport.h"
 
+#include "ProgramRun.h"
+
 #include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
