@@ -1,8 +1,8 @@
 # Script mode: cmake -DMANIFEST=<file> -DDIRECTORY=<image> [-DMODE=READ_ONLY] -P LayoutImage.cmake
 # Makes <image> hold exactly the files the manifest names (one "<source>\t<destination>" a line;
-# a source folder brings all its files under the destination). Files whose content is unchanged
-# are left alone; files the manifest no longer names are removed. READ_ONLY leaves every file
-# 0444, programs and directories 0555.
+# a source folder brings all its folders and files under the destination). Files whose content
+# is unchanged are left alone; files the manifest no longer names are removed. READ_ONLY leaves
+# every file 0444, programs and directories 0555.
 cmake_minimum_required(VERSION 3.24)
 
 if(EXISTS ${DIRECTORY})
@@ -17,6 +17,13 @@ foreach(line IN LISTS lines)
   list(GET fields 0 source)
   list(GET fields 1 destination)
   if(IS_DIRECTORY ${source})
+    # Its folders, empty ones too, then its files.
+    file(GLOB_RECURSE folders RELATIVE ${source} LIST_DIRECTORIES true ${source}/*)
+    foreach(folder IN LISTS folders)
+      if(IS_DIRECTORY ${source}/${folder})
+        file(MAKE_DIRECTORY ${DIRECTORY}/${destination}/${folder})
+      endif()
+    endforeach()
     file(GLOB_RECURSE files RELATIVE ${source} LIST_DIRECTORIES false ${source}/*)
     set(pairs)
     foreach(file IN LISTS files)

@@ -86,6 +86,10 @@ set(firebird_plugins ${FIREBIRD_DIR}/plugins/libEngine12.so ${FIREBIRD_DIR}/intl
 bundle(${QT_LIBEXEC_DIR}/QtWebEngineProcess ${runtime}/libexec/QtWebEngineProcess)
 execute_process(COMMAND ${PATCHELF} --force-rpath --set-rpath "$ORIGIN/../lib" ${runtime}/libexec/QtWebEngineProcess
                 COMMAND_ERROR_IS_FATAL ANY)
+# The web engine's processes make a folder "locales" beside the helper when there is none (where
+# the locales would be by default; Qt's are in translations/): it is there already, empty, so
+# that a run from a writable copy of the image does not change it.
+file(MAKE_DIRECTORY ${runtime}/libexec/locales)
 file(COPY ${QT_DATA_DIR}/resources DESTINATION ${runtime})
 file(COPY ${QT_TRANSLATIONS_DIR}/qtwebengine_locales DESTINATION ${runtime}/translations)
 file(GLOB web_data ${QT_DATA_DIR}/resources/* ${QT_TRANSLATIONS_DIR}/qtwebengine_locales/*)

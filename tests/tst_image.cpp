@@ -154,6 +154,40 @@ private slots:
         QVERIFY2(debugSymbols.isEmpty(), qPrintable(debugSymbols.join(QLatin1Char('\n'))));
     }
 
+    // On a machine that has Qt and Firebird installed (this one), the program still loads its
+    // own: every library it loads, its plugins and the database engine's included, comes from
+    // the image or is a base library. (The probe that drives it, and Qt Test it needs, are the
+    // test's.)
+    void usesItsOwnLibrariesWhereTheMachineHasThem()
+    {
+        ProgramRun::Options options;
+        options.environment = ProgramRun::visitorEnvironment();
+        options.environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        options.script = ProgramRun::searchByTitle(QStringLiteral("DE")) + QStringList{QStringLiteral("close frmSplash")};
+        const ProgramRun::Result result = ProgramRun::run(image() + QStringLiteral("/mirzo2012"), options);
+        QVERIFY2(result.finished && result.exitCode == 0 && result.boxes.isEmpty(), qPrintable(result.output));
+
+        static const QRegularExpression initialized(QStringLiteral("calling init: (\\S+)"));
+        const QSet<QString> base = baseLibraries();
+        const QString inside = QDir(image()).canonicalPath() + QLatin1Char('/');
+        QStringList loaded;
+        QStringList foreign;
+        for (auto it = initialized.globalMatch(result.output); it.hasNext();) {
+            const QString asLoaded = it.next().captured(1); // by the name it was asked for
+            const QString name = QFileInfo(asLoaded).fileName();
+            const QString path = QFileInfo(asLoaded).canonicalFilePath();
+            loaded.append(path);
+            const bool test = path == QFileInfo(ProgramRun::probeLibrary()).canonicalFilePath()
+                              || name == QLatin1String("libQt6Test.so.6");
+            if (!path.startsWith(inside) && !test && !base.contains(name))
+                foreign.append(asLoaded);
+        }
+        QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QLatin1Char('\n'))));
+        for (const char *own : {"runtime/lib/libQt6Core.so.6", "runtime/plugins/sqldrivers/libqsqlibase.so",
+                                "runtime/lib/libfbclient.so.2", "runtime/firebird/plugins/libEngine12.so"})
+            QVERIFY2(loaded.contains(inside + QLatin1String(own)), own);
+    }
+
     // What a desktop lacks is carried: Qt with its web engine, Firebird, ICU, their licences.
     void carriesQtWebEngineAndFirebird()
     {
