@@ -129,37 +129,62 @@ list(LENGTH resolved count)
 
 # The licences: the copyright file of every Debian package a bundled file comes from (Qt's
 # includes the web engine's third-party notices), and the common licence texts they refer to.
-# Files are looked up by name: on a merged /usr a package may have registered the other path.
+# Files are looked up by name: on a merged /usr a package may have registered the other path;
+# an owner counts when its path is the file's, with or without /usr.
 set(patterns)
 foreach(source IN LISTS bundled_sources)
   get_filename_component(name ${source} NAME)
   list(APPEND patterns "*/${name}")
+  string(REGEX REPLACE "^/usr/" "/" key "${source}")
+  set("unowned:${key}" 1)
 endforeach()
 list(REMOVE_DUPLICATES patterns)
-execute_process(COMMAND dpkg-query --search ${patterns} OUTPUT_VARIABLE owners ERROR_VARIABLE unowned)
-if(unowned)
-  message(FATAL_ERROR "no package owns some bundled files, so their licences are unknown:\n${unowned}")
-endif()
-string(REGEX MATCHALL "(^|\n)[^:\n]+:" owner_fields "${owners}")
+execute_process(COMMAND dpkg-query --search ${patterns} OUTPUT_VARIABLE owners ERROR_VARIABLE search_errors)
+string(REPLACE "\n" ";" owner_lines "${owners}")
 set(packages)
-foreach(field IN LISTS owner_fields)
-  string(REGEX REPLACE "^\n?([^:]+):$" "\\1" field "${field}")
-  string(REPLACE ", " ";" field "${field}")
-  list(APPEND packages ${field})
+foreach(line IN LISTS owner_lines)
+  string(FIND "${line}" ": /" separator)
+  if(separator LESS 0)
+    continue()
+  endif()
+  string(SUBSTRING "${line}" 0 ${separator} names)
+  math(EXPR path_start "${separator} + 2")
+  string(SUBSTRING "${line}" ${path_start} -1 path)
+  string(REGEX REPLACE "^/usr/" "/" key "${path}")
+  if(NOT DEFINED "unowned:${key}")
+    continue()
+  endif()
+  unset("unowned:${key}")
+  string(REPLACE ", " ";" names "${names}")
+  foreach(name IN LISTS names)
+    string(REGEX REPLACE ":.*" "" name "${name}")
+    list(APPEND packages ${name})
+  endforeach()
+endforeach()
+foreach(source IN LISTS bundled_sources)
+  string(REGEX REPLACE "^/usr/" "/" key "${source}")
+  if(DEFINED "unowned:${key}")
+    message(FATAL_ERROR "no package owns ${source}, so its licence is unknown\n${search_errors}")
+  endif()
 endforeach()
 list(REMOVE_DUPLICATES packages)
 list(SORT packages)
 foreach(package IN LISTS packages)
-  string(REGEX REPLACE ":.*" "" name "${package}")
-  if(EXISTS /usr/share/doc/${name}/copyright)
-    file(COPY_FILE /usr/share/doc/${name}/copyright ${runtime}/licences/${name}.copyright)
+  if(EXISTS /usr/share/doc/${package}/copyright)
+    file(COPY_FILE /usr/share/doc/${package}/copyright ${runtime}/licences/${package}.copyright)
   endif()
 endforeach()
 file(COPY /usr/share/common-licenses/ DESTINATION ${runtime}/licences/common-licenses)
-string(REPLACE ";" "\n" package_lines "${packages}")
+# The exact packages and versions, and the source packages they are built from: what the
+# (L)GPL asks a redistributor to point to.
+execute_process(COMMAND dpkg-query --show "--showformat=\${Package} \${Version} (source: \${source:Package} \${source:Version})\n" ${packages}
+                OUTPUT_VARIABLE package_lines COMMAND_ERROR_IS_FATAL ANY)
 file(WRITE ${runtime}/licences/README
   "Licence texts and notices of the software this program carries in runtime/.\n"
   "Each <package>.copyright is the copyright file of the Debian package the files came from;\n"
-  "the licences they name are in common-licenses/.\n\nPackages:\n${package_lines}\n")
+  "the licences they name are in common-licenses/. The files are those of the Debian 12\n"
+  "packages below, unchanged (the web engine's helper process has only its library search path\n"
+  "set); their source code is Debian's source package of each version, from the Debian archive\n"
+  "(apt-get source <source package>=<version>).\n\n${package_lines}")
 
 message(STATUS "bundled runtime: ${count} libraries resolved")
