@@ -6,6 +6,7 @@
 
 #include "ProgramRun.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -125,20 +126,25 @@ private slots:
     // client's message; the program stays alive and ends normally.
     void silentServerWaitIsBounded()
     {
+        const QString runtime = TestSupport::programImageDir() + QStringLiteral("/runtime");
+        if (!QFileInfo::exists(runtime + QStringLiteral("/firebird/firebird.conf")))
+            QSKIP("the connect wait is bounded by the image's client configuration (runtime/firebird), which this "
+                  "build does not bundle");
         QTemporaryDir dir;
         const QString image = TestSupport::copyImage(dir.path());
-        if (!QFileInfo::exists(image + QStringLiteral("/runtime/firebird/firebird.conf")))
-            QSKIP("the connect wait is bounded by the image's client configuration (runtime/firebird), not in this image");
+        QVERIFY(QFile::link(runtime, image + QStringLiteral("/runtime")));
         SilentListener listener;
         TestSupport::writeSettings(image, QStringLiteral("127.0.0.1/%1:/x.gdb").arg(listener.port()),
                                    QStringLiteral("SYSDBA"), QStringLiteral("x"));
         ProgramRun::Options options;
         options.environment = ProgramRun::visitorEnvironment();
-        options.script = {QStringLiteral("close frmSplash")};
-        options.limitMs = 60000;
+        // At start-up, then at the search: each attach gives up on its own.
+        options.script = {QStringLiteral("click frmSplash/SpeedButton1"), QStringLiteral("click frmMain/SpeedButton3"),
+                          QStringLiteral("click frmMain/SpeedButton6"), QStringLiteral("close frmSplash")};
+        options.limitMs = 90000; // the client's default would be 180 s for each attach
         const ProgramRun::Result result = ProgramRun::run(ProgramRun::installExecutable(image), options);
         QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, qPrintable(result.output));
-        QCOMPARE(result.boxes, QStringList{QStringLiteral("connection rejected by remote interface.")});
+        QCOMPARE(result.boxes, QStringList(3, QStringLiteral("connection rejected by remote interface.")));
     }
 };
 

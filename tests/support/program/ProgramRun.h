@@ -36,6 +36,11 @@ struct Options
     // written so far (a test sends its signals from here).
     std::function<void(qint64 pid, const QString &output)> watch;
     int limitMs = 180000;               // a run taking longer is hung: killed and marked
+    // Runs the program through this command instead (a sandbox: its arguments end where the
+    // program's command line goes). The probe is then handed to the program alone, from `probe`,
+    // its path as the program sees it.
+    QStringList launcher;
+    QString probe;
 };
 
 struct Result
@@ -56,6 +61,11 @@ QProcessEnvironment visitorEnvironment();
 
 // Puts a copy of the program's executable into an image; returns its path.
 QString installExecutable(const QString &imageDir);
+
+// The probe's steps of a visitor's search by title from the start menu, ending with the count
+// printed ("lblResultado=..."); and of opening the first paper found, waiting for its abstract.
+QStringList searchByTitle(const QString &title);
+QStringList openFirstAbstract();
 
 // Runs `executable` (the program inside an image) until it ends.
 Result run(const QString &executable, const Options &options);
