@@ -10,6 +10,7 @@
 #include "SitePage.h"
 #include "UdtmMain.h"
 #include "WindowPlacement.h"
+#include "pictures.h"
 
 #include <QShowEvent>
 
@@ -26,6 +27,7 @@ TfrmMain::TfrmMain(QWidget *parent)
 {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    m_ui->imgLogo->setPixmap(pictures::pixmap(pictures::logo, devicePixelRatio()));
     dtsMain->setDataSet(dtmMain->IBqryPesquisa);
     dtsAutores->setDataSet(dtmMain->IBqryAutores);
     dtsSessaoDia->setDataSet(dtmMain->IBqryDiaSessao);

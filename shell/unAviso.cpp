@@ -3,6 +3,7 @@
 #include "ui_unAviso.h"
 
 #include "SystemVersion.h"
+#include "pictures.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -93,6 +94,7 @@ TfrmAviso::TfrmAviso(QWidget *parent)
     , m_ui(std::make_unique<Ui::TfrmAviso>())
 {
     m_ui->setupUi(this);
+    m_ui->Image1->setPixmap(pictures::pixmap(pictures::warning, devicePixelRatio()));
     setAttribute(Qt::WA_DeleteOnClose);
     move(screenPosition);
     m_pictureBottomMargin = height() - m_ui->Image1->y() - m_ui->Image1->height();
