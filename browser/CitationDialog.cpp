@@ -1,8 +1,8 @@
-#include "CitationDialog.h"
+#include "browser/CitationDialog.h"
 
 #include "ui_CitationDialog.h"
 
-#include "VisitorFiles.h"
+#include "browser/VisitorFiles.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

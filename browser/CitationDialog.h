@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CongressSettings.h"
-#include "PaperCitation.h"
-#include "PaperRecord.h"
+#include "data/CongressSettings.h"
+#include "data/PaperCitation.h"
+#include "data/PaperRecord.h"
 
 #include <QDialog>
 

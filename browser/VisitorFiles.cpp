@@ -1,4 +1,4 @@
-#include "VisitorFiles.h"
+#include "browser/VisitorFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "AgendaCalendar.h"
+#include "data/AgendaCalendar.h"
 
 #include <libical/ical.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CongressSettings.h"
-#include "PaperRecord.h"
+#include "data/CongressSettings.h"
+#include "data/PaperRecord.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,7 +1,7 @@
-#include "CongressSettings.h"
+#include "data/CongressSettings.h"
 
-#include "ConnectionSettings.h"
-#include "ProgramDirectory.h"
+#include "data/ConnectionSettings.h"
+#include "data/ProgramDirectory.h"
 
 #include <QSettings>
 

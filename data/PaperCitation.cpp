@@ -1,4 +1,4 @@
-#include "PaperCitation.h"
+#include "data/PaperCitation.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "PaperRecords.h"
+#include "data/PaperRecords.h"
 
-#include "DataSet.h"
+#include "data/DataSet.h"
 
 #include <limits>
 

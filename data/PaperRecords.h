@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaperRecord.h"
+#include "data/PaperRecord.h"
 
 #include <QList>
 #include <QString>

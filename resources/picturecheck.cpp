@@ -1,6 +1,6 @@
 // Checks that a program linking the `resources` library finds every picture under
 // ":/pictures" with the size its window expects, also at twice the size.
-#include "pictures.h"
+#include "resources/pictures.h"
 
 #include <QGuiApplication>
 #include <QImage>

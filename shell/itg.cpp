@@ -1,13 +1,13 @@
-#include "itg.h"
+#include "shell/itg.h"
 
 #include "ui_itg.h"
 
-#include "ConnectionSettings.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
-#include "WindowPlacement.h"
-#include "pictures.h"
-#include "unAviso.h"
+#include "data/ConnectionSettings.h"
+#include "data/UdtmMain.h"
+#include "browser/UfrmMain.h"
+#include "browser/WindowPlacement.h"
+#include "resources/pictures.h"
+#include "shell/unAviso.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
-#include "unAviso.h"
+#include "shell/unAviso.h"
 
 #include "ui_unAviso.h"
 
-#include "SystemVersion.h"
-#include "pictures.h"
+#include "resources/pictures.h"
+#include "shell/SystemVersion.h"
 
 #include <QApplication>
 #include <QEventLoop>

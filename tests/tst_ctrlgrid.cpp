@@ -1,13 +1,13 @@
 // The repeating-panel list over the papers data set: panels, clicks, scrolling and colours.
 #include "TestSupport.h"
 
-#include "DBCtrlGrid.h"
-#include "DBNavigator.h"
-#include "DBText.h"
-#include "DataSet.h"
-#include "DataSource.h"
-#include "Queries.h"
-#include "UdtmMain.h"
+#include "browser/widgets/DBCtrlGrid.h"
+#include "browser/widgets/DBNavigator.h"
+#include "browser/widgets/DBText.h"
+#include "data/DataSet.h"
+#include "browser/DataSource.h"
+#include "data/Queries.h"
+#include "data/UdtmMain.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -136,7 +136,7 @@ private slots:
         QFETCH(QString, author);
         QFETCH(QPoint, pos);
         const Queries::Composed query = Queries::search({true, author, false, {}, false, {}});
-        TdtmMain::runFetchingAll(*papers(), query.sql, query.params);
+        TdtmMain::runFetchingAll(*papers(), query);
         const int before = papers()->recNo();
         QTest::mouseClick(m_grid, Qt::LeftButton, {}, pos);
         QCOMPARE(papers()->recNo(), before);
@@ -306,6 +306,7 @@ private slots:
         // as another row's panel or carries the real controls as the current one.
         allByTitle();
         m_grid->setSelectedColor(white);
+        m_grid->clearFocus(); // the focus mark would tell the current panel apart
         const QRect second = m_grid->panelRect(1);
         const QImage painted = m_grid->grab(second).toImage();
         papers()->moveTo(1);

@@ -1,11 +1,11 @@
 // What a visitor takes away: the congress's settings, the programme as an iCalendar file (read
 // back with libical) and a paper's reference as BibTeX, RIS and ABNT (read back where the format
 // can be parsed), with the fixture's awkward titles and names and harder ones still.
-#include "TestSupport.h"
+#include "DataSupport.h"
 
-#include "AgendaCalendar.h"
-#include "CongressSettings.h"
-#include "PaperCitation.h"
+#include "data/AgendaCalendar.h"
+#include "data/CongressSettings.h"
+#include "data/PaperCitation.h"
 
 #include <libical/ical.h>
 
@@ -537,5 +537,5 @@ private slots:
     }
 };
 
-MIRZO_TEST_MAIN(FormatsTest)
+MIRZO_DATA_TEST_MAIN(FormatsTest)
 #include "tst_formats.moc"

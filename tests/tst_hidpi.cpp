@@ -2,11 +2,11 @@
 // twice-as-large drawings, pixel for pixel, not enlarged from the plain ones.
 #include "TestSupport.h"
 
-#include "Program.h"
-#include "ProgramDirectory.h"
-#include "UfrmMain.h"
-#include "itg.h"
-#include "pictures.h"
+#include "shell/Program.h"
+#include "data/ProgramDirectory.h"
+#include "browser/UfrmMain.h"
+#include "shell/itg.h"
+#include "resources/pictures.h"
 
 #include <QIcon>
 #include <QLabel>
