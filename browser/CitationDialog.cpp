@@ -2,6 +2,7 @@
 
 #include "ui_CitationDialog.h"
 
+#include "browser/AccessibleNames.h"
 #include "browser/VisitorFiles.h"
 
 #include <QClipboard>
@@ -26,6 +27,7 @@ CitationDialog::CitationDialog(PaperRecord paper, CongressSettings congress, QWi
     , m_congress(std::move(congress))
 {
     m_ui->setupUi(this);
+    AccessibleNames::describe(*this);
     for (QRadioButton *style : {m_ui->rbAbnt, m_ui->rbBibtex, m_ui->rbRis})
         connect(style, &QRadioButton::toggled, this, &CitationDialog::rbStyleToggled);
     connect(m_ui->btCopiar, &QToolButton::clicked, this, &CitationDialog::btCopiarClick);

@@ -2,8 +2,10 @@
 
 #include "ui_UfrmMain.h"
 
+#include "browser/AccessibleNames.h"
 #include "browser/ContentViewer.h"
 #include "browser/DataSource.h"
+#include "browser/KeyboardNavigation.h"
 #include "browser/WindowPlacement.h"
 #include "browser/pages/AbstractPage.h"
 #include "browser/pages/AgendaPage.h"
@@ -41,6 +43,8 @@ TfrmMain::TfrmMain(QWidget *parent)
     connect(menuPage(), &BrowserPage::startMenuRequested, this, &TfrmMain::SpeedButton8Click);
     connect(sitePage(), &BrowserPage::startMenuRequested, this, &TfrmMain::SpeedButton11Click);
     connect(m_ui->SpeedButton20, &QToolButton::clicked, this, &TfrmMain::SpeedButton20Click);
+    new KeyboardNavigation(*this);
+    AccessibleNames::describe(*this);
     FormCreate();
 }
 
@@ -151,6 +155,7 @@ void TfrmMain::openAbstract(const QString &paperId, BrowserPage::AbstractOrigin 
     abstractPage()->wbResumo()->navigate(
         contentPath(QStringLiteral("conteudo/res/trab_") + paperId + QStringLiteral(".htm")));
     abstractPage()->offerWayBack(origin);
+    abstractPage()->setPaper(paperId);
 }
 
 void TfrmMain::showPapersList(BrowserPage::PapersListBack back)

@@ -151,11 +151,12 @@ QByteArray AgendaCalendar::write(const QList<PaperRecord> &papers, const Congres
 
 QString AgendaCalendar::uid(const PaperRecord &paper, const CongressSettings &congress)
 {
-    QString domain = congress.acronym.toLower();
-    domain.remove(QRegularExpression(QStringLiteral("[^a-z0-9]")));
-    if (domain.isEmpty())
-        domain = QStringLiteral("anais");
-    return QStringLiteral("trab%1-sessao%2@%3").arg(paper.id, paper.sessionId, domain);
+    return QStringLiteral("trab%1-sessao%2@%3").arg(paper.id, paper.sessionId, congress.slug(QStringLiteral("anais")));
+}
+
+QString AgendaCalendar::fileName(const CongressSettings &congress)
+{
+    return congress.slug(QStringLiteral("anais")) + QStringLiteral("_agenda.ics");
 }
 
 QDate AgendaCalendar::dayOf(const QString &day)

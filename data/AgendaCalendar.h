@@ -25,6 +25,9 @@ public:
     // The event's UID: the same paper in the same session always gets the same one.
     static QString uid(const PaperRecord &paper, const CongressSettings &congress);
 
+    // The suggested name of the file: "mirzo2012_agenda.ics".
+    static QString fileName(const CongressSettings &congress);
+
     // The date a DIA text starts with ("16/10/2012 - Terça-feira"), or an invalid date.
     static QDate dayOf(const QString &day);
     // An "hh:mm" time, or an invalid time for an empty or other text.

@@ -3,6 +3,7 @@
 #include "data/ConnectionSettings.h"
 #include "data/ProgramDirectory.h"
 
+#include <QRegularExpression>
 #include <QSettings>
 
 CongressSettings CongressSettings::load(const QString &iniPath)
@@ -21,6 +22,13 @@ CongressSettings CongressSettings::load(const QString &iniPath)
     if (const QString zone = text("timezone"); !zone.isEmpty())
         settings.timeZone = zone;
     return settings;
+}
+
+QString CongressSettings::slug(const QString &fallback) const
+{
+    QString name = acronym.toLower();
+    name.remove(QRegularExpression(QStringLiteral("[^a-z0-9]")));
+    return name.isEmpty() ? fallback : name;
 }
 
 CongressSettings CongressSettings::loadFromProgramDirectory()

@@ -26,6 +26,10 @@ struct CongressSettings
     // The settings file beside the program.
     static CongressSettings loadFromProgramDirectory();
 
+    // The acronym as a name for files and identifiers: lower case letters and digits only
+    // ("mirzo2012"), or `fallback` when there is no acronym.
+    QString slug(const QString &fallback) const;
+
     // The year the congress took place, from its first day; 0 when not known.
     int year() const { return start.isValid() ? start.year() : 0; }
 };

@@ -1,7 +1,6 @@
 #include "data/PaperCitation.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 namespace {
 
@@ -221,9 +220,7 @@ QString PaperCitation::abnt(const PaperRecord &paper, const CongressSettings &co
 
 QString PaperCitation::fileStem(const PaperRecord &paper, const CongressSettings &congress)
 {
-    QString acronym = congress.acronym.toLower();
-    acronym.remove(QRegularExpression(QStringLiteral("[^a-z0-9]")));
-    return (acronym.isEmpty() ? QStringLiteral("trabalho") : acronym) + QStringLiteral("_trab") + paper.id;
+    return congress.slug(QStringLiteral("trabalho")) + QStringLiteral("_trab") + paper.id;
 }
 
 QString PaperCitation::extension(Style style)

@@ -1,6 +1,7 @@
 #include "data/PaperRecords.h"
 
 #include "data/DataSet.h"
+#include "data/Queries.h"
 
 #include <limits>
 
@@ -11,13 +12,6 @@ QStringList authorList(const QString &joined)
 {
     return joined.isEmpty() ? QStringList() : joined.split(QStringLiteral(", "));
 }
-
-const QString paperSql = QStringLiteral(
-    "SELECT P.ID_TRA, P.TITULO, P.AUTORES, C.NOME_CAT, FT.NOME\n"
-    "FROM PROC_TRAB_AUTORES P\n"
-    "JOIN CAT_TRABALHOS C ON C.ID_CTT = P.ID_CTT\n"
-    "JOIN FORMA_TRABALHOS FT ON FT.ID_FMT = P.ID_FMT\n"
-    "WHERE P.ID_TRA = ? AND P.STATUS = 'S'");
 
 } // namespace
 
@@ -61,7 +55,7 @@ PaperRecord find(Transaction &transaction, const QString &paperId)
                      FieldDef::text(QStringLiteral("AUTORES"), 500), FieldDef::text(QStringLiteral("NOME_CAT"), 100, true),
                      FieldDef::text(QStringLiteral("NOME"), 40, true)},
                     transaction);
-    dataSet.setSql(paperSql, {id});
+    dataSet.setSql(Queries::paper(id));
     dataSet.open();
     if (dataSet.isEmpty())
         return paper;
