@@ -110,17 +110,23 @@ void ContentViewer::setZoom(qreal factor)
 
 void ContentViewer::addZoomKeys(QWidget &scope)
 {
-    const auto add = [&scope](const QList<QKeySequence> &keys, auto slot, ContentViewer *viewer) {
+    // Ctrl and "=" is Ctrl and "+" without Shift. Each key once: the platform's own zoom keys
+    // are among them, and a key bound twice in one place would act on neither.
+    const auto add = [this, &scope](QList<QKeySequence> keys, QKeySequence::StandardKey standard, void (ContentViewer::*slot)()) {
+        for (const QKeySequence &key : QKeySequence::keyBindings(standard)) {
+            if (!keys.contains(key))
+                keys << key;
+        }
         for (const QKeySequence &key : keys) {
             auto *shortcut = new QShortcut(key, &scope);
             shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-            connect(shortcut, &QShortcut::activated, viewer, slot);
+            connect(shortcut, &QShortcut::activated, this, slot);
         }
     };
-    add({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence::ZoomIn},
-        &ContentViewer::zoomIn, this);
-    add({QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence::ZoomOut}, &ContentViewer::zoomOut, this);
-    add({QKeySequence(Qt::CTRL | Qt::Key_0)}, &ContentViewer::resetZoom, this);
+    add({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, QKeySequence::ZoomIn,
+        &ContentViewer::zoomIn);
+    add({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, QKeySequence::ZoomOut, &ContentViewer::zoomOut);
+    add({QKeySequence(Qt::CTRL | Qt::Key_0)}, QKeySequence::UnknownKey, &ContentViewer::resetZoom);
 }
 
 // The backend's widgets, and those it creates later (the web engine's page surface), hand
