@@ -179,9 +179,9 @@ private slots:
     }
     void cleanup()
     {
+        // Boxes a test expects it checks and clears; any other is a fault.
         const QStringList boxes = TestSupport::closeBrowserFixture();
-        QVERIFY2(boxes.isEmpty() || QTest::currentTestFailed() || QByteArray(QTest::currentTestFunction()).contains("ail"),
-                 qPrintable(boxes.join(u'\n')));
+        QVERIFY2(boxes.isEmpty() || QTest::currentTestFailed(), qPrintable(boxes.join(u'\n')));
     }
 
     // ---- the calendar ----
@@ -396,6 +396,7 @@ private slots:
                                   5000);
         QVERIFY(frmMain->isVisible());
         QCOMPARE(frmMain->currentPage(), int(TfrmMain::tbPdf));
+        RecordingReporter::messages().clear();
     }
 
     // ---- the keyboard ----
