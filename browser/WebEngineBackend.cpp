@@ -4,10 +4,15 @@
 #include "browser/DocumentPage.h"
 
 #include <QApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QUrl>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <memory>
 
 namespace {
 // The CD's pages are documents: no script, no plugins, no storage, no access to files beyond
@@ -66,4 +71,31 @@ void WebEngineBackend::setLoadFinished(LoadFinished handler)
 {
     QObject::connect(static_cast<DocumentPage *>(m_view->page()), &DocumentPage::documentLoaded, m_view,
                      std::move(handler));
+}
+
+void WebEngineBackend::printToPdf(const QString &path, Done done)
+{
+    auto *page = m_view->page();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(page, &QWebEnginePage::pdfPrintingFinished, m_view,
+                                   [connection, done](const QString &, bool ok) {
+                                       QObject::disconnect(*connection);
+                                       done(ok);
+                                   });
+    page->printToPdf(path, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15)));
+}
+
+void WebEngineBackend::print(QPrinter &printer, Done done)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(m_view, &QWebEngineView::printFinished, m_view, [connection, done](bool ok) {
+        QObject::disconnect(*connection);
+        done(ok);
+    });
+    m_view->print(&printer);
+}
+
+void WebEngineBackend::setZoomFactor(qreal factor)
+{
+    m_view->setZoomFactor(factor);
 }
