@@ -272,14 +272,8 @@ private:
         openToEveryone(image);
         options.script = script;
         options.environment = ProgramRun::visitorEnvironment();
-        if (!options.user) {
-            // A runtime folder of this run's own, so that its engine finds no lock files another
-            // run left.
-            const QString runtime = dir.filePath(QStringLiteral("runtime"));
-            QDir().mkpath(runtime);
-            QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            options.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        }
+        if (!options.user)
+            ProgramRun::usePrivateRuntimeFolder(options.environment, dir.path());
         const ProgramRun::Result result = ProgramRun::run(executable, options);
 
         QVERIFY2(result.finished && !result.crashed, qPrintable(result.output));

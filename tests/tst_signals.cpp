@@ -80,6 +80,7 @@ private slots:
         SilentListener listener;
         ProgramRun::Options options;
         options.environment = ProgramRun::visitorEnvironment();
+        ProgramRun::usePrivateRuntimeFolder(options.environment, dir.path());
         options.keepBoxes = true;
         if (moment == Moment::Idle)
             options.script = {QStringLiteral("print frmSplash/Label1")};
@@ -138,6 +139,7 @@ private slots:
                                    QStringLiteral("SYSDBA"), QStringLiteral("x"));
         ProgramRun::Options options;
         options.environment = ProgramRun::visitorEnvironment();
+        ProgramRun::usePrivateRuntimeFolder(options.environment, dir.path());
         // At start-up, then at the search: each attach gives up on its own.
         options.script = {QStringLiteral("click frmSplash/SpeedButton1"), QStringLiteral("click frmMain/SpeedButton3"),
                           QStringLiteral("click frmMain/SpeedButton6"), QStringLiteral("close frmSplash")};

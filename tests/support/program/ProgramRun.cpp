@@ -92,6 +92,14 @@ QProcessEnvironment visitorEnvironment()
     return env;
 }
 
+void usePrivateRuntimeFolder(QProcessEnvironment &environment, const QString &parent)
+{
+    const QString runtime = parent + QStringLiteral("/runtime-folder");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+}
+
 QString installExecutable(const QString &imageDir)
 {
     const QString target = imageDir + QStringLiteral("/mirzo2012");

@@ -59,6 +59,10 @@ struct Result
 // chosen for it, no web engine sandbox (containers have none to offer).
 QProcessEnvironment visitorEnvironment();
 
+// Gives a run a runtime folder of its own (XDG_RUNTIME_DIR), made in `parent`: its engine's lock
+// files then meet no other run's, not those of one killed before it could clean up.
+void usePrivateRuntimeFolder(QProcessEnvironment &environment, const QString &parent);
+
 // Puts a copy of the program's executable into an image; returns its path.
 QString installExecutable(const QString &imageDir);
 
