@@ -120,6 +120,7 @@ private slots:
         TestSupport::writeSettings(image.path(), m_server.attachName(m_database), QStringLiteral("SYSDBA"), password);
         ProgramRun::Options options;
         options.environment = ProgramRun::visitorEnvironment();
+        ProgramRun::usePrivateRuntimeFolder(options.environment, image.path());
         options.script = {QStringLiteral("click frmSplash/SpeedButton1"), QStringLiteral("click frmMain/SpeedButton3"),
                           QStringLiteral("type frmMain/edtAutor LIMA"),   QStringLiteral("click frmMain/SpeedButton6"),
                           QStringLiteral("click frmMain/SpeedButton6"),   QStringLiteral("print frmMain/lblResultado"),
