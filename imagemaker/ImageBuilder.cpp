@@ -1,0 +1,179 @@
+#include "ImageBuilder.h"
+
+#include "Diagnostics.h"
+#include "Pages.h"
+#include "Progress.h"
+#include "SourceReader.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace {
+const QString databaseName = QStringLiteral("ORTUN_MIRZO2012.GDB");
+const QString settingsName = QStringLiteral("mirzo2012.ini");
+
+[[noreturn]] void fail(const QString &what)
+{
+    throw std::runtime_error(what.toStdString());
+}
+
+void print(std::FILE *stream, const QString &line)
+{
+    std::fprintf(stream, "%s\n", line.toUtf8().constData());
+}
+
+// An existing output folder is replaced only when it is empty or an image made before (it has
+// the settings file or the database); anything else may be someone's files.
+void checkOutput(const QString &output)
+{
+    const QFileInfo info(output);
+    if (!info.exists())
+        return;
+    if (!info.isDir())
+        fail(output + QStringLiteral(" exists and is not a folder"));
+    const QDir dir(output);
+    if (!dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) && !dir.exists(settingsName) && !dir.exists(databaseName))
+        fail(output + QStringLiteral(" is neither empty nor an image made before; give a new or an empty folder"));
+}
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(file, target))
+            fail(QStringLiteral("cannot copy ") + file + QStringLiteral(" to ") + target);
+        QFile::setPermissions(target, QFile(file).permissions());
+    }
+}
+
+void writeSettings(const Source::Congress &congress, const QString &image)
+{
+    QSettings settings(QDir(image).filePath(settingsName), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("connection"));
+    settings.setValue(QStringLiteral("database"), databaseName);
+    settings.setValue(QStringLiteral("user"), congress.user);
+    settings.setValue(QStringLiteral("password"), congress.password);
+    settings.endGroup();
+    settings.beginGroup(QStringLiteral("congress"));
+    settings.setValue(QStringLiteral("name"), congress.name);
+    settings.setValue(QStringLiteral("acronym"), congress.acronym);
+    settings.setValue(QStringLiteral("place"), congress.place);
+    settings.setValue(QStringLiteral("start"), congress.start.toString(Qt::ISODate));
+    settings.setValue(QStringLiteral("end"), congress.end.toString(Qt::ISODate));
+    settings.setValue(QStringLiteral("publisher"), congress.publisher);
+    settings.setValue(QStringLiteral("timezone"), congress.timezone);
+    settings.endGroup();
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        fail(QStringLiteral("cannot write ") + settings.fileName());
+}
+
+// The full-text index of the image's database and abstract pages goes here.
+void writeSearchIndex(const QString &image)
+{
+    Q_UNUSED(image);
+}
+
+// Swaps the finished image into place: an earlier image is moved aside first and removed last.
+void moveIntoPlace(const QString &built, const QString &output)
+{
+    const QString previous = built + QStringLiteral(".previous");
+    const bool replacing = QFileInfo::exists(output);
+    if (replacing && !QDir().rename(output, previous))
+        fail(QStringLiteral("cannot move the earlier ") + output + QStringLiteral(" aside"));
+    if (!QDir().rename(built, output)) {
+        if (replacing)
+            QDir().rename(previous, output);
+        fail(QStringLiteral("cannot move the image into ") + output);
+    }
+    if (replacing)
+        QDir(previous).removeRecursively();
+}
+
+void writeIso(const QString &image, const QString &acronym)
+{
+    const QString iso = image + QStringLiteral(".iso");
+    QString label = acronym.toUpper();
+    label.replace(QRegularExpression(QStringLiteral("[^A-Z0-9_]")), QStringLiteral("_"));
+    QProcess xorriso;
+    xorriso.setProcessChannelMode(QProcess::MergedChannels);
+    QFile::remove(iso);
+    xorriso.start(QStringLiteral("xorriso"), {QStringLiteral("-as"), QStringLiteral("mkisofs"), QStringLiteral("-r"),
+                                              QStringLiteral("-J"), QStringLiteral("-V"), label.left(32),
+                                              QStringLiteral("-o"), iso, image});
+    if (!xorriso.waitForFinished(-1) || xorriso.exitStatus() != QProcess::NormalExit || xorriso.exitCode() != 0)
+        fail(QStringLiteral("xorriso failed:\n") + QString::fromUtf8(xorriso.readAll()));
+}
+
+void build(const ImageRequest &request, const Source::Proceedings &proceedings, const QString &image, Progress &progress)
+{
+    if (!request.runtime.isEmpty())
+        copyTree(request.runtime, image);
+    progress.start(QStringLiteral("database rows"), rowCount(proceedings));
+    writeDatabase(proceedings, QDir(image).filePath(databaseName), request.tools,
+                  [&progress](qint64 rows) { progress.update(rows); });
+    progress.start(QStringLiteral("abstract pages"), qint64(proceedings.papers.size()));
+    writeAbstractPages(proceedings, QDir(image).filePath(QStringLiteral("conteudo/res")),
+                       [&progress](int pages) { progress.update(pages); });
+    progress.finish();
+    writeSitePages(proceedings, QDir(image).filePath(QStringLiteral("site")));
+    writeSettings(proceedings.congress, image);
+    writeSearchIndex(image);
+}
+} // namespace
+
+int makeImage(const ImageRequest &request, std::FILE *messages)
+{
+    Progress progress(stderr);
+    const QString output = QDir::cleanPath(QDir(request.output).absolutePath());
+    try {
+        checkOutput(output);
+        Diagnostics diagnostics(request.errorLimit);
+        Source::Proceedings proceedings;
+        bool stopped = false;
+        progress.start(QStringLiteral("reading"), 10);
+        int files = 0;
+        try {
+            proceedings = readSourceFolder(request.source, diagnostics, [&](const QString &) { progress.update(++files); });
+        } catch (const TooManyErrors &) {
+            stopped = true;
+        }
+        progress.finish();
+        for (const QString &line : diagnostics.warnings())
+            print(messages, line);
+        for (const QString &line : diagnostics.errors())
+            print(messages, line);
+        if (diagnostics.errorCount() > 0) {
+            print(messages, stopped ? QStringLiteral("stopped after %1 errors; nothing was written").arg(diagnostics.limit())
+                                    : QStringLiteral("%1 error(s); nothing was written").arg(diagnostics.errorCount()));
+            return MakeImageExit::dataErrors;
+        }
+
+        QDir().mkpath(QFileInfo(output).path());
+        QTemporaryDir aside(output + QStringLiteral(".building-XXXXXX"));
+        if (!aside.isValid())
+            fail(QStringLiteral("cannot create a folder beside ") + output + QStringLiteral(": ") + aside.errorString());
+        const QString image = aside.filePath(QStringLiteral("image"));
+        QDir().mkpath(image);
+        build(request, proceedings, image, progress);
+        moveIntoPlace(image, output);
+        if (request.iso)
+            writeIso(output, proceedings.congress.acronym);
+        return MakeImageExit::done;
+    } catch (const std::exception &error) {
+        progress.finish();
+        print(messages, QStringLiteral("mirzo2012-make-image: ") + QString::fromUtf8(error.what()));
+        return MakeImageExit::usageOrSystem;
+    }
+}
