@@ -1,7 +1,7 @@
 /*
  * Proceedings database of MIRZO 2012: tables, view and indexes.
  *
- * Loaded by the build into a fresh UTF8 database before content/data.sql,
+ * Loaded by mirzo2012-make-image into a fresh UTF8 database before the rows of a source folder,
  * and by the tests before tests/fixture/fixture.sql.  The program only reads
  * these relations.
  */

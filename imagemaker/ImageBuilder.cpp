@@ -150,8 +150,11 @@ int makeImage(const ImageRequest &request, std::FILE *messages)
             stopped = true;
         }
         progress.finish();
-        for (const QString &line : diagnostics.warnings())
+        const QStringList &warnings = diagnostics.warnings();
+        for (const QString &line : warnings.mid(0, request.errorLimit))
             print(messages, line);
+        if (warnings.size() > request.errorLimit)
+            print(messages, QStringLiteral("%1 more warning(s) not shown").arg(warnings.size() - request.errorLimit));
         for (const QString &line : diagnostics.errors())
             print(messages, line);
         if (diagnostics.errorCount() > 0) {

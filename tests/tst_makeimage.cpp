@@ -1,11 +1,13 @@
 // mirzo2012-make-image: broken source folders, each problem reported with its place and nothing
 // written; a good source folder made into a complete image; the CSV files read as RFC 4180 says;
-// the demo image in build/cd made by the command.
+// the demo image in build/cd made by the command, with the demo's rows.
 #include "CsvTable.h"
 #include "DatabaseWriter.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -394,20 +396,23 @@ void TestMakeImage::csvCells()
 
 void TestMakeImage::demoImage()
 {
-    // The demo image the program's tests use is the one the command made from content/, and its
-    // database holds what the hand-written SQL held.
+    // The demo image the program's tests use is the one the command made from content/. Its
+    // database holds, row for row, what the hand-written SQL of the demo held before content/
+    // became a source folder (the digest of every row, in key order, taken from that database);
+    // a deliberate change of the demo's data changes this digest.
     QTemporaryDir dir;
     const QString made = dir.filePath(QStringLiteral("made.gdb"));
-    const QString written = dir.filePath(QStringLiteral("written.gdb"));
     QVERIFY(QFile::copy(QStringLiteral(PROGRAM_IMAGE_DIR "/ORTUN_MIRZO2012.GDB"), made));
-    QVERIFY(QFile::copy(QStringLiteral(SQL_DEMO_DATABASE), written));
     QVERIFY(isReadOnly(made));
     const QStringList rows = databaseRows(made);
-    QVERIFY(rows.size() > 400);
-    QCOMPARE(rows, databaseRows(written));
+    QCOMPARE(rows.filter(QRegularExpression(QStringLiteral("^TRABALHOS\\|"))).size(), 60);
+    QCOMPARE(QCryptographicHash::hash(rows.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex(),
+             QByteArray("e6d451128b0016d0886fc2fb86909ca05950d4807a1a54c860ad046ec67a1351"));
     QSettings ini(QStringLiteral(PROGRAM_IMAGE_DIR "/mirzo2012.ini"), QSettings::IniFormat);
     QCOMPARE(ini.value(QStringLiteral("congress/acronym")).toString(), QStringLiteral("MIRZO 2012"));
+    QCOMPARE(ini.value(QStringLiteral("connection/database")).toString(), QStringLiteral("ORTUN_MIRZO2012.GDB"));
     QCOMPARE(QDir(QStringLiteral(PROGRAM_IMAGE_DIR "/conteudo/res")).entryList(QDir::Files).size(), 60);
+    QVERIFY(QFileInfo::exists(QStringLiteral(PROGRAM_IMAGE_DIR "/site/index.htm")));
 }
 
 QTEST_GUILESS_MAIN(TestMakeImage)
