@@ -1,6 +1,6 @@
-#include "ContentViewer.h"
+#include "browser/ContentViewer.h"
 
-#include "WebEngineBackend.h"
+#include "browser/WebEngineBackend.h"
 
 #include <QVBoxLayout>
 
