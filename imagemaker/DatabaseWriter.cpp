@@ -205,6 +205,6 @@ void writeDatabase(const Source::Proceedings &proceedings, const QString &output
     load(output, proceedings, progress);
     run(tools.gfix, {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-mode"), QStringLiteral("read_only"), output});
     if (!isReadOnly(output))
-        fail(QStringLiteral("the database %1 is not read-only after gfix -mode read_only; a database that is not "
-                            "read-only must not be shipped").arg(output));
+        fail(QStringLiteral("%1 is not read-only after gfix -mode read_only. A database that is not read-only "
+                            "changes on every attach and cannot be opened from a CD: it is not shipped.").arg(output));
 }

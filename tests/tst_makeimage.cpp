@@ -3,6 +3,7 @@
 // the demo image in build/cd made by the command, with the demo's rows.
 #include "CsvTable.h"
 #include "DatabaseWriter.h"
+#include "ImageBuilder.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -14,6 +15,9 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 using Files = QMap<QString, QByteArray>; // a null content removes the file
@@ -157,6 +161,7 @@ private slots:
     void errorLimit();
     void goodSource();
     void replacesOnlyAnEarlierImage();
+    void databaseNotReadOnly();
     void usage();
     void csvCells_data();
     void csvCells();
@@ -341,6 +346,29 @@ void TestMakeImage::replacesOnlyAnEarlierImage()
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.output.contains(QLatin1String("is neither empty nor an image made before")), qPrintable(run.output));
     QCOMPARE(entries(other), QStringList {QStringLiteral("letter.txt")});
+}
+
+void TestMakeImage::databaseNotReadOnly()
+{
+    // A gfix that does nothing: the database stays read-write, which must never be shipped.
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    ImageRequest request;
+    request.source = source;
+    request.output = dir.filePath(QStringLiteral("out"));
+    request.tools = {QStringLiteral(ISQL_FB), QStringLiteral("/bin/true")};
+    char *text = nullptr;
+    size_t size = 0;
+    std::FILE *messages = open_memstream(&text, &size);
+    const int exitCode = makeImage(request, messages);
+    std::fclose(messages);
+    const QString output = QString::fromUtf8(text, qsizetype(size));
+    std::free(text);
+    QCOMPARE(exitCode, 2);
+    QVERIFY2(output.contains(QLatin1String("ORTUN_MIRZO2012.GDB is not read-only")), qPrintable(output));
+    QVERIFY(!QFileInfo::exists(request.output));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList {QStringLiteral("source")});
 }
 
 void TestMakeImage::usage()
