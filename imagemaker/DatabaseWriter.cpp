@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+#include <dlfcn.h>
+
 namespace {
 [[noreturn]] void fail(const QString &what)
 {
@@ -207,4 +209,17 @@ void writeDatabase(const Source::Proceedings &proceedings, const QString &output
     if (!isReadOnly(output))
         fail(QStringLiteral("%1 is not read-only after gfix -mode read_only. A database that is not read-only "
                             "changes on every attach and cannot be opened from a CD: it is not shipped.").arg(output));
+}
+
+void shutDownDatabaseEngine()
+{
+    // The client library the Qt driver loaded; it is never loaded here.
+    void *client = dlopen("libfbclient.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!client)
+        return;
+    using Shutdown = int (*)(unsigned int timeoutMilliseconds, int reason);
+    constexpr int applicationStopped = -3; // fb_shutrsn_app_stopped
+    if (const auto shutdown = reinterpret_cast<Shutdown>(dlsym(client, "fb_shutdown")))
+        shutdown(10000, applicationStopped);
+    dlclose(client);
 }

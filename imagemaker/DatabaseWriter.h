@@ -26,3 +26,7 @@ bool isReadOnly(const QString &database);
 
 // The number of rows writeDatabase() writes, for a progress bar.
 qint64 rowCount(const Source::Proceedings &proceedings);
+
+// Ends the embedded engine's threads (the client library's fb_shutdown), when the client library
+// is loaded, so that they do not outlive the work into the process's exit.
+void shutDownDatabaseEngine();

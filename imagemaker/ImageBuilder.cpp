@@ -19,6 +19,7 @@
 namespace {
 const QString databaseName = QStringLiteral("ORTUN_MIRZO2012.GDB");
 const QString settingsName = QStringLiteral("mirzo2012.ini");
+constexpr int sourceFileCount = 9; // congress.ini and the eight CSV files
 
 [[noreturn]] void fail(const QString &what)
 {
@@ -118,8 +119,11 @@ void writeIso(const QString &image, const QString &acronym)
 
 void build(const ImageRequest &request, const Source::Proceedings &proceedings, const QString &image, Progress &progress)
 {
-    if (!request.runtime.isEmpty())
+    if (!request.runtime.isEmpty()) {
+        if (!QFileInfo(request.runtime).isDir())
+            fail(QStringLiteral("the program to put in the image is missing: ") + request.runtime);
         copyTree(request.runtime, image);
+    }
     progress.start(QStringLiteral("database rows"), rowCount(proceedings));
     writeDatabase(proceedings, QDir(image).filePath(databaseName), request.tools,
                   [&progress](qint64 rows) { progress.update(rows); });
@@ -142,7 +146,7 @@ int makeImage(const ImageRequest &request, std::FILE *messages)
         Diagnostics diagnostics(request.errorLimit);
         Source::Proceedings proceedings;
         bool stopped = false;
-        progress.start(QStringLiteral("reading"), 10);
+        progress.start(QStringLiteral("reading"), sourceFileCount);
         int files = 0;
         try {
             proceedings = readSourceFolder(request.source, diagnostics, [&](const QString &) { progress.update(++files); });

@@ -57,5 +57,7 @@ int main(int argc, char *argv[])
     request.runtime = QStringLiteral(MIRZO_RUNTIME_DIR);
     request.tools = {QStringLiteral(MIRZO_ISQL), QStringLiteral(MIRZO_GFIX)};
     setLockDirectory();
-    return makeImage(request, stderr);
+    const int exitCode = makeImage(request, stderr);
+    shutDownDatabaseEngine();
+    return exitCode;
 }
