@@ -13,7 +13,7 @@ struct ImageRequest
     QString source;         // the organizers' source folder
     QString output;         // where the image goes; replaced only when it is an earlier image
     bool iso = false;       // also write <output>.iso
-    QString runtime;        // the program and its libraries, copied into the image
+    QString runtime;        // the program and its libraries, copied into the image; none when empty
     FirebirdTools tools;
     int errorLimit = 100;
 };

@@ -1,8 +1,9 @@
-// mirzo2012-make-image SOURCE_DIR OUT_DIR [--iso]
+// mirzo2012-make-image SOURCE_DIR OUT_DIR [--iso] [--data-only]
 //
 // Turns a congress's export (CSV files, congress.ini, abstracts) into a complete, checked image:
 // the program, the read-only database, the abstract and site pages and the settings, and with
-// --iso the ISO of it beside OUT_DIR. Exit code 0 done, 1 data errors, 2 usage or system errors.
+// --iso the ISO of it beside OUT_DIR. --data-only leaves the program out, for a build that lays
+// out the program itself. Exit code 0 done, 1 data errors, 2 usage or system errors.
 
 #include "ImageBuilder.h"
 
@@ -14,7 +15,7 @@
 #include <unistd.h>
 
 namespace {
-const char usage[] = "usage: mirzo2012-make-image SOURCE_DIR OUT_DIR [--iso]\n"
+const char usage[] = "usage: mirzo2012-make-image SOURCE_DIR OUT_DIR [--iso] [--data-only]\n"
                      "Checks the source folder and makes the proceedings image in OUT_DIR (see the README,\n"
                      "\"Make your congress's image\"). Exit code 0 done, 1 data errors, 2 usage or system errors.\n";
 
@@ -34,10 +35,13 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     ImageRequest request;
+    request.runtime = QStringLiteral(MIRZO_RUNTIME_DIR);
     QStringList positional;
     for (const QString &argument : app.arguments().mid(1)) {
         if (argument == QLatin1String("--iso")) {
             request.iso = true;
+        } else if (argument == QLatin1String("--data-only")) {
+            request.runtime.clear();
         } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             std::fputs(usage, stdout);
             return MakeImageExit::done;
@@ -54,7 +58,6 @@ int main(int argc, char *argv[])
     }
     request.source = positional.at(0);
     request.output = positional.at(1);
-    request.runtime = QStringLiteral(MIRZO_RUNTIME_DIR);
     request.tools = {QStringLiteral(MIRZO_ISQL), QStringLiteral(MIRZO_GFIX)};
     setLockDirectory();
     const int exitCode = makeImage(request, stderr);

@@ -89,8 +89,12 @@ struct Run
     QString output;
 };
 
-Run makeImage(const QStringList &arguments)
+// Runs the command; the data part only (the program and its libraries are copied as the
+// runtime test shows, without a copy of them for every case).
+Run makeImage(QStringList arguments, bool dataOnly = true)
 {
+    if (dataOnly && !arguments.isEmpty())
+        arguments.append(QStringLiteral("--data-only"));
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(MAKE_IMAGE_EXECUTABLE), arguments);
@@ -162,6 +166,7 @@ private slots:
     void goodSource();
     void replacesOnlyAnEarlierImage();
     void databaseNotReadOnly();
+    void runtimeCopied();
     void usage();
     void csvCells_data();
     void csvCells();
@@ -289,7 +294,7 @@ void TestMakeImage::goodSource()
     QVERIFY2(!run.output.contains(QLatin1Char('\r')), qPrintable(run.output));
 
     const QStringList files = entries(out);
-    for (const char *file : {"ORTUN_MIRZO2012.GDB", "mirzo2012", "mirzo2012.ini", "conteudo/res/trab_1.htm",
+    for (const char *file : {"ORTUN_MIRZO2012.GDB", "mirzo2012.ini", "conteudo/res/trab_1.htm",
                              "conteudo/res/trab_2.htm", "conteudo/res/trab_3.htm", "site/index.htm", "site/comissao.htm",
                              "site/patrocinadores.htm", "site/style.css"})
         QVERIFY2(files.contains(QLatin1String(file)), file);
@@ -348,6 +353,19 @@ void TestMakeImage::replacesOnlyAnEarlierImage()
     QCOMPARE(entries(other), QStringList {QStringLiteral("letter.txt")});
 }
 
+// Runs makeImage() of the library, returning its exit code and what it printed.
+Run makeImageHere(const ImageRequest &request)
+{
+    char *text = nullptr;
+    size_t size = 0;
+    std::FILE *messages = open_memstream(&text, &size);
+    const int exitCode = makeImage(request, messages);
+    std::fclose(messages);
+    const QString output = QString::fromUtf8(text, qsizetype(size));
+    std::free(text);
+    return {exitCode, output};
+}
+
 void TestMakeImage::databaseNotReadOnly()
 {
     // A gfix that does nothing: the database stays read-write, which must never be shipped.
@@ -358,17 +376,36 @@ void TestMakeImage::databaseNotReadOnly()
     request.source = source;
     request.output = dir.filePath(QStringLiteral("out"));
     request.tools = {QStringLiteral(ISQL_FB), QStringLiteral("/bin/true")};
-    char *text = nullptr;
-    size_t size = 0;
-    std::FILE *messages = open_memstream(&text, &size);
-    const int exitCode = makeImage(request, messages);
-    std::fclose(messages);
-    const QString output = QString::fromUtf8(text, qsizetype(size));
-    std::free(text);
-    QCOMPARE(exitCode, 2);
-    QVERIFY2(output.contains(QLatin1String("ORTUN_MIRZO2012.GDB is not read-only")), qPrintable(output));
+    const Run run = makeImageHere(request);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.output.contains(QLatin1String("ORTUN_MIRZO2012.GDB is not read-only")), qPrintable(run.output));
     QVERIFY(!QFileInfo::exists(request.output));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList {QStringLiteral("source")});
+}
+
+void TestMakeImage::runtimeCopied()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    const QString runtime = dir.filePath(QStringLiteral("runtime"));
+    writeSource(runtime, {{QStringLiteral("mirzo2012"), "#!/bin/sh\n"}, {QStringLiteral("runtime/lib/libx.so.1"), "x"}});
+    QFile::setPermissions(runtime + QStringLiteral("/mirzo2012"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    ImageRequest request;
+    request.source = source;
+    request.output = dir.filePath(QStringLiteral("out"));
+    request.runtime = runtime;
+    request.tools = {QStringLiteral(ISQL_FB), QStringLiteral(GFIX)};
+    const Run run = makeImageHere(request);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    QVERIFY(QFileInfo(request.output + QStringLiteral("/mirzo2012")).isExecutable());
+    QCOMPARE(readAll(request.output + QStringLiteral("/runtime/lib/libx.so.1")), QStringLiteral("x"));
+    QVERIFY(QFileInfo::exists(request.output + QStringLiteral("/ORTUN_MIRZO2012.GDB")));
+
+    request.runtime = dir.filePath(QStringLiteral("nowhere"));
+    const Run missing = makeImageHere(request);
+    QCOMPARE(missing.exitCode, 2);
+    QVERIFY2(missing.output.contains(QLatin1String("the program to put in the image is missing")), qPrintable(missing.output));
 }
 
 void TestMakeImage::usage()
