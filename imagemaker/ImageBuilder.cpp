@@ -6,7 +6,6 @@
 #include "SourceReader.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -14,6 +13,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -45,17 +45,17 @@ void checkOutput(const QString &output)
         fail(output + QStringLiteral(" is neither empty nor an image made before; give a new or an empty folder"));
 }
 
+// The program folder as it is: folders (empty ones too), files with their permissions, links.
 void copyTree(const QString &from, const QString &to)
 {
-    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file, target))
-            fail(QStringLiteral("cannot copy ") + file + QStringLiteral(" to ") + target);
-        QFile::setPermissions(target, QFile(file).permissions());
-    }
+    std::error_code error;
+    std::filesystem::copy(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks
+                              | std::filesystem::copy_options::overwrite_existing,
+                          error);
+    if (error)
+        fail(QStringLiteral("cannot copy ") + from + QStringLiteral(" to ") + to + QStringLiteral(": ")
+             + QString::fromStdString(error.message()));
 }
 
 void writeSettings(const Source::Congress &congress, const QString &image)
@@ -102,19 +102,21 @@ void moveIntoPlace(const QString &built, const QString &output)
         QDir(previous).removeRecursively();
 }
 
-void writeIso(const QString &image, const QString &acronym)
+void writeIso(const IsoTools &tools, const QString &image, const QString &acronym, std::FILE *messages)
 {
-    const QString iso = image + QStringLiteral(".iso");
-    QString label = acronym.toUpper();
-    label.replace(QRegularExpression(QStringLiteral("[^A-Z0-9_]")), QStringLiteral("_"));
-    QProcess xorriso;
-    xorriso.setProcessChannelMode(QProcess::MergedChannels);
-    QFile::remove(iso);
-    xorriso.start(QStringLiteral("xorriso"), {QStringLiteral("-as"), QStringLiteral("mkisofs"), QStringLiteral("-r"),
-                                              QStringLiteral("-J"), QStringLiteral("-V"), label.left(32),
-                                              QStringLiteral("-o"), iso, image});
-    if (!xorriso.waitForFinished(-1) || xorriso.exitStatus() != QProcess::NormalExit || xorriso.exitCode() != 0)
-        fail(QStringLiteral("xorriso failed:\n") + QString::fromUtf8(xorriso.readAll()));
+    // ISO 9660 volume names: capitals, digits and "_".
+    QString volume = acronym.toUpper();
+    volume.replace(QRegularExpression(QStringLiteral("[^A-Z0-9_]")), QStringLiteral("_"));
+    QProcess cmake;
+    cmake.setProcessChannelMode(QProcess::MergedChannels);
+    cmake.start(tools.cmake, {QStringLiteral("-DXORRISO=") + tools.xorriso, QStringLiteral("-DIMAGE=") + image,
+                              QStringLiteral("-DAUTORUN=") + tools.autorun, QStringLiteral("-DOUTPUT=") + image + QStringLiteral(".iso"),
+                              QStringLiteral("-DVOLUME=") + volume.left(32), QStringLiteral("-P"), tools.script});
+    const bool finished = cmake.waitForFinished(-1);
+    const QString output = QString::fromUtf8(cmake.readAll()).trimmed();
+    if (!finished || cmake.exitStatus() != QProcess::NormalExit || cmake.exitCode() != 0)
+        fail(QStringLiteral("the ISO could not be written:\n") + output);
+    print(messages, output);
 }
 
 void build(const ImageRequest &request, const Source::Proceedings &proceedings, const QString &image, Progress &progress)
@@ -142,6 +144,8 @@ int makeImage(const ImageRequest &request, std::FILE *messages)
     Progress progress(stderr);
     const QString output = QDir::cleanPath(QDir(request.output).absolutePath());
     try {
+        if (request.iso && request.runtime.isEmpty())
+            fail(QStringLiteral("an ISO needs the program in the image: --iso goes without --data-only"));
         checkOutput(output);
         Diagnostics diagnostics(request.errorLimit);
         Source::Proceedings proceedings;
@@ -176,7 +180,7 @@ int makeImage(const ImageRequest &request, std::FILE *messages)
         build(request, proceedings, image, progress);
         moveIntoPlace(image, output);
         if (request.iso)
-            writeIso(output, proceedings.congress.acronym);
+            writeIso(request.isoTools, output, proceedings.congress.acronym, messages);
         return MakeImageExit::done;
     } catch (const std::exception &error) {
         progress.finish();

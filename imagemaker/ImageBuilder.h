@@ -7,6 +7,15 @@
 
 #include <cstdio>
 
+// How the ISO is written: the project's script (packaging/MakeIso.cmake) run by cmake.
+struct IsoTools
+{
+    QString cmake;
+    QString script;
+    QString xorriso;
+    QString autorun;
+};
+
 // What mirzo2012-make-image does, for its main and for the tests.
 struct ImageRequest
 {
@@ -15,6 +24,7 @@ struct ImageRequest
     bool iso = false;       // also write <output>.iso
     QString runtime;        // the program and its libraries, copied into the image; none when empty
     FirebirdTools tools;
+    IsoTools isoTools;
     int errorLimit = 100;
 };
 

@@ -59,6 +59,8 @@ int main(int argc, char *argv[])
     request.source = positional.at(0);
     request.output = positional.at(1);
     request.tools = {QStringLiteral(MIRZO_ISQL), QStringLiteral(MIRZO_GFIX)};
+    request.isoTools = {QStringLiteral(MIRZO_CMAKE), QStringLiteral(MIRZO_ISO_SCRIPT), QStringLiteral(MIRZO_XORRISO),
+                        QStringLiteral(MIRZO_AUTORUN)};
     setLockDirectory();
     const int exitCode = makeImage(request, stderr);
     shutDownDatabaseEngine();
