@@ -167,6 +167,7 @@ private slots:
     void replacesOnlyAnEarlierImage();
     void databaseNotReadOnly();
     void runtimeCopied();
+    void iso();
     void usage();
     void csvCells_data();
     void csvCells();
@@ -406,6 +407,42 @@ void TestMakeImage::runtimeCopied()
     const Run missing = makeImageHere(request);
     QCOMPARE(missing.exitCode, 2);
     QVERIFY2(missing.output.contains(QLatin1String("the program to put in the image is missing")), qPrintable(missing.output));
+}
+
+void TestMakeImage::iso()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    const QString runtime = dir.filePath(QStringLiteral("runtime"));
+    writeSource(runtime, {{QStringLiteral("mirzo2012"), "#!/bin/sh\n"}});
+    ImageRequest request;
+    request.source = source;
+    request.output = dir.filePath(QStringLiteral("out"));
+    request.runtime = runtime;
+    request.iso = true;
+    request.tools = {QStringLiteral(ISQL_FB), QStringLiteral(GFIX)};
+    request.isoTools = {QStringLiteral(CMAKE_PROGRAM), QStringLiteral(ISO_SCRIPT), QStringLiteral(XORRISO), QStringLiteral(AUTORUN)};
+    const Run run = makeImageHere(request);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+
+    QProcess xorriso;
+    xorriso.setProcessChannelMode(QProcess::MergedChannels);
+    xorriso.start(QStringLiteral(XORRISO), {QStringLiteral("-indev"), request.output + QStringLiteral(".iso"),
+                                            QStringLiteral("-pvd_info"), QStringLiteral("-find"), QStringLiteral("/"),
+                                            QStringLiteral("-type"), QStringLiteral("f")});
+    QVERIFY(xorriso.waitForFinished(60000));
+    const QString listing = QString::fromUtf8(xorriso.readAll());
+    QVERIFY2(listing.contains(QLatin1String("Volume Id    : TESTE_2012")), qPrintable(listing));
+    for (const char *file : {"'/ORTUN_MIRZO2012.GDB'", "'/mirzo2012'", "'/autorun'", "'/conteudo/res/trab_1.htm'", "'/site/index.htm'"})
+        QVERIFY2(listing.contains(QLatin1String(file)), file);
+
+    // An ISO of an image without its program is refused before anything is written.
+    request.runtime.clear();
+    request.output = dir.filePath(QStringLiteral("data"));
+    const Run dataOnly = makeImageHere(request);
+    QCOMPARE(dataOnly.exitCode, 2);
+    QVERIFY(!QFileInfo::exists(request.output));
 }
 
 void TestMakeImage::usage()
