@@ -15,6 +15,9 @@ public:
     void navigate(const QString &path) override;
     QWidget *widget() override;
     void setLoadFinished(LoadFinished handler) override;
+    void printToPdf(const QString &path, Done done) override;
+    void print(QPrinter &printer, Done done) override;
+    void setZoomFactor(qreal factor) override;
     QWebEngineView *view() const { return m_view; }
 
 private:

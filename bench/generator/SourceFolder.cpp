@@ -14,7 +14,7 @@ namespace {
 const char congressIni[] = R"([congress]
 name="Congresso Multidisciplinar de Pesquisa e Extensão"
 acronym=MIRZO 2012
-place="Santa Rita do Mirzo, MG"
+place="Santa Rita do Mirzo"
 start=2012-10-15
 end=2012-10-19
 publisher=Universidade Estadual do Vale do Mirzo
