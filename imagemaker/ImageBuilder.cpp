@@ -98,8 +98,16 @@ void moveIntoPlace(const QString &built, const QString &output)
             QDir().rename(previous, output);
         fail(QStringLiteral("cannot move the image into ") + output);
     }
-    if (replacing)
+    if (replacing) {
+        // An image laid out read-only, as on a CD, is made writable to be removed.
+        std::error_code error;
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(QFile::encodeName(previous).toStdString(), error))
+            if (!entry.is_symlink())
+                std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add, error);
+        std::filesystem::permissions(QFile::encodeName(previous).toStdString(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, error);
         QDir(previous).removeRecursively();
+    }
 }
 
 void writeIso(const IsoTools &tools, const QString &image, const QString &acronym, std::FILE *messages)

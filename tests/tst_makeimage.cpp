@@ -342,8 +342,13 @@ void TestMakeImage::replacesOnlyAnEarlierImage()
     writeSource(source, validSource());
     const QString out = dir.filePath(QStringLiteral("out"));
     QCOMPARE(makeImage({source, out}).exitCode, 0);
+    // Read-only, as the build lays out an image for a CD.
+    QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), out});
     writeSource(source, {{QStringLiteral("abstracts/resumo2.txt"), "Outro resumo.\n"}});
-    QCOMPARE(makeImage({source, out}).exitCode, 0);
+    const Run again = makeImage({source, out});
+    QVERIFY2(again.exitCode == 0, qPrintable(again.output));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList {QStringLiteral("out"), QStringLiteral("source")}));
     QVERIFY(readAll(out + QStringLiteral("/conteudo/res/trab_2.htm")).contains(QLatin1String("Outro resumo.")));
 
     const QString other = dir.filePath(QStringLiteral("documents"));
