@@ -7,6 +7,8 @@
 #include "AbstractPages.h"
 #include "Congress.h"
 #include "DatabaseLoader.h"
+#include "WordIndex.h"
+#include "WordIndexBuilder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,6 +75,10 @@ int main(int argc, char *argv[])
         buildDatabase(congress, directory.filePath(QStringLiteral("ORTUN_MIRZO2012.GDB")),
                       {QStringLiteral(MIRZO_ISQL), QStringLiteral(MIRZO_GFIX), QStringLiteral(MIRZO_SCHEMA)});
         std::printf("built the database in %lld ms\n", clock.restart());
+        const QString database = directory.filePath(QStringLiteral("ORTUN_MIRZO2012.GDB"));
+        const WordIndexBuild words = buildWordIndex(database, directory.filePath(QStringLiteral("conteudo/res")),
+                                                    WordIndex::fileFor(database, directory.absolutePath()));
+        std::printf("indexed the words of %d papers in %lld ms\n", words.papers, clock.restart());
         return 0;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "mirzo_bench_generate: %s\n", error.what());
