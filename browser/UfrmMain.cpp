@@ -129,8 +129,12 @@ void TfrmMain::showSitePage(const QString &name)
 void TfrmMain::openAbstract(const QString &paperId, bool fromAgenda)
 {
     showPage(tbPdf);
-    abstractPage()->wbResumo()->navigate(
-        contentPath(QStringLiteral("conteudo/res/trab_") + paperId + QStringLiteral(".htm")));
+    const QString path = contentPath(QStringLiteral("conteudo/res/trab_") + paperId + QStringLiteral(".htm"));
+    const WordQuery &words = dtmMain->listedWords();
+    if (!fromAgenda && !words.isEmpty())
+        abstractPage()->wbResumo()->navigateMarked(path, words);
+    else
+        abstractPage()->wbResumo()->navigate(path);
     abstractPage()->showBackButton(fromAgenda);
 }
 

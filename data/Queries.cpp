@@ -1,5 +1,7 @@
 #include "Queries.h"
 
+#include "DataSet.h"
+
 #include <QStringList>
 
 namespace {
@@ -23,11 +25,10 @@ const char *const agendaSelect =
     "JOIN CAT_TRABALHOS C ON C.ID_CTT = T.ID_CTT\n"
     "JOIN FORMA_TRABALHOS FT ON FT.ID_FMT = T.ID_FMT\n";
 
-// The columns of the papers list for a paper T of TRABALHOS or PROC_TRAB_AUTORES. Category and
-// format come from correlated lookups rather than joins (each paper has exactly one of each: the
-// foreign keys are NOT NULL), so that the engine reads the papers alone in title order through
-// an index and looks up the rest only for the rows it hands out.
-const char *const papersColumns =
+// The columns of the papers list for a paper T of TRABALHOS.
+const char *const papersSelect =
+    "SELECT UPPER(T.TITULO) AS TITULO, T.ID_TRA,\n"
+    "       (SELECT UPPER(PTA.AUTORES) FROM PROC_TRAB_AUTORES PTA WHERE PTA.ID_TRA = T.ID_TRA) AS AUTORES,\n"
     "       (SELECT C.NOME_CAT FROM CAT_TRABALHOS C WHERE C.ID_CTT = T.ID_CTT) AS NOME_CAT,\n"
     "       (SELECT FT.NOME FROM FORMA_TRABALHOS FT WHERE FT.ID_FMT = T.ID_FMT) AS NOME\n";
 
@@ -120,16 +121,16 @@ QString categories()
     return QStringLiteral("select ID_CTT, NOME_CAT from CAT_TRABALHOS");
 }
 
-// Each author of a published paper once, upper-cased, in name order. Grouping by the upper-cased
-// name reads the authors in the order of the index on that expression, or sorts them when there
-// is none; either way the groups come out in name order, without a sort of every link.
+// Each author of a published paper once, upper-cased, in Portuguese alphabetical order (the
+// engine's Unicode collation: accents and case count only between otherwise equal names).
 QString authors()
 {
     return QStringLiteral(
         "SELECT UPPER(A.NOME) AS NOME FROM AUTORES A\n"
         "WHERE EXISTS (SELECT 1 FROM TRAB_AUTOR TA JOIN TRABALHOS T ON T.ID_TRA = TA.ID_TRA\n"
         "              WHERE TA.ID_AUT = A.ID_AUT AND T.STATUS = 'S')\n"
-        "GROUP BY UPPER(A.NOME)");
+        "GROUP BY UPPER(A.NOME)\n"
+        "ORDER BY UPPER(A.NOME) COLLATE UNICODE");
 }
 
 QString sessionDays()
@@ -142,47 +143,58 @@ QString containing(const QString &text)
     return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
-// A paper is listed once however many of its authors match (the author condition is a
-// semi-join), and only when it has at least one author link (as PROC_TRAB_AUTORES has it); the
-// check for a link comes after the cheaper conditions. The title order is the order of the
-// index on TITULO. Parameters go author, title, category. A pattern
-// has room for the column's length plus its two "%": a text up to the column's length is taken.
-Composed search(const SearchCriteria &criteria)
+bool SearchCriteria::narrowsBeyondWords() const
 {
-    Composed query;
-    query.sql = QStringLiteral("SELECT UPPER(T.TITULO) AS TITULO, T.ID_TRA,\n"
-                               "       (SELECT UPPER(PTA.AUTORES) FROM PROC_TRAB_AUTORES PTA WHERE PTA.ID_TRA = T.ID_TRA) AS AUTORES,\n")
-        + QString::fromUtf8(papersColumns)
-        + QStringLiteral("FROM TRABALHOS T\n"
-                         "WHERE T.STATUS = 'S'\n");
+    return byAuthor || byTitle || (byCategory && category != allCategories);
+}
+
+// A paper is listed once however many of its authors match: the papers of the matching names
+// are gathered first (one pass over the names, then the links of those names through their
+// foreign key) and joined to the papers; without an author condition, a paper needs one author
+// link (as PROC_TRAB_AUTORES has it). The category is a join through the papers' foreign key.
+// Matching folds case and accents with the engine's Unicode collation; "%" and "_" keep their
+// meaning. A pattern has room for the column's length plus its two "%".
+Composed searchKeys(const SearchCriteria &criteria, bool inTitleOrder)
+{
+    Composed query {QStringLiteral("SELECT T.ID_TRA FROM TRABALHOS T\n"), {}};
     if (criteria.byAuthor) {
-        query.sql += QStringLiteral("  AND EXISTS (SELECT 1 FROM TRAB_AUTOR TA JOIN AUTORES A ON A.ID_AUT = TA.ID_AUT\n"
-                                    "              WHERE TA.ID_TRA = T.ID_TRA AND UPPER(A.NOME) LIKE CAST(? AS VARCHAR(152)))\n");
+        query.sql += QStringLiteral("JOIN (SELECT DISTINCT TA.ID_TRA FROM AUTORES A JOIN TRAB_AUTOR TA ON TA.ID_AUT = A.ID_AUT + 0\n"
+                                    "      WHERE A.NOME COLLATE UNICODE_CI_AI LIKE CAST(? AS VARCHAR(152))) M ON M.ID_TRA = T.ID_TRA\n");
         query.params.append(containing(criteria.author));
     }
-    if (criteria.byTitle) {
-        query.sql += QStringLiteral("  AND UPPER(T.TITULO) LIKE CAST(? AS VARCHAR(502))\n");
-        query.params.append(containing(criteria.title));
-    }
     if (criteria.byCategory && criteria.category != allCategories) {
-        query.sql += QStringLiteral("  AND EXISTS (SELECT 1 FROM CAT_TRABALHOS C WHERE C.ID_CTT = T.ID_CTT AND C.NOME_CAT = ?)\n");
+        query.sql += QStringLiteral("JOIN CAT_TRABALHOS C ON C.ID_CTT = T.ID_CTT AND C.NOME_CAT = ?\n");
         query.params.append(criteria.category);
+    }
+    query.sql += QStringLiteral("WHERE T.STATUS = 'S'\n");
+    if (criteria.byTitle) {
+        query.sql += QStringLiteral("  AND T.TITULO COLLATE UNICODE_CI_AI LIKE CAST(? AS VARCHAR(502))\n");
+        query.params.append(containing(criteria.title));
     }
     if (!criteria.byAuthor)
         query.sql += QStringLiteral("  AND EXISTS (SELECT 1 FROM TRAB_AUTOR TA WHERE TA.ID_TRA = T.ID_TRA)\n");
-    query.sql += QStringLiteral("ORDER BY T.TITULO");
+    if (inTitleOrder)
+        query.sql += QStringLiteral("ORDER BY UPPER(T.TITULO) COLLATE UNICODE, T.ID_TRA");
     return query;
 }
 
-// Every paper of PROC_TRAB_AUTORES once, ordered by the upper-cased title through the index on
-// that expression.
+Composed search(const SearchCriteria &criteria)
+{
+    Composed query = searchKeys(criteria);
+    query.sql.replace(0, QStringLiteral("SELECT T.ID_TRA").size(), QString::fromUtf8(papersSelect));
+    return query;
+}
+
+QString papersByKeys()
+{
+    return QString::fromUtf8(papersSelect) + QStringLiteral(" FROM TRABALHOS T\nWHERE T.ID_TRA IN (") + DataSet::keyList
+        + QStringLiteral(")");
+}
+
+// Every published paper with an author link: the rows of PROC_TRAB_AUTORES, read from the papers.
 QString allByTitle()
 {
-    return QStringLiteral("SELECT UPPER(T.TITULO) AS TITULO, T.ID_TRA, UPPER(T.AUTORES) AS AUTORES,\n")
-        + QString::fromUtf8(papersColumns)
-        + QStringLiteral("FROM PROC_TRAB_AUTORES T\n"
-                         "WHERE T.STATUS = 'S'\n"
-                         "ORDER BY UPPER(T.TITULO)");
+    return search({}).sql;
 }
 
 Composed sessionsOfDay(const QString &day)
@@ -201,7 +213,7 @@ Composed papersOfSession(const QString &day, int sessionId)
             {day, sessionId}};
 }
 
-// The authors text is matched as it stands. When the name can only be found there inside one
+// The authors text is matched regardless of case and accents. When the name can only be found there inside one
 // author's name, the papers of the authors whose name holds it are found first (one pass over
 // the names instead of building every paper's authors text), and the text is matched on those.
 Composed papersOfAuthor(const QString &authorName)
@@ -209,10 +221,11 @@ Composed papersOfAuthor(const QString &authorName)
     Composed query {QString::fromUtf8(agendaSelect), {}};
     if (matchesWithinOneName(authorName)) {
         query.sql += QStringLiteral("JOIN (SELECT DISTINCT NA.ID_TRA FROM AUTORES A JOIN TRAB_AUTOR NA ON NA.ID_AUT = A.ID_AUT\n"
-                                    "      WHERE UPPER(A.NOME) LIKE CAST(? AS VARCHAR(152))) M ON M.ID_TRA = T.ID_TRA\n");
+                                    "      WHERE A.NOME COLLATE UNICODE_CI_AI LIKE CAST(? AS VARCHAR(152))) M ON M.ID_TRA = T.ID_TRA\n");
         query.params.append(containing(authorName));
     }
-    query.sql += QStringLiteral("WHERE T.STATUS = 'S'\n  AND UPPER(T.AUTORES) LIKE ?\nORDER BY T.TITULO, TS.ID_POS, T.ID_TRA");
+    query.sql += QStringLiteral("WHERE T.STATUS = 'S'\n  AND T.AUTORES COLLATE UNICODE_CI_AI LIKE ?\n"
+                                "ORDER BY UPPER(T.TITULO) COLLATE UNICODE, TS.ID_POS, T.ID_TRA");
     query.params.append(containing(authorName));
     return query;
 }

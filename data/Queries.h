@@ -29,13 +29,25 @@ struct SearchCriteria
     QString title;
     bool byCategory = false;
     QString category;
+    bool byWords = false; // the words are looked up in the word index, not in the database
+    QString words;
+
+    // Whether a condition other than the words is set.
+    bool narrowsBeyondWords() const;
 };
 
 // The category item that stands for "no category condition".
 inline const QString allCategories = QStringLiteral("Todas/All");
 
+// The ID_TRA of the papers the criteria other than the words select, in title order when asked
+// (Portuguese alphabetical order of the upper-cased title, then ID_TRA). Author and title match
+// regardless of case and accents.
+Composed searchKeys(const SearchCriteria &criteria, bool inTitleOrder = true);
+// The same papers with the papers list's columns, in title order (one statement, not keyed).
 Composed search(const SearchCriteria &criteria);
-QString allByTitle();
+// The papers list's columns for the papers whose ID_TRA is among the keys of a keyed data set.
+QString papersByKeys();
+QString allByTitle(); // every paper the papers list shows, in title order: the search without criteria
 Composed sessionsOfDay(const QString &day);
 Composed papersOfSession(const QString &day, int sessionId);
 Composed papersOfAuthor(const QString &authorName);

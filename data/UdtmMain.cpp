@@ -1,6 +1,8 @@
 #include "UdtmMain.h"
 
 #include "ProgramDirectory.h"
+
+#include <QSet>
 #include "Queries.h"
 
 TdtmMain *dtmMain = nullptr;
@@ -78,7 +80,42 @@ void TdtmMain::openConnection(const ConnectionSettings &settings)
     IBdbMain->setDatabaseName(settings.attachName(ProgramDirectory::path()));
     IBdbMain->setParams({QStringLiteral("user_name=") + settings.userName,
                          QStringLiteral("password=") + settings.password});
+    m_wordIndex.open(WordIndex::fileFor(IBdbMain->databaseName(), ProgramDirectory::path()));
     IBdbMain->open();
+}
+
+void TdtmMain::searchPapers(const Queries::SearchCriteria &criteria)
+{
+    IBqryPesquisa->close(); // a search that fails leaves the list empty
+    const WordQuery words = WordQuery::parse(criteria.words);
+    if (!criteria.byWords || words.isEmpty()) {
+        const Queries::Composed keys = Queries::searchKeys(criteria);
+        showPapers(IBqryPesquisa->readKeys(keys.sql, keys.params));
+        return;
+    }
+    std::vector<int> found = m_wordIndex.search(words);
+    if (criteria.narrowsBeyondWords()) {
+        const Queries::Composed keys = Queries::searchKeys(criteria, false);
+        const std::vector<int> selected = IBqryPesquisa->readKeys(keys.sql, keys.params);
+        const QSet<int> allowed(selected.begin(), selected.end());
+        std::erase_if(found, [&allowed](int paper) { return !allowed.contains(paper); });
+    }
+    showPapers(std::move(found), words);
+}
+
+void TdtmMain::listAllByTitle()
+{
+    showPapers(IBqryPesquisa->readKeys(Queries::searchKeys({}).sql));
+}
+
+void TdtmMain::showPapers(std::vector<int> keys, const WordQuery &words)
+{
+    IBqryPesquisa->close();
+    m_listedWords = words;
+    IBqryPesquisa->setKeyedSql(Queries::papersByKeys(), QStringLiteral("ID_TRA"), std::move(keys));
+    IBqryPesquisa->open();
+    IBqryPesquisa->last();
+    IBqryPesquisa->first();
 }
 
 void TdtmMain::runFetchingAll(DataSet &dataSet, const QString &sql, const QVariantList &params)

@@ -109,7 +109,7 @@ private slots:
     {
         // The lists that can grow long are the ones counted.
         QVERIFY(Queries::paging(Queries::search({}).sql));
-        QVERIFY(Queries::paging(Queries::search({true, QStringLiteral("A"), true, QStringLiteral("B"), true, QStringLiteral("C")}).sql));
+        QVERIFY(Queries::paging(Queries::search({true, QStringLiteral("A"), true, QStringLiteral("B"), true, QStringLiteral("C"), false, {}}).sql));
         QVERIFY(Queries::paging(Queries::allByTitle()));
         QVERIFY(Queries::paging(Queries::papersOfAuthor(QStringLiteral("JOSÉ LIMA")).sql));
         QVERIFY(Queries::paging(Queries::papersOfAuthor(QStringLiteral("50%")).sql));

@@ -87,7 +87,7 @@ void MenuPage::SpeedButton3Click()
 
 void MenuPage::SpeedButton2Click()
 {
-    TdtmMain::runFetchingAll(*dtmMain->IBqryPesquisa, Queries::allByTitle());
+    dtmMain->listAllByTitle();
     main().showPage(TfrmMain::tbGrid);
     main().papersListPage()->setBackToSearchShown(false);
 }
