@@ -1,7 +1,7 @@
-#include "ContentViewer.h"
+#include "browser/ContentViewer.h"
 
-#include "WebEngineBackend.h"
-#include "WordMarks.h"
+#include "browser/WebEngineBackend.h"
+#include "browser/WordMarks.h"
 
 #include <QFile>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
-#include "WordMarks.h"
+#include "browser/WordMarks.h"
 
-#include "WordQuery.h"
+#include "data/WordQuery.h"
 
 namespace {
 bool isWordChar(QChar c)

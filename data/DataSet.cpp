@@ -1,8 +1,7 @@
-#include "DataSet.h"
+#include "data/DataSet.h"
 
-#include "Database.h"
-#include "DatabaseError.h"
-#include "Queries.h"
+#include "data/Database.h"
+#include "data/DatabaseError.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -63,13 +62,19 @@ int DataSet::requireField(const QString &field) const
     return index;
 }
 
-void DataSet::setSql(const QString &sql, const QVariantList &params)
+void DataSet::setSql(const Query &query)
 {
     close();
-    m_sql = sql;
-    m_params = params;
+    m_sql = query.sql;
+    m_params = query.params;
+    m_paging = query.paging;
     m_keys.clear();
     m_keyField = -1;
+}
+
+void DataSet::setSql(const QString &sql, const QVariantList &params)
+{
+    setSql(Query {sql, params, std::nullopt});
 }
 
 void DataSet::setKeyedSql(const QString &byKeys, const QString &keyField, std::vector<int> keys, const QVariantList &params)
@@ -83,15 +88,15 @@ void DataSet::setKeyedSql(const QString &byKeys, const QString &keyField, std::v
     m_keyField = field;
 }
 
-std::vector<int> DataSet::readKeys(const QString &sql, const QVariantList &params) const
+std::vector<int> DataSet::readKeys(const Query &query) const
 {
     m_transaction.start();
-    const std::unique_ptr<QSqlQuery> query = execute(sql, params);
+    const std::unique_ptr<QSqlQuery> rows = execute(query.sql, query.params);
     std::vector<int> keys;
-    while (query->next())
-        keys.push_back(query->value(0).toInt());
-    if (query->lastError().isValid())
-        throw m_transaction.database().failure(query->lastError());
+    while (rows->next())
+        keys.push_back(rows->value(0).toInt());
+    if (rows->lastError().isValid())
+        throw m_transaction.database().dropIfLost(rows->lastError());
     return keys;
 }
 
@@ -100,11 +105,11 @@ std::unique_ptr<QSqlQuery> DataSet::execute(const QString &sql, const QVariantLi
     auto query = std::make_unique<QSqlQuery>(m_transaction.database().handle());
     query->setForwardOnly(true);
     if (!query->prepare(sql))
-        throw m_transaction.database().failure(query->lastError());
+        throw m_transaction.database().dropIfLost(query->lastError());
     for (const QVariant &value : params)
         query->addBindValue(value);
     if (!query->exec())
-        throw m_transaction.database().failure(query->lastError());
+        throw m_transaction.database().dropIfLost(query->lastError());
     return query;
 }
 
@@ -138,7 +143,7 @@ void DataSet::open()
 
     m_rows.clear();
     m_columns.clear();
-    m_windowSql.clear();
+    m_counted = false;
     m_cursorRow = 0;
     if (keyed()) {
         m_rows.resize(m_keys.size());
@@ -178,7 +183,7 @@ void DataSet::close()
     m_columns.clear();
     m_rows.clear();
     m_rows.shrink_to_fit();
-    m_windowSql.clear();
+    m_counted = false;
     m_current = -1;
     m_active = false;
     m_complete = true;
@@ -211,7 +216,7 @@ std::optional<DataSet::Record> DataSet::readRecord()
         const QSqlError error = m_query->lastError();
         m_query.reset();
         if (error.isValid())
-            throw m_transaction.database().failure(error);
+            throw m_transaction.database().dropIfLost(error);
         return std::nullopt;
     }
     Record record;
@@ -248,20 +253,19 @@ void DataSet::fetchTo(int count)
         emit rowsFetched();
 }
 
-// Has the engine count the rows not fetched yet, when the query allows it; they are read when
-// first used. The cursor stays where it is, on the first of them.
+// Has the engine count the rows not fetched yet, when the query came with its paging; they are
+// read when first used. The cursor stays where it is, on the first of them.
 bool DataSet::countRest()
 {
-    const std::optional<Queries::Paging> paging = Queries::paging(m_sql);
-    if (!paging)
+    if (!m_paging)
         return false;
-    const std::unique_ptr<QSqlQuery> count = execute(paging->count, m_params);
+    const std::unique_ptr<QSqlQuery> count = execute(m_paging->count, m_params);
     if (!count->next())
-        throw m_transaction.database().failure(count->lastError());
+        throw m_transaction.database().dropIfLost(count->lastError());
     const int total = count->value(0).toInt();
     if (total > recordCount())
         m_rows.resize(static_cast<size_t>(total));
-    m_windowSql = paging->window;
+    m_counted = true;
     m_complete = true;
     return true;
 }
@@ -274,7 +278,7 @@ void DataSet::readUpTo(int row)
         readKeyWindow(row);
         return;
     }
-    if (m_windowSql.isEmpty())
+    if (!m_counted)
         return;
     if (!m_query || row < m_cursorRow || row - m_cursorRow > readOnReach) {
         int start = std::max(0, row - rowsAboveWindow);
@@ -282,7 +286,7 @@ void DataSet::readUpTo(int row)
             ++start;
         QVariantList params = m_params;
         params << start + 1 << recordCount();
-        m_query = execute(m_windowSql, params);
+        m_query = execute(m_paging->window, params);
         m_cursorRow = start;
     }
     while (m_cursorRow <= row) {
@@ -328,11 +332,11 @@ void DataSet::readKeyWindow(int row)
             m_rows[static_cast<size_t>(at)] = emptyRow;
 }
 
-const DataSet::Record &DataSet::record(int row) const
+const DataSet::Record &DataSet::record(int row)
 {
     const Record &values = m_rows[static_cast<size_t>(row)];
     if (values.isEmpty())
-        const_cast<DataSet *>(this)->readUpTo(row); // reading fills a counted row in; no data set is const
+        readUpTo(row);
     return values;
 }
 
@@ -402,7 +406,7 @@ void DataSet::moveTo(int row)
     setCurrent(std::min(row, recordCount() - 1));
 }
 
-QString DataSet::textAt(int row, int index) const
+QString DataSet::textAt(int row, int index)
 {
     if (row < 0 || row >= recordCount() || index < 0 || index >= static_cast<int>(m_fields.size()))
         return {};
@@ -410,17 +414,17 @@ QString DataSet::textAt(int row, int index) const
     return index < values.size() ? values.at(index) : QString();
 }
 
-QString DataSet::textAt(int row, const QString &field) const
+QString DataSet::textAt(int row, const QString &field)
 {
     return textAt(row, requireField(field));
 }
 
-QString DataSet::text(const QString &field) const
+QString DataSet::text(const QString &field)
 {
     return textAt(m_current, requireField(field));
 }
 
-int DataSet::integer(const QString &field) const
+int DataSet::integer(const QString &field)
 {
     return text(field).toInt();
 }

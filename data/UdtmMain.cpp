@@ -1,9 +1,9 @@
-#include "UdtmMain.h"
+#include "data/UdtmMain.h"
 
-#include "ProgramDirectory.h"
+#include "data/ProgramDirectory.h"
+#include "data/Queries.h"
 
 #include <QSet>
-#include "Queries.h"
 
 TdtmMain *dtmMain = nullptr;
 
@@ -84,28 +84,27 @@ void TdtmMain::openConnection(const ConnectionSettings &settings)
     IBdbMain->open();
 }
 
-void TdtmMain::searchPapers(const Queries::SearchCriteria &criteria)
+int TdtmMain::search(const Queries::SearchCriteria &criteria)
 {
     IBqryPesquisa->close(); // a search that fails leaves the list empty
     const WordQuery words = WordQuery::parse(criteria.words);
     if (!criteria.byWords || words.isEmpty()) {
-        const Queries::Composed keys = Queries::searchKeys(criteria);
-        showPapers(IBqryPesquisa->readKeys(keys.sql, keys.params));
-        return;
+        showPapers(IBqryPesquisa->readKeys(Queries::searchKeys(criteria)));
+        return IBqryPesquisa->recordCount();
     }
     std::vector<int> found = m_wordIndex.search(words);
     if (criteria.narrowsBeyondWords()) {
-        const Queries::Composed keys = Queries::searchKeys(criteria, false);
-        const std::vector<int> selected = IBqryPesquisa->readKeys(keys.sql, keys.params);
+        const std::vector<int> selected = IBqryPesquisa->readKeys(Queries::searchKeys(criteria, false));
         const QSet<int> allowed(selected.begin(), selected.end());
         std::erase_if(found, [&allowed](int paper) { return !allowed.contains(paper); });
     }
     showPapers(std::move(found), words);
+    return IBqryPesquisa->recordCount();
 }
 
-void TdtmMain::listAllByTitle()
+void TdtmMain::allByTitle()
 {
-    showPapers(IBqryPesquisa->readKeys(Queries::searchKeys({}).sql));
+    showPapers(IBqryPesquisa->readKeys(Queries::searchKeys({})));
 }
 
 void TdtmMain::showPapers(std::vector<int> keys, const WordQuery &words)
@@ -118,13 +117,65 @@ void TdtmMain::showPapers(std::vector<int> keys, const WordQuery &words)
     IBqryPesquisa->first();
 }
 
-void TdtmMain::runFetchingAll(DataSet &dataSet, const QString &sql, const QVariantList &params)
+void TdtmMain::openSearchResult()
+{
+    IBqryPesquisa->open();
+}
+
+QStringList TdtmMain::categoryNames()
+{
+    DataSet &categories = *IBqryCategoria;
+    categories.close();
+    categories.open();
+    QStringList names;
+    for (categories.first(); !categories.eof(); categories.next())
+        names.append(categories.text(QStringLiteral("NOME_CAT")));
+    categories.close();
+    return names;
+}
+
+void TdtmMain::openAuthors()
+{
+    IBqryAutores->open();
+}
+
+void TdtmMain::openSessionDays()
+{
+    IBqryDiaSessao->open();
+}
+
+// The sessions are few: they are read as the list shows them.
+void TdtmMain::sessionsOfCurrentDay()
+{
+    DataSet &sessions = *IBqrySessao;
+    sessions.close();
+    sessions.setSql(Queries::sessionsOfDay(IBqryDiaSessao->text(QStringLiteral("DIA"))));
+    sessions.open();
+}
+
+void TdtmMain::papersOfCurrentSession()
+{
+    runFetchingAll(*IBqryAgenda, Queries::papersOfSession(IBqryDiaSessao->text(QStringLiteral("DIA")),
+                                                          IBqrySessao->integer(QStringLiteral("ID_SES"))));
+}
+
+void TdtmMain::papersOfCurrentAuthor()
+{
+    runFetchingAll(*IBqryAgenda, Queries::papersOfAuthor(IBqryAutores->text(QStringLiteral("NOME"))));
+}
+
+void TdtmMain::runFetchingAll(DataSet &dataSet, const Query &query)
 {
     dataSet.close();
-    dataSet.setSql(sql, params);
+    dataSet.setSql(query);
     dataSet.open();
     dataSet.last();
     dataSet.first();
+}
+
+void TdtmMain::runFetchingAll(DataSet &dataSet, const QString &sql, const QVariantList &params)
+{
+    runFetchingAll(dataSet, Query {sql, params, std::nullopt});
 }
 
 void TdtmMain::IBqrySessaoCalcFields(DataSet &dataSet, DataSet::Record &record)

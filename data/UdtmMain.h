@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ConnectionSettings.h"
-#include "DataSet.h"
-#include "Database.h"
-#include "Queries.h"
-#include "WordIndex.h"
+#include "data/ConnectionSettings.h"
+#include "data/DataSet.h"
+#include "data/Database.h"
+#include "data/SearchCriteria.h"
+#include "data/WordIndex.h"
 
 #include <QObject>
 
@@ -29,22 +29,38 @@ public:
     DataSet *const IBqrySessao;
     DataSet *const IBqryAgenda;
 
-    // Runs a freshly composed query: close, new text, open, then last and first so that the
-    // record count is the number of rows.
-    static void runFetchingAll(DataSet &dataSet, const QString &sql, const QVariantList &params = {});
-
-    // The search of the search page on IBqryPesquisa: with words, the papers holding them best
-    // first, among those the other criteria select; without, the papers the criteria select in
-    // title order. Each papers list reads its rows by key.
-    void searchPapers(const Queries::SearchCriteria &criteria);
-    // Every paper of the papers list in title order on IBqryPesquisa.
-    void listAllByTitle();
-
+    // The lookups of the browser pages. Each reads its inputs from the current rows of the data
+    // sets and fills one data set.
+    // IBqryPesquisa: the papers that meet the criteria; returns how many there are. With words,
+    // the papers holding them best first, among those the other criteria select; without, in
+    // title order. The list is read by key: its keys are read once, its rows a window at a time.
+    int search(const Queries::SearchCriteria &criteria);
+    // IBqryPesquisa: every paper by title.
+    void allByTitle();
     // The word index of the image, opened with the connection; not available on an image
     // without one.
     const WordIndex &wordIndex() const { return m_wordIndex; }
     // The words the papers list was searched by: empty unless its last search had words.
     const WordQuery &listedWords() const { return m_listedWords; }
+    // IBqryPesquisa reopened as it stands (an open result keeps its current paper).
+    void openSearchResult();
+    // The names of the categories, in the order the database gives them.
+    QStringList categoryNames();
+    // IBqryAutores: every author of a published paper (an open list keeps its current author).
+    void openAuthors();
+    // IBqryDiaSessao: the days that have sessions (an open list keeps its current day).
+    void openSessionDays();
+    // IBqrySessao: the sessions of the current day of IBqryDiaSessao.
+    void sessionsOfCurrentDay();
+    // IBqryAgenda: the papers of the current session of IBqrySessao on the current day.
+    void papersOfCurrentSession();
+    // IBqryAgenda: the papers of the current author of IBqryAutores.
+    void papersOfCurrentAuthor();
+
+    // Runs a freshly composed query: close, new text, open, then last and first so that the
+    // record count is the number of rows.
+    static void runFetchingAll(DataSet &dataSet, const Query &query);
+    static void runFetchingAll(DataSet &dataSet, const QString &sql, const QVariantList &params = {});
 
 private:
     void showPapers(std::vector<int> keys, const WordQuery &words = {});

@@ -1,11 +1,11 @@
 // Xapian's headers come before Qt's, whose keyword macros they would trip over.
 #include <xapian.h>
 
-#include "WordIndex.h"
+#include "data/WordIndex.h"
 
-#include "DatabaseError.h"
-#include "WordTerms.h"
-#include "WordText.h"
+#include "data/DatabaseError.h"
+#include "data/WordTerms.h"
+#include "data/WordText.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WordQuery.h"
+#include "data/WordQuery.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 // Xapian's headers come before Qt's, whose keyword macros they would trip over.
 #include <xapian.h>
 
-#include "WordIndexBuilder.h"
+#include "data/WordIndexBuilder.h"
 
-#include "Database.h"
-#include "WordTerms.h"
-#include "WordText.h"
+#include "data/Database.h"
+#include "data/WordTerms.h"
+#include "data/WordText.h"
 
 #include <QDir>
 #include <QFile>

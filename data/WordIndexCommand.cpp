@@ -3,8 +3,8 @@
 // Writes the word index of a proceedings image (by default beside the database, where the
 // program looks for it).
 
-#include "WordIndex.h"
-#include "WordIndexBuilder.h"
+#include "data/WordIndex.h"
+#include "data/WordIndexBuilder.h"
 
 #include <QCoreApplication>
 #include <QDir>

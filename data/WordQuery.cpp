@@ -1,6 +1,6 @@
-#include "WordQuery.h"
+#include "data/WordQuery.h"
 
-#include "WordText.h"
+#include "data/WordText.h"
 
 WordQuery WordQuery::parse(const QString &typed)
 {

@@ -1,7 +1,7 @@
 // Xapian's headers come before Qt's, whose keyword macros they would trip over.
 #include <xapian.h>
 
-#include "WordText.h"
+#include "data/WordText.h"
 
 
 namespace {

@@ -5,10 +5,10 @@
 // an SQL error caused by quoting.
 #include "TestSupport.h"
 
-#include "DataSet.h"
+#include "data/DataSet.h"
 #include "LikePattern.h"
-#include "Queries.h"
-#include "UdtmMain.h"
+#include "data/Queries.h"
+#include "data/UdtmMain.h"
 
 #include <QRandomGenerator>
 
@@ -271,7 +271,7 @@ private:
         RecordingReporter::messages().clear();
         m_lastIds.clear();
         TestSupport::act([&] {
-            dtmMain->searchPapers(criteria);
+            dtmMain->search(criteria);
             m_lastIds = column(*dtmMain->IBqryPesquisa, QStringLiteral("ID_TRA"));
         });
         const Expected expected = reference(criteria);

@@ -1,13 +1,13 @@
 // Start-up and lifecycle: the four objects, the start window's show handler, the default error handler.
 #include "TestSupport.h"
 
-#include "DatabaseError.h"
-#include "ProgramDirectory.h"
-#include "Program.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
-#include "itg.h"
-#include "unAviso.h"
+#include "data/DatabaseError.h"
+#include "data/ProgramDirectory.h"
+#include "shell/Program.h"
+#include "data/UdtmMain.h"
+#include "browser/UfrmMain.h"
+#include "shell/itg.h"
+#include "shell/unAviso.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

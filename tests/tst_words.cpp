@@ -4,15 +4,15 @@
 // tests/fixture/res (their words are listed in its README).
 #include "TestSupport.h"
 
-#include "AbstractPage.h"
-#include "ConnectionSettings.h"
-#include "ContentViewer.h"
-#include "DataSet.h"
-#include "ProgramDirectory.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
-#include "WordMarks.h"
-#include "WordQuery.h"
+#include "browser/pages/AbstractPage.h"
+#include "data/ConnectionSettings.h"
+#include "browser/ContentViewer.h"
+#include "data/DataSet.h"
+#include "data/ProgramDirectory.h"
+#include "data/UdtmMain.h"
+#include "browser/UfrmMain.h"
+#include "browser/WordMarks.h"
+#include "data/WordQuery.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -174,7 +174,7 @@ private slots:
     {
         ::search({}, {}, QStringLiteral("networks"));
         click("SpeedButton5");
-        frmMain->openAbstractFromList();
+        click("DBText3"); // the title on the first panel
         ContentViewer *viewer = frmMain->abstractPage()->wbResumo();
         QCOMPARE(viewer->requestedPath(), TestSupport::imageDir() + QStringLiteral("/conteudo/res/trab_9.htm"));
         QCOMPARE(RecordingBackend::shownHtml().size(), 1);
@@ -182,7 +182,7 @@ private slots:
 
         ::search({}, QStringLiteral("solos"), {});
         click("SpeedButton5");
-        frmMain->openAbstractFromList();
+        click("DBText3"); // the title on the first panel
         QVERIFY(RecordingBackend::shownHtml().isEmpty());
         QCOMPARE(RecordingBackend::navigations().last(), TestSupport::imageDir() + QStringLiteral("/conteudo/res/trab_9.htm"));
     }

@@ -7,8 +7,8 @@
 #include "AbstractPages.h"
 #include "Congress.h"
 #include "DatabaseLoader.h"
-#include "WordIndex.h"
-#include "WordIndexBuilder.h"
+#include "data/WordIndex.h"
+#include "data/WordIndexBuilder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,8 @@
-#include "SearchPage.h"
+#include "browser/pages/SearchPage.h"
 
 #include "ui_SearchPage.h"
 
-#include "PapersListPage.h"
-#include "Queries.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
+#include "data/UdtmMain.h"
 
 namespace {
 const QString foundSuffix = QStringLiteral(" registro(s) encontrado(s) - register(s) found");
@@ -39,37 +36,27 @@ SearchPage::SearchPage(QWidget *parent)
     , m_ui(std::make_unique<Ui::SearchPage>())
 {
     m_ui->setupUi(this);
-    connect(m_ui->edtPalavras, &QLineEdit::textChanged, this, &SearchPage::edtPalavrasChange);
     connect(m_ui->edtAutor, &QLineEdit::textChanged, this, &SearchPage::edtAutorChange);
     connect(m_ui->edtTitle, &QLineEdit::textChanged, this, &SearchPage::edtTitleChange);
+    connect(m_ui->edtPalavras, &QLineEdit::textChanged, this, &SearchPage::edtPalavrasChange);
     connect(m_ui->SpeedButton6, &QToolButton::clicked, this, &SearchPage::SpeedButton6Click);
     connect(m_ui->SpeedButton5, &QToolButton::clicked, this, &SearchPage::SpeedButton5Click);
+    offerMenu(m_ui->SpeedButton13);
 }
 
 SearchPage::~SearchPage() = default;
 
-void SearchPage::attach(TfrmMain &main)
-{
-    BrowserPage::attach(main);
-    connect(m_ui->SpeedButton13, &QToolButton::clicked, &main, &TfrmMain::SpeedButton15Click);
-}
-
 void SearchPage::reloadCategories()
 {
-    DataSet &categories = *dtmMain->IBqryCategoria;
-    categories.close();
-    categories.open();
+    const QStringList names = dtmMain->categoryNames();
     m_ui->cbCategoria->clear();
     m_ui->cbCategoria->addItem(Queries::allCategories);
-    for (categories.first(); !categories.eof(); categories.next())
-        m_ui->cbCategoria->addItem(categories.text(QStringLiteral("NOME_CAT")));
-    categories.close();
+    m_ui->cbCategoria->addItems(names);
     m_ui->cbCategoria->setCurrentIndex(0);
 }
 
 void SearchPage::enterSearchPage()
 {
-    main().showPage(TfrmMain::tbPesquisar);
     m_ui->edtAutor->clear();
     m_ui->edtTitle->clear();
     m_ui->edtPalavras->clear();
@@ -108,17 +95,15 @@ void SearchPage::offerWords()
 void SearchPage::SpeedButton6Click()
 {
     const bool byWords = m_ui->ckpalavras->isChecked() && m_ui->ckpalavras->isEnabled();
-    dtmMain->searchPapers({m_ui->ckautor->isChecked(), m_ui->edtAutor->text(), m_ui->cktitle->isChecked(),
-                           m_ui->edtTitle->text(), m_ui->ckcategoria->isChecked(), m_ui->cbCategoria->currentText(),
-                           byWords, m_ui->edtPalavras->text()});
-    DataSet &papers = *dtmMain->IBqryPesquisa;
-    m_ui->lblResultado->setText(QString::number(papers.recordCount()) + foundSuffix);
-    m_ui->SpeedButton5->setVisible(papers.recordCount() > 0);
+    const int found = dtmMain->search({m_ui->ckautor->isChecked(), m_ui->edtAutor->text(), m_ui->cktitle->isChecked(),
+                                       m_ui->edtTitle->text(), m_ui->ckcategoria->isChecked(),
+                                       m_ui->cbCategoria->currentText(), byWords, m_ui->edtPalavras->text()});
+    m_ui->lblResultado->setText(QString::number(found) + foundSuffix);
+    m_ui->SpeedButton5->setVisible(found > 0);
 }
 
 void SearchPage::SpeedButton5Click()
 {
-    dtmMain->IBqryPesquisa->open();
-    main().showPage(TfrmMain::tbGrid);
-    main().papersListPage()->setBackToSearchShown(true);
+    dtmMain->openSearchResult();
+    emit papersListRequested(PapersListBack::ToSearch);
 }
