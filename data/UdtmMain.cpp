@@ -80,8 +80,18 @@ void TdtmMain::openConnection(const ConnectionSettings &settings)
     IBdbMain->setDatabaseName(settings.attachName(ProgramDirectory::path()));
     IBdbMain->setParams({QStringLiteral("user_name=") + settings.userName,
                          QStringLiteral("password=") + settings.password});
-    m_wordIndex.open(WordIndex::fileFor(IBdbMain->databaseName(), ProgramDirectory::path()));
+    m_wordIndex.close();
+    m_wordIndexFile = WordIndex::fileFor(IBdbMain->databaseName(), ProgramDirectory::path());
     IBdbMain->open();
+}
+
+const WordIndex &TdtmMain::wordIndex()
+{
+    if (!m_wordIndexFile.isEmpty()) {
+        m_wordIndex.open(m_wordIndexFile);
+        m_wordIndexFile.clear();
+    }
+    return m_wordIndex;
 }
 
 int TdtmMain::search(const Queries::SearchCriteria &criteria)
@@ -89,10 +99,10 @@ int TdtmMain::search(const Queries::SearchCriteria &criteria)
     IBqryPesquisa->close(); // a search that fails leaves the list empty
     const WordQuery words = WordQuery::parse(criteria.words);
     if (!criteria.byWords || words.isEmpty()) {
-        showPapers(IBqryPesquisa->readKeys(Queries::searchKeys(criteria)));
+        showPapers(papersInTitleOrder(criteria));
         return IBqryPesquisa->recordCount();
     }
-    std::vector<int> found = m_wordIndex.search(words);
+    std::vector<int> found = wordIndex().search(words);
     if (criteria.narrowsBeyondWords()) {
         const std::vector<int> selected = IBqryPesquisa->readKeys(Queries::searchKeys(criteria, false));
         const QSet<int> allowed(selected.begin(), selected.end());
@@ -104,7 +114,20 @@ int TdtmMain::search(const Queries::SearchCriteria &criteria)
 
 void TdtmMain::allByTitle()
 {
-    showPapers(IBqryPesquisa->readKeys(Queries::searchKeys({})));
+    showPapers(papersInTitleOrder({}));
+}
+
+// The engine sorts by title in its Unicode collation, which costs more than finding the papers;
+// an image whose word index holds that order (as the engine gave it when the image was built)
+// has the papers found unsorted and puts them in that order.
+std::vector<int> TdtmMain::papersInTitleOrder(const Queries::SearchCriteria &criteria)
+{
+    const WordIndex &index = wordIndex();
+    if (!index.knowsTitleOrder())
+        return IBqryPesquisa->readKeys(Queries::searchKeys(criteria));
+    std::vector<int> papers = IBqryPesquisa->readKeys(Queries::searchKeys(criteria, false));
+    index.sortByTitle(papers);
+    return papers;
 }
 
 void TdtmMain::showPapers(std::vector<int> keys, const WordQuery &words)

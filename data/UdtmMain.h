@@ -37,9 +37,9 @@ public:
     int search(const Queries::SearchCriteria &criteria);
     // IBqryPesquisa: every paper by title.
     void allByTitle();
-    // The word index of the image, opened with the connection; not available on an image
-    // without one.
-    const WordIndex &wordIndex() const { return m_wordIndex; }
+    // The word index of the image beside the database connected to, opened when first asked
+    // for; not available on an image without one.
+    const WordIndex &wordIndex();
     // The words the papers list was searched by: empty unless its last search had words.
     const WordQuery &listedWords() const { return m_listedWords; }
     // IBqryPesquisa reopened as it stands (an open result keeps its current paper).
@@ -63,12 +63,14 @@ public:
     static void runFetchingAll(DataSet &dataSet, const QString &sql, const QVariantList &params = {});
 
 private:
+    std::vector<int> papersInTitleOrder(const Queries::SearchCriteria &criteria);
     void showPapers(std::vector<int> keys, const WordQuery &words = {});
     void DataModuleCreate();
     void DataModuleDestroy();
     static void IBqrySessaoCalcFields(DataSet &dataSet, DataSet::Record &record);
 
     WordIndex m_wordIndex;
+    QString m_wordIndexFile; // the index of the database connected to; empty once opened
     WordQuery m_listedWords;
 };
 

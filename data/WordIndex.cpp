@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 
 struct WordIndex::Xapian
 {
@@ -37,6 +41,18 @@ Xapian::Query phraseQuery(const QStringList &words)
     for (const QString &word : words)
         terms.emplace_back(term(WordText::folded(word)));
     return Xapian::Query(Xapian::Query::OP_PHRASE, terms.begin(), terms.end(), static_cast<Xapian::termcount>(terms.size()));
+}
+
+// The rank of each paper in the stored title order, by ID_TRA.
+void readTitleOrder(const std::string &stored, QHash<int, int> &rank)
+{
+    rank.clear();
+    const size_t count = stored.size() / 4;
+    rank.reserve(static_cast<qsizetype>(count));
+    for (size_t i = 0; i < count; ++i) {
+        const auto byte = [&](size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(stored[4 * i + k])); };
+        rank.insert(static_cast<int>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24), static_cast<int>(i));
+    }
 }
 
 DatabaseError unreadable(const Xapian::Error &error)
@@ -72,6 +88,7 @@ void WordIndex::open(const QString &file)
     try {
         m_database = std::make_unique<Xapian>(Xapian {::Xapian::Database(QFile::encodeName(file).toStdString())});
         m_reason.clear();
+        readTitleOrder(m_database->database.get_metadata(WordTerms::titleOrderKey), m_titleRank);
     } catch (const ::Xapian::Error &error) {
         m_reason = QStringLiteral("The word index of this image cannot be read");
     }
@@ -80,6 +97,7 @@ void WordIndex::open(const QString &file)
 void WordIndex::close()
 {
     m_database.reset();
+    m_titleRank.clear();
     m_reason = QStringLiteral("no word index opened");
 }
 
@@ -106,4 +124,10 @@ std::vector<int> WordIndex::search(const WordQuery &query) const
         throw unreadable(error);
     }
     return papers;
+}
+
+void WordIndex::sortByTitle(std::vector<int> &papers) const
+{
+    const auto rank = [this](int paper) { return std::pair(m_titleRank.value(paper, INT_MAX), paper); };
+    std::sort(papers.begin(), papers.end(), [&rank](int a, int b) { return rank(a) < rank(b); });
 }

@@ -2,6 +2,7 @@
 
 #include "data/WordQuery.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -31,8 +32,15 @@ public:
     // Throws DatabaseError when the index cannot be read.
     std::vector<int> search(const WordQuery &query) const;
 
+    // Whether the index knows the papers' title order (the order the engine gave when it was
+    // built), and puts papers in it: a paper it does not know goes after those it knows, in
+    // ID_TRA order.
+    bool knowsTitleOrder() const { return !m_titleRank.empty(); }
+    void sortByTitle(std::vector<int> &papers) const;
+
 private:
     struct Xapian;
     std::unique_ptr<Xapian> m_database;
     QString m_reason;
+    QHash<int, int> m_titleRank; // place in the title order, by ID_TRA
 };

@@ -4,6 +4,7 @@
 #include "data/WordIndexBuilder.h"
 
 #include "data/Database.h"
+#include "data/Queries.h"
 #include "data/WordTerms.h"
 #include "data/WordText.h"
 
@@ -16,6 +17,7 @@
 #include <QUuid>
 
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace {
@@ -99,6 +101,22 @@ public:
     PaperTitles(const PaperTitles &) = delete;
     PaperTitles &operator=(const PaperTitles &) = delete;
 
+    // The papers in the title order of the search, as the engine gives it.
+    std::string titleOrder() const
+    {
+        QSqlQuery query(QSqlDatabase::database(m_connection, false));
+        query.setForwardOnly(true);
+        if (!query.exec(Queries::searchKeys({}).sql))
+            throw std::runtime_error("cannot read the title order: " + query.lastError().text().toStdString());
+        std::string order;
+        while (query.next()) {
+            const auto id = static_cast<std::uint32_t>(query.value(0).toInt());
+            for (int shift = 0; shift < 32; shift += 8)
+                order.push_back(static_cast<char>((id >> shift) & 0xff));
+        }
+        return order;
+    }
+
     template<typename Each>
     void forEach(Each each) const
     {
@@ -129,7 +147,9 @@ WordIndexBuild buildWordIndex(const QString &databaseFile, const QString &pagesD
     try {
         {
             Xapian::WritableDatabase index(workPath, Xapian::DB_CREATE_OR_OVERWRITE);
-            PaperTitles(databaseFile).forEach([&](int id, const QString &title) {
+            const PaperTitles papers(databaseFile);
+            index.set_metadata(WordTerms::titleOrderKey, papers.titleOrder());
+            papers.forEach([&](int id, const QString &title) {
                 if (id <= 0)
                     return; // a document id is positive
                 Xapian::Document document;

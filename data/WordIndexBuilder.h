@@ -5,7 +5,7 @@
 // Writes the word index of a proceedings image: for each paper the search lists without
 // criteria (published, with an author link), the words of its title from the database and of
 // its abstract and keywords from its abstract page (<pages>/trab_<ID_TRA>.htm, the text of its
-// sections). The index is one read-only file, replaced when it exists. The database is attached
+// sections), and the title order of those papers as the engine gives it. The index is one read-only file, replaced when it exists. The database is attached
 // with the embedded engine (FIREBIRD_LOCK as the caller set it). Throws std::runtime_error on
 // failure, leaving no index behind.
 struct WordIndexBuild

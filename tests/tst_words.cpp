@@ -26,6 +26,8 @@ using Ids = QList<int>;
 
 namespace {
 const QString found = QStringLiteral(" registro(s) encontrado(s) - register(s) found");
+// Every paper the search lists, in Portuguese alphabetical order of the title.
+const Ids inTitleOrder {1, 5, 13, 7, 9, 4, 6, 3, 8, 2};
 
 template <typename T = QWidget>
 T *widget(const char *name)
@@ -115,6 +117,18 @@ private slots:
         QVERIFY2(RecordingReporter::messages().isEmpty(), qPrintable(RecordingReporter::messages().join(u'|')));
         QCOMPARE(ids(), expected);
         QCOMPARE(widget<QLabel>("lblResultado")->text(), QString::number(expected.size()) + found);
+    }
+
+    // With the word index, the papers are found unsorted and put in the title order the index
+    // keeps; without it (below), the engine sorts them: the same order either way.
+    void titleOrderFromTheIndex()
+    {
+        ::search({}, {}, {});
+        QCOMPARE(ids(), inTitleOrder);
+        ::search({}, QStringLiteral("o"), {});
+        QCOMPARE(ids(), (Ids{1, 5, 13, 7, 9, 4, 6, 3, 8, 2}));
+        ::search(QStringLiteral("a"), {}, {}, QStringLiteral("Educação, Saúde e Sociedade"));
+        QCOMPARE(ids(), (Ids{5, 13, 7, 4, 6, 8}));
     }
 
     void wordsBoxFollowsItsText()
@@ -208,6 +222,8 @@ private slots:
         }
         ::search(QStringLiteral("joao"), {}, {});
         QCOMPARE(ids(), (Ids{1, 3}));
+        ::search({}, {}, {}); // ordered by the engine
+        QCOMPARE(ids(), inTitleOrder);
         TestSupport::destroyAll();
         ProgramDirectory::setOverride(TestSupport::imageDir());
     }
