@@ -10,6 +10,7 @@
 //     print <window>/<name>      write its text: "probe: text <name>=<text>"
 //     load <window>/<name>       wait until that web view has loaded: "probe: load <name> ok=<0|1> <url>"
 //     close <window>             close the window
+//     grab <window> <file.png>   save a picture of the window (for looking at it by eye)
 //   <window> is the objectName of a top-level window. A step that cannot be done is written as
 //   "probe: error <step>" and the start window is closed.
 #include <QApplication>
@@ -127,6 +128,8 @@ private:
             report(QStringLiteral("text %1=%2").arg(widget->objectName(), widget->property("text").toString()));
         } else if (command == QLatin1String("close")) {
             widget->close();
+        } else if (command == QLatin1String("grab")) {
+            return widget->window()->grab().save(argument, "PNG");
         } else {
             return false;
         }
