@@ -24,9 +24,9 @@ namespace {
 // Positions between the title and each block of the abstract, so that no phrase spans two.
 constexpr Xapian::termpos blockGap = 100;
 
-// The text of an abstract page's sections (abstract and keywords in each language), without
-// their headings: tags dropped, character references decoded.
-QString abstractText(const QString &html)
+} // namespace
+
+QString abstractPageText(const QString &html)
 {
     static const QRegularExpression section(QStringLiteral("<section[^>]*>(.*?)</section>"),
                                             QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
@@ -63,14 +63,22 @@ QString abstractText(const QString &html)
     return decoded + text.mid(from);
 }
 
-// Adds the words of a text: each without accents at its position, and its stems.
+namespace {
+
+// Adds the words of a text: each without accents at its position, and its stems; a word too
+// long for the index keeps its position but is left out.
 void addText(Xapian::Document &document, const QString &text, Xapian::termpos &position)
 {
     for (const QString &block : text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts)) {
         for (const QString &word : WordText::words(block)) {
-            document.add_posting(WordText::folded(word).toStdString(), ++position);
+            const std::string plain = WordText::folded(word).toStdString();
+            ++position;
+            if (plain.size() > WordTerms::longestTerm)
+                continue;
+            document.add_posting(plain, position);
             for (const QString &stem : WordText::stems(word))
-                document.add_term(WordTerms::stemPrefix + stem.toStdString());
+                if (const std::string stemTerm = WordTerms::stemPrefix + stem.toStdString(); stemTerm.size() <= WordTerms::longestTerm)
+                    document.add_term(stemTerm);
         }
         position += blockGap;
     }
@@ -158,7 +166,7 @@ WordIndexBuild buildWordIndex(const QString &databaseFile, const QString &pagesD
                 const QString page = readPage(QDir(pagesDirectory).filePath(QStringLiteral("trab_%1.htm").arg(id)));
                 if (page.isEmpty())
                     ++build.withoutPage;
-                addText(document, abstractText(page), position);
+                addText(document, abstractPageText(page), position);
                 index.replace_document(static_cast<Xapian::docid>(id), document);
                 ++build.papers;
             });

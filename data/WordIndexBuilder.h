@@ -15,3 +15,8 @@ struct WordIndexBuild
 };
 
 WordIndexBuild buildWordIndex(const QString &databaseFile, const QString &pagesDirectory, const QString &indexFile);
+
+// The text of an abstract page the index holds: its sections (abstract and keywords in each
+// language) without their headings, tags dropped and character references decoded; each
+// paragraph is a block of its own, blocks apart by an empty line. No phrase spans two blocks.
+QString abstractPageText(const QString &html);
