@@ -2,8 +2,10 @@
 
 #include "ui_UfrmMain.h"
 
+#include "browser/AccessibleNames.h"
 #include "browser/ContentViewer.h"
 #include "browser/DataSource.h"
+#include "browser/KeyboardNavigation.h"
 #include "browser/WindowPlacement.h"
 #include "browser/pages/AbstractPage.h"
 #include "browser/pages/AgendaPage.h"
@@ -12,6 +14,7 @@
 #include "browser/pages/SitePage.h"
 #include "data/ProgramDirectory.h"
 #include "data/UdtmMain.h"
+#include "resources/pictures.h"
 
 #include <QShowEvent>
 
@@ -28,6 +31,7 @@ TfrmMain::TfrmMain(QWidget *parent)
 {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    m_ui->imgLogo->setPixmap(pictures::pixmap(pictures::logo, devicePixelRatio()));
     dtsMain->setDataSet(dtmMain->IBqryPesquisa);
     dtsAutores->setDataSet(dtmMain->IBqryAutores);
     dtsSessaoDia->setDataSet(dtmMain->IBqryDiaSessao);
@@ -39,6 +43,8 @@ TfrmMain::TfrmMain(QWidget *parent)
     connect(menuPage(), &BrowserPage::startMenuRequested, this, &TfrmMain::SpeedButton8Click);
     connect(sitePage(), &BrowserPage::startMenuRequested, this, &TfrmMain::SpeedButton11Click);
     connect(m_ui->SpeedButton20, &QToolButton::clicked, this, &TfrmMain::SpeedButton20Click);
+    new KeyboardNavigation(*this);
+    AccessibleNames::describe(*this);
     FormCreate();
 }
 
@@ -154,6 +160,7 @@ void TfrmMain::openAbstract(const QString &paperId, BrowserPage::AbstractOrigin 
     else
         abstractPage()->wbResumo()->navigate(path);
     abstractPage()->offerWayBack(origin);
+    abstractPage()->setPaper(paperId);
 }
 
 void TfrmMain::showPapersList(BrowserPage::PapersListBack back)

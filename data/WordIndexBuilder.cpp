@@ -9,6 +9,8 @@
 #include "data/WordText.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -145,8 +147,24 @@ private:
 };
 } // namespace
 
+QStringList abstractPagesIn(const QString &directory)
+{
+    QStringList pages;
+    for (const QString &name : QDir(directory).entryList({QStringLiteral("trab_*.htm")}, QDir::Files))
+        pages.append(QDir(directory).filePath(name));
+    return pages;
+}
+
 WordIndexBuild buildWordIndex(const QString &databaseFile, const QString &pagesDirectory, const QString &indexFile)
 {
+    return buildWordIndex(databaseFile, abstractPagesIn(pagesDirectory), indexFile);
+}
+
+WordIndexBuild buildWordIndex(const QString &databaseFile, const QStringList &pageFiles, const QString &indexFile)
+{
+    QHash<QString, QString> pageNamed;
+    for (const QString &file : pageFiles)
+        pageNamed.insert(QFileInfo(file).fileName(), file);
     WordIndexBuild build;
     const QTemporaryDir work(QFileInfo(indexFile).absolutePath() + QStringLiteral("/.word-index-XXXXXX"));
     if (!work.isValid())
@@ -163,7 +181,7 @@ WordIndexBuild buildWordIndex(const QString &databaseFile, const QString &pagesD
                 Xapian::Document document;
                 Xapian::termpos position = 0;
                 addText(document, title, position);
-                const QString page = readPage(QDir(pagesDirectory).filePath(QStringLiteral("trab_%1.htm").arg(id)));
+                const QString page = readPage(pageNamed.value(QStringLiteral("trab_%1.htm").arg(id)));
                 if (page.isEmpty())
                     ++build.withoutPage;
                 addText(document, abstractPageText(page), position);

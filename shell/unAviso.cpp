@@ -2,6 +2,7 @@
 
 #include "ui_unAviso.h"
 
+#include "resources/pictures.h"
 #include "shell/SystemVersion.h"
 
 #include <QApplication>
@@ -93,6 +94,7 @@ TfrmAviso::TfrmAviso(QWidget *parent)
     , m_ui(std::make_unique<Ui::TfrmAviso>())
 {
     m_ui->setupUi(this);
+    m_ui->Image1->setPixmap(pictures::pixmap(pictures::warning, devicePixelRatio()));
     setAttribute(Qt::WA_DeleteOnClose);
     move(screenPosition);
     m_pictureBottomMargin = height() - m_ui->Image1->y() - m_ui->Image1->height();
