@@ -50,6 +50,17 @@ void WebEngineBackend::setLoadFinished(LoadFinished handler)
     QObject::connect(m_view, &QWebEngineView::loadFinished, m_view, std::move(handler));
 }
 
+void WebEngineBackend::showHtml(const QString &html, const QString &basePath)
+{
+    m_view->setHtml(html, QUrl::fromLocalFile(basePath));
+}
+
+// The engine's own find: it highlights the match and scrolls to it without page script.
+void WebEngineBackend::find(const QString &text)
+{
+    m_view->findText(text);
+}
+
 void WebEngineBackend::printToPdf(const QString &path, Done done)
 {
     auto *page = m_view->page();

@@ -1,6 +1,6 @@
 # mirzo_add_image(<target> DIRECTORY <dir>
 #                 [RUNTIME | PROGRAM]
-#                 [DATABASE_SQL <file.sql>...]
+#                 [DATABASE_SQL <file.sql>... [WORD_INDEX]]
 #                 [PAGES <file>...] [SITE <file>...] [SETTINGS <file.ini>]
 #                 [DATA_COMMAND <command> <arg>... [DATA_DEPENDS <file-or-target>...]]
 #                 [READ_ONLY])
@@ -13,6 +13,8 @@
 #                 every library, plugin and data file it loads; the image then runs anywhere
 #   PROGRAM       the program alone, using the libraries of this machine
 #   DATABASE_SQL  ORTUN_MIRZO2012.GDB, built from these SQL files with isql-fb, read-only
+#   WORD_INDEX    ORTUN_MIRZO2012.palavras, the word index of that database and the image's
+#                 abstract pages: the data command's, then the PAGES (which take their place)
 #   PAGES         the abstract pages, into conteudo/res/
 #   SITE          the event's pages, into site/
 #   SETTINGS      the settings file, as mirzo2012.ini
@@ -25,7 +27,7 @@
 # <target> builds the image. Its target properties: IMAGE_DIR, the image's directory; STAMP, a
 # file that is newer than every file of the image (for what is made from the image).
 function(mirzo_add_image target)
-  cmake_parse_arguments(ARG "RUNTIME;PROGRAM;READ_ONLY" "DIRECTORY;SETTINGS"
+  cmake_parse_arguments(ARG "RUNTIME;PROGRAM;READ_ONLY;WORD_INDEX" "DIRECTORY;SETTINGS"
                         "DATABASE_SQL;PAGES;SITE;DATA_COMMAND;DATA_DEPENDS" ${ARGN})
   if(NOT ARG_DIRECTORY)
     message(FATAL_ERROR "mirzo_add_image(${target}): DIRECTORY is required")
@@ -67,6 +69,22 @@ function(mirzo_add_image target)
       VERBATIM)
     list(APPEND items "${database}\tORTUN_MIRZO2012.GDB")
     list(APPEND depends ${database})
+    if(ARG_WORD_INDEX)
+      set(index ${work}/ORTUN_MIRZO2012.palavras)
+      set(index_pages ${ARG_PAGES})
+      set(index_depends ${ARG_PAGES})
+      if(ARG_DATA_COMMAND)
+        list(PREPEND index_pages ${data}/conteudo/res)
+        list(APPEND index_depends ${work}/data.stamp)
+      endif()
+      add_custom_command(OUTPUT ${index}
+        COMMAND mirzo2012-word-index ${database} ${index} ${index_pages}
+        DEPENDS mirzo2012-word-index ${database} ${index_depends}
+        COMMENT "Building the word index of ${target}"
+        VERBATIM)
+      list(APPEND items "${index}\tORTUN_MIRZO2012.palavras")
+      list(APPEND depends ${index})
+    endif()
   endif()
 
   foreach(page IN LISTS ARG_PAGES)

@@ -92,6 +92,9 @@ CREATE INDEX IDX_SESSAO_DIA ON SESSAO (DIA);
 CREATE INDEX IDX_TRABALHOS_TITULO ON TRABALHOS (TITULO);
 CREATE INDEX IDX_TRABALHOS_TITULO_UPPER ON TRABALHOS COMPUTED BY (UPPER(TITULO));
 CREATE INDEX IDX_AUTORES_NOME_UPPER ON AUTORES COMPUTED BY (UPPER(NOME));
+/* The authors list in Portuguese alphabetical order: its first rows without a sort of every name.
+   (No such index fits a title: its Unicode key would exceed the longest key an index takes.) */
+CREATE INDEX IDX_AUTORES_NOME_UNICODE ON AUTORES COMPUTED BY (UPPER(NOME) COLLATE UNICODE);
 
 /*
  * One row per paper that has at least one author link, with every author

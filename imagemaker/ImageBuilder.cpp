@@ -4,6 +4,8 @@
 #include "Pages.h"
 #include "Progress.h"
 #include "SourceReader.h"
+#include "data/WordIndex.h"
+#include "data/WordIndexBuilder.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,10 +82,11 @@ void writeSettings(const Source::Congress &congress, const QString &image)
         fail(QStringLiteral("cannot write ") + settings.fileName());
 }
 
-// The full-text index of the image's database and abstract pages goes here.
+// The word index of the image's database and abstract pages, beside the database.
 void writeSearchIndex(const QString &image)
 {
-    Q_UNUSED(image);
+    const QString database = QDir(image).filePath(databaseName);
+    buildWordIndex(database, QDir(image).filePath(QStringLiteral("conteudo/res")), WordIndex::fileFor(database, image));
 }
 
 // Swaps the finished image into place: an earlier image is moved aside first and removed last.
@@ -143,7 +146,9 @@ void build(const ImageRequest &request, const Source::Proceedings &proceedings, 
     progress.finish();
     writeSitePages(proceedings, QDir(image).filePath(QStringLiteral("site")));
     writeSettings(proceedings.congress, image);
+    progress.start(QStringLiteral("word index"), 1);
     writeSearchIndex(image);
+    progress.finish();
 }
 } // namespace
 

@@ -295,7 +295,7 @@ void TestMakeImage::goodSource()
     QVERIFY2(!run.output.contains(QLatin1Char('\r')), qPrintable(run.output));
 
     const QStringList files = entries(out);
-    for (const char *file : {"ORTUN_MIRZO2012.GDB", "mirzo2012.ini", "conteudo/res/trab_1.htm",
+    for (const char *file : {"ORTUN_MIRZO2012.GDB", "ORTUN_MIRZO2012.palavras", "mirzo2012.ini", "conteudo/res/trab_1.htm",
                              "conteudo/res/trab_2.htm", "conteudo/res/trab_3.htm", "site/index.htm", "site/comissao.htm",
                              "site/patrocinadores.htm", "site/style.css"})
         QVERIFY2(files.contains(QLatin1String(file)), file);
