@@ -1,8 +1,10 @@
 #include "browser/ContentViewer.h"
 
 #include "browser/WebEngineBackend.h"
+#include "browser/WordMarks.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QKeySequence>
 #include <QPrinter>
 #include <QShortcut>
@@ -47,18 +49,43 @@ std::unique_ptr<ContentBackend> ContentViewer::makeWebEngineBackend(QWidget *par
     return std::make_unique<WebEngineBackend>(parent);
 }
 
-void ContentViewer::navigate(const QString &path)
+ContentBackend &ContentViewer::backendMade()
 {
-    m_requested = path;
     if (!m_backend) {
         m_backend = factory()(this);
-        m_backend->setLoadFinished([this](bool ok) { emit loadFinished(ok); });
+        m_backend->setLoadFinished([this](bool ok) {
+            if (ok && !m_findWhenLoaded.isEmpty())
+                m_backend->find(m_findWhenLoaded);
+            m_findWhenLoaded.clear();
+            emit loadFinished(ok);
+        });
         if (QWidget *view = m_backend->widget()) {
             layout()->addWidget(view);
             watchWheel(view);
         }
     }
-    m_backend->navigate(path);
+    return *m_backend;
+}
+
+void ContentViewer::navigate(const QString &path)
+{
+    m_requested = path;
+    m_findWhenLoaded.clear();
+    backendMade().navigate(path);
+    m_backend->setZoomFactor(m_zoom);
+}
+
+void ContentViewer::navigateMarked(const QString &path, const WordQuery &query)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        navigate(path);
+        return;
+    }
+    const MarkedPage page = markWords(QString::fromUtf8(file.readAll()), query);
+    m_requested = path;
+    m_findWhenLoaded = page.firstWord;
+    backendMade().showHtml(page.html, path);
     m_backend->setZoomFactor(m_zoom);
 }
 

@@ -73,6 +73,17 @@ void WebEngineBackend::setLoadFinished(LoadFinished handler)
                      std::move(handler));
 }
 
+void WebEngineBackend::showHtml(const QString &html, const QString &basePath)
+{
+    m_view->setHtml(html, QUrl::fromLocalFile(basePath));
+}
+
+// The engine's own find: it highlights the match and scrolls to it without page script.
+void WebEngineBackend::find(const QString &text)
+{
+    m_view->findText(text);
+}
+
 void WebEngineBackend::printToPdf(const QString &path, Done done)
 {
     auto *page = m_view->page();

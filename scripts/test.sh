@@ -19,7 +19,11 @@ if [ "${1:-}" = "--sanitize" ]; then
   # new_delete_type_mismatch is off: the web engine (Chromium, inside our process) deletes
   # objects through a base of another size, and that report cannot be suppressed by library;
   # our own code is held to the same rule at compile time (-Wdelete-non-virtual-dtor, -Werror).
-  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0:new_delete_type_mismatch=0"
+  # intercept_tls_get_addr is off: with it, this libasan records the dynamic TLS blocks that
+  # __tls_get_addr hands out, and on Debian 12's glibc it records bogus ones for some modules;
+  # LeakSanitizer's tracer then faults walking them at exit ("Tracer caught signal 11"), in
+  # whichever test the memory layout happens to expose (seen with libxapian and libuuid loaded).
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0:new_delete_type_mismatch=0:intercept_tls_get_addr=0"
   export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi

@@ -185,7 +185,7 @@ private slots:
         authors.open();
         QCOMPARE(authors.recNo(), row);
         QCOMPARE(authors.text(QStringLiteral("NOME")), name);
-        QCOMPARE(authors.recordCount(), 15);
+        QCOMPARE(authors.recordCount(), 17);
     }
 
     void fixedQueries_data()
@@ -195,8 +195,8 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("authors of published papers, once, upper-cased, in order")
             << "IBqryAutores" << "NOME"
-            << QStringList{"ANA PAULA SOUZA", "BEATRIZ NOGUEIRA", "FERNANDA COSTA", "HELENA BARROS", "JOSÉ LIMA",
-                           "JOSÉ LIMA NETO", "JOÃO PEREIRA SANTOS", "LUÍSA D'ÁVILA", "MARCOS VINÍCIUS TEIXEIRA",
+            << QStringList{"ANA PAULA SOUZA", "BEATRIZ NOGUEIRA", "FERNANDA COSTA", "HELENA BARROS", "JÉSSICA CONCEIÇÃO",
+                           "JOÃO PEREIRA SANTOS", "JOSÉ LIMA", "JOSÉ LIMA NETO", "JULIANA MOTA", "LUÍSA D'ÁVILA", "MARCOS VINÍCIUS TEIXEIRA",
                            "MARIA SILVA", "PATRÍCIA RAMOS", "PAULA SOUZA LIMA", "RENATA ALBUQUERQUE",
                            "RICARDO GOMES", "TIAGO FONSECA"};
         QTest::newRow("each day once") << "IBqryDiaSessao" << "DIA"

@@ -15,8 +15,8 @@
 Q_DECLARE_METATYPE(Queries::Composed)
 
 namespace {
-// Every triple of the fixture's 16 authors, 4096 rows: far more than the data set reads one by
-// one before it counts. Ordered by the three ids, so that row r holds the ids of r in base 16.
+// Every triple of the fixture's 18 authors, 5832 rows: far more than the data set reads one by
+// one before it counts. Ordered by the three ids, so that row r holds the ids of r in base 18.
 const QString triplesColumns =
     QStringLiteral("SELECT A.ID_AUT AS FIRST_ID, B.ID_AUT AS SECOND_ID, C.ID_AUT AS THIRD_ID, UPPER(A.NOME) AS NOME\n");
 const QString triplesFrom = QStringLiteral("FROM AUTORES A, AUTORES B, AUTORES C\n"
@@ -30,7 +30,7 @@ Queries::Composed triples(int above)
 // The same rows, from a text given without its paging: read row by row.
 const QString distinctTriples =
     QString(triplesColumns + triplesFrom + triplesOrder).replace(QStringLiteral("SELECT "), QStringLiteral("SELECT DISTINCT "));
-constexpr int authors = 16;
+constexpr int authors = 18;
 constexpr int rows = authors * authors * authors;
 
 FieldList tripleFields()
@@ -112,8 +112,8 @@ private slots:
         QTest::addColumn<Queries::Composed>("query");
         QTest::newRow("search, no criteria") << Queries::search({});
         QTest::newRow("search, every criterion")
-            << Queries::search({true, QStringLiteral("SILVA"), true, QStringLiteral("A"), true, QStringLiteral("Ciências Exatas")});
-        QTest::newRow("search, author") << Queries::search({true, QStringLiteral("A"), false, {}, false, {}});
+            << Queries::search({true, QStringLiteral("SILVA"), true, QStringLiteral("A"), true, QStringLiteral("Ciências Exatas"), false, {}});
+        QTest::newRow("search, author") << Queries::search({true, QStringLiteral("A"), false, {}, false, {}, false, {}});
         QTest::newRow("all by title") << Queries::allByTitle();
         QTest::newRow("papers of a session") << Queries::papersOfSession(QStringLiteral("15/10/2012 - Segunda-feira"), 1);
         QTest::newRow("papers of an author") << Queries::papersOfAuthor(QStringLiteral("JOSÉ LIMA"));
@@ -174,7 +174,7 @@ private slots:
         TdtmMain::runFetchingAll(*dataSet, triples(0));
         for (int row : order)
             QCOMPARE(idsAt(*dataSet, row), expectedIds(row));
-        QCOMPARE(dataSet->textAt(rows - 1, QStringLiteral("NOME")), QStringLiteral("RENATA ALBUQUERQUE"));
+        QCOMPARE(dataSet->textAt(rows - 1, QStringLiteral("NOME")), QStringLiteral("JÉSSICA CONCEIÇÃO"));
     }
 
     void countedRowsMatchRowsReadOneByOne()
@@ -202,7 +202,7 @@ private slots:
     void parametersReachTheCount()
     {
         const auto dataSet = tripleSet(triples(0));
-        TdtmMain::runFetchingAll(*dataSet, triples(8));
+        TdtmMain::runFetchingAll(*dataSet, triples(authors / 2)); // the second half of the first ids
         QCOMPARE(dataSet->recordCount(), rows / 2);
         QCOMPARE(idsAt(*dataSet, rows / 2 - 1), expectedIds(rows - 1));
         QCOMPARE(idsAt(*dataSet, 0), expectedIds(rows / 2));
@@ -220,13 +220,89 @@ private slots:
         QCOMPARE(idsAt(*dataSet, 4000), expectedIds(4000));
     }
 
+    // A keyed data set: the rows of a list of keys, in its order, read a window of keys at a
+    // time; keys repeat, one has no row, and the list crosses several windows.
+    void keyedRowsComeInTheOrderOfTheKeys()
+    {
+        std::vector<int> keys;
+        for (int i = 0; i < 5 * DataSet::keysPerWindow; ++i)
+            keys.push_back(std::vector<int> {13, 1, 999, 5, 1, 8, 2}[static_cast<size_t>(i % 7)]);
+        DataSet dataSet(QStringLiteral("IBqryKeyed"), {FieldDef::integer(QStringLiteral("ID_TRA")), FieldDef::integer(QStringLiteral("ID_CTT"))},
+                        *dtmMain->IBtrsMain);
+        dataSet.setKeyedSql(QStringLiteral("SELECT T.ID_TRA, T.ID_CTT FROM TRABALHOS T WHERE T.ID_CTT > ? AND T.ID_TRA IN (")
+                                + DataSet::keyList + QStringLiteral(")"),
+                            QStringLiteral("ID_TRA"), keys, {0});
+        QVERIFY(dataSet.keyed());
+        dataSet.open();
+        QCOMPARE(dataSet.recordCount(), static_cast<int>(keys.size()));
+        QVERIFY(dataSet.allFetched());
+        // From the end backwards, then from the start: each window read wherever it is first used.
+        for (int row : {static_cast<int>(keys.size()) - 1, 200, 3, 0, 64, 65}) {
+            const int key = keys[static_cast<size_t>(row)];
+            QCOMPARE(dataSet.textAt(row, QStringLiteral("ID_TRA")), key == 999 ? QString() : QString::number(key));
+        }
+        dataSet.last();
+        QCOMPARE(dataSet.recNo(), static_cast<int>(keys.size()) - 1);
+        QCOMPARE(dataSet.text(QStringLiteral("ID_TRA")), QString::number(keys.back()));
+        QCOMPARE(dataSet.text(QStringLiteral("ID_CTT")), QStringLiteral("1")); // paper 1
+        dataSet.first();
+        QCOMPARE(dataSet.text(QStringLiteral("ID_TRA")), QStringLiteral("13"));
+    }
+
+    // The same for rows read by key: the row that cannot be read raises its error once and reads
+    // as empty; every other row shows its own key's values.
+    void badKeyedRowKeepsItsPlace()
+    {
+        // The first window (read on opening) without the bad key, the second with it at 68.
+        std::vector<int> keys;
+        for (int i = 0; i < DataSet::keysPerWindow; ++i)
+            keys.push_back(std::vector<int>{1, 2, 3, 4, 6, 7, 8}[static_cast<size_t>(i % 7)]);
+        for (int key = 1; key <= 8; ++key)
+            keys.push_back(key);
+        const int bad = DataSet::keysPerWindow + 4;
+        DataSet dataSet(QStringLiteral("IBqryKeyed"),
+                        {FieldDef::integer(QStringLiteral("ID_TRA")), FieldDef::text(QStringLiteral("MARK"), 5)},
+                        *dtmMain->IBtrsMain);
+        dataSet.setKeyedSql(QStringLiteral("SELECT T.ID_TRA, CASE WHEN T.ID_TRA = 5 THEN 'too long' ELSE "
+                                           "CAST(T.ID_TRA AS VARCHAR(8)) END AS MARK FROM TRABALHOS T WHERE T.ID_TRA IN (")
+                                + DataSet::keyList + QStringLiteral(")"),
+                            QStringLiteral("ID_TRA"), keys);
+        dataSet.open();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, dataSet.textAt(bad + 2, QStringLiteral("MARK")));
+        for (int row = 0; row < static_cast<int>(keys.size()); ++row)
+            QCOMPARE(dataSet.textAt(row, QStringLiteral("MARK")),
+                     row == bad ? QString() : QString::number(keys[static_cast<size_t>(row)]));
+    }
+
+    void keyedWithoutKeysIsEmptyButChecksItsFields()
+    {
+        DataSet dataSet(QStringLiteral("IBqryKeyed"), {FieldDef::integer(QStringLiteral("ID_TRA")), FieldDef::integer(QStringLiteral("NOPE"))},
+                        *dtmMain->IBtrsMain);
+        const QString byKeys = QStringLiteral("SELECT T.ID_TRA FROM TRABALHOS T WHERE T.ID_TRA IN (") + DataSet::keyList + QStringLiteral(")");
+        dataSet.setKeyedSql(byKeys, QStringLiteral("ID_TRA"), {});
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, dataSet.open());
+        QVERIFY(!dataSet.active());
+
+        DataSet good(QStringLiteral("IBqryKeyed"), {FieldDef::integer(QStringLiteral("ID_TRA"))}, *dtmMain->IBtrsMain);
+        good.setKeyedSql(byKeys, QStringLiteral("ID_TRA"), {});
+        good.open();
+        QVERIFY(good.active());
+        QCOMPARE(good.recordCount(), 0);
+        QVERIFY(good.eof());
+        // The keys a statement gives, in its order, e.g. for a keyed data set of them.
+        QCOMPARE(good.readKeys({QStringLiteral("SELECT ID_TRA FROM TRABALHOS WHERE ID_CTT = ? ORDER BY ID_TRA DESC"), {1}, std::nullopt}),
+                 (std::vector<int> {11, 9, 3, 2, 1}));
+        good.setSql(QStringLiteral("SELECT ID_TRA FROM TRABALHOS"));
+        QVERIFY(!good.keyed());
+    }
+
     void errorInACountedRowIsRaisedWhenItIsRead()
     {
         // Only the rows of the last author hold a text too long for the field: they come after
         // the rows read one by one, so the count succeeds and reading one of them fails.
         auto dataSet = std::make_unique<DataSet>(
             QStringLiteral("IBqryShort"), FieldList {FieldDef::text(QStringLiteral("MARK"), 3)}, *dtmMain->IBtrsMain);
-        TdtmMain::runFetchingAll(*dataSet, Queries::counted(QStringLiteral("SELECT CASE WHEN A.ID_AUT = 16 THEN 'long' ELSE 'ok' END AS MARK\n"),
+        TdtmMain::runFetchingAll(*dataSet, Queries::counted(QStringLiteral("SELECT CASE WHEN A.ID_AUT = 18 THEN 'long' ELSE 'ok' END AS MARK\n"),
                                                             QStringLiteral("FROM AUTORES A, AUTORES B, AUTORES C\n"),
                                                             QStringLiteral("ORDER BY A.ID_AUT, B.ID_AUT, C.ID_AUT")));
         QCOMPARE(dataSet->recordCount(), rows);
@@ -243,7 +319,7 @@ private slots:
         QTest::addColumn<int>("bad");
         QTest::addColumn<QList<int>>("reads"); // in this order; the bad row's first read fails
         QTest::newRow("counted, cursor reads on to it") << true << 2000 << QList<int>{1990, 1999, 2000, 2001, 2002, 2000, 2100};
-        QTest::newRow("counted, window opened at it") << true << 3000 << QList<int>{3000, 3001, 2999, 3000, 4095};
+        QTest::newRow("counted, window opened at it") << true << 3000 << QList<int>{3000, 3001, 2999, 3000, rows - 1};
         QTest::newRow("counted, window opened after it") << true << 3000 << QList<int>{3010, 2990, 3000, 3001, 3000};
         QTest::newRow("read row by row as the list scrolls") << false << 200 << QList<int>{150, 199, 200, 201, 200, 300};
     }
@@ -253,7 +329,9 @@ private slots:
         QFETCH(int, bad);
         QFETCH(QList<int>, reads);
         // MARK is the row's number, except in the bad row, whose text is longer than the field.
-        const QString row = QStringLiteral("((A.ID_AUT - 1) * 256 + (B.ID_AUT - 1) * 16 + C.ID_AUT - 1)");
+        const QString row = QStringLiteral("((A.ID_AUT - 1) * %1 + (B.ID_AUT - 1) * %2 + C.ID_AUT - 1)")
+                                .arg(authors * authors)
+                                .arg(authors);
         const QString columns = QStringLiteral("SELECT CASE WHEN %1 = %2 THEN 'too long' ELSE CAST(%1 AS VARCHAR(8)) END AS MARK\n")
                                     .arg(row)
                                     .arg(bad);

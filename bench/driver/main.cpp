@@ -1,9 +1,10 @@
 // The congress-scale benchmarks: each piece of work of the program beside its floor, run in
 // turns, and a table of the medians.
 //
-//   mirzo_bench [--runs N] [--only TEXT]   (bench/run.sh builds what it needs and runs it)
+//   mirzo_bench [--runs N] [--only TEXT] [--keys-only]   (bench/run.sh builds what it needs and runs it)
 //
-// --only keeps the pieces of work whose name holds TEXT.
+// --only keeps the pieces of work whose name holds TEXT; --keys-only measures the image whose
+// database has only the indexes of its keys.
 //
 // The proceedings image (a copy of the program beside the generated database and pages) and
 // the programs it compares with are the ones the build made; see bench/CMakeLists.txt.
@@ -24,8 +25,10 @@
 #include <stdexcept>
 
 namespace {
-const QString imageDir = QStringLiteral(BENCH_IMAGE_DIR);
-const QString database = imageDir + QStringLiteral("/ORTUN_MIRZO2012.GDB");
+// The image measured: the one the build makes, or (--keys-only) the same with only the indexes
+// of its keys.
+QString imageDir = QStringLiteral(BENCH_IMAGE_DIR);
+QString database = imageDir + QStringLiteral("/ORTUN_MIRZO2012.GDB");
 // One frame at 60 Hz: what the eye can tell at best.
 constexpr double oneFrameMs = 1000.0 / 60;
 
@@ -85,7 +88,33 @@ struct QueryWork
     std::function<double()> ours;
     std::function<QStringList()> rowForms;
     std::function<QStringList()> countForms; // for the searches: the engine counting alone
+    // For the words: what the word index (and the engine, for the other criteria) takes for the
+    // same count, instead of isql-fb's rows.
+    std::function<double()> libraryFloor = {};
 };
+
+// A words search beside the word index's own search for the same words, plus the engine reading
+// the keys the other criteria select (the floor's SQL when there is some).
+void measureAgainstLibrary(Reporting &out, BrowserBench &browser, const QueryWork &work, int runs)
+{
+    const QStringList countForms = work.countForms ? work.countForms() : QStringList();
+    browser.detach();
+    const QString count = countForms.isEmpty() ? QString() : fastest(countForms);
+    Measurement m {work.name, QStringLiteral("the word index%1, the same count (floor %2)")
+                                  .arg(count.isEmpty() ? QString() : QStringLiteral(" + isql-fb"))
+                                  .arg(out.floorSql.size() + 1)};
+    for (int run = 0; run < runs; ++run) {
+        work.ours();
+        m.ours.push_back(work.ours());
+        browser.detach();
+        work.libraryFloor();
+        m.floor.push_back(work.libraryFloor()
+                          + (count.isEmpty() ? 0 : Processes::isqlMs(QStringLiteral(ISQL_FB), database, count)));
+        say(QStringLiteral("  ours %1 ms, floor %2 ms").arg(m.ours.back(), 0, 'f', 1).arg(m.floor.back(), 0, 'f', 1));
+    }
+    out.table.push_back(m);
+    out.floorSql << (count.isEmpty() ? QStringLiteral("(the word index alone)") : count);
+}
 
 // The embedded engine lets one process at a time attach the database: before isql-fb runs, the
 // browser detaches, and its next data set to open attaches again. Each run of ours follows a
@@ -95,6 +124,10 @@ void measureQuery(Reporting &out, BrowserBench &browser, const QueryWork &work, 
 {
     say(work.name + QStringLiteral("..."));
     work.ours(); // sets up what the floors need
+    if (work.libraryFloor) {
+        measureAgainstLibrary(out, browser, work, runs);
+        return;
+    }
     const QStringList rowForms = work.rowForms();
     const QStringList countForms = work.countForms ? work.countForms() : QStringList();
     browser.detach();
@@ -138,9 +171,17 @@ QString prolificAuthor()
 void measureQueries(Reporting &out, BrowserBench &browser, int runs, const std::function<bool(const QString &)> &wanted)
 {
     const Queries::SearchCriteria none;
-    const Queries::SearchCriteria surname {true, QStringLiteral("SILVA"), false, {}, false, {}};
-    const Queries::SearchCriteria titleWord {false, {}, true, QStringLiteral("ÁGUA"), false, {}};
-    const Queries::SearchCriteria category {false, {}, false, {}, true, QStringLiteral("Ciências da Saúde")};
+    const Queries::SearchCriteria surname {true, QStringLiteral("SILVA"), false, {}, false, {}, false, {}};
+    const Queries::SearchCriteria plainName {true, QStringLiteral("CONCEICAO"), false, {}, false, {}, false, {}};
+    const Queries::SearchCriteria titleWord {false, {}, true, QStringLiteral("ÁGUA"), false, {}, false, {}};
+    const Queries::SearchCriteria plainTitle {false, {}, true, QStringLiteral("AGUA"), false, {}, false, {}};
+    const Queries::SearchCriteria category {false, {}, false, {}, true, QStringLiteral("Ciências da Saúde"), false, {}};
+    const Queries::SearchCriteria words {false, {}, false, {}, false, {}, true, QStringLiteral("POLITICAS PUBLICAS")};
+    Queries::SearchCriteria wordsInCategory = words;
+    wordsInCategory.byCategory = true;
+    wordsInCategory.category = category.category;
+    const auto library = [](const Queries::SearchCriteria &c) { return [c] { return Floors::wordIndexMs(imageDir, c.words); }; };
+    const auto keysCount = [](const Queries::SearchCriteria &c) { return [c] { return Floors::keysCount(c); }; };
     const auto search = [&browser](const Queries::SearchCriteria &c) { return [&browser, c] { return browser.search(c); }; };
     const auto rows = [](const Queries::SearchCriteria &c) { return [c] { return Floors::searchRows(c); }; };
     const auto count = [](const Queries::SearchCriteria &c) { return [c] { return Floors::searchCount(c); }; };
@@ -152,7 +193,11 @@ void measureQueries(Reporting &out, BrowserBench &browser, int runs, const std::
         {QStringLiteral("search, no criteria"), search(none), rows(none), count(none)},
         {QStringLiteral("search, author \"SILVA\""), search(surname), rows(surname), count(surname)},
         {QStringLiteral("search, title \"ÁGUA\""), search(titleWord), rows(titleWord), count(titleWord)},
+        {QStringLiteral("search, author \"CONCEICAO\" (no accents)"), search(plainName), rows(plainName), count(plainName)},
+        {QStringLiteral("search, title \"AGUA\" (no accents)"), search(plainTitle), rows(plainTitle), count(plainTitle)},
         {QStringLiteral("search, category"), search(category), rows(category), count(category)},
+        {QStringLiteral("search, words \"POLITICAS PUBLICAS\""), search(words), {}, {}, library(words)},
+        {QStringLiteral("search, words + category"), search(wordsInCategory), {}, keysCount(wordsInCategory), library(words)},
         {QStringLiteral("all papers by title"), [&browser] { return browser.allByTitle(); }, &Floors::allByTitleRows, {}},
         {QStringLiteral("authors list"), [&browser] { return browser.authorsList(); }, &Floors::authorsRows, {}},
         {QStringLiteral("sessions of a day"), [&browser] { return browser.sessionsOfDay(); },
@@ -206,6 +251,10 @@ int main(int argc, char *argv[])
     const QString runsOption = option(app.arguments(), "--runs");
     const int runs = runsOption.isEmpty() ? 5 : std::max(1, runsOption.toInt());
     const QString only = option(app.arguments(), "--only");
+    if (app.arguments().contains(QLatin1String("--keys-only"))) {
+        imageDir = QStringLiteral(BENCH_KEYS_DIR);
+        database = imageDir + QStringLiteral("/ORTUN_MIRZO2012.GDB");
+    }
     const auto wanted = [&only](const QString &work) { return work.contains(only); };
     try {
         Reporting out;

@@ -32,3 +32,20 @@ bool likeMatches(const QString &value, const QString &pattern)
         ++p;
     return p == m;
 }
+
+namespace {
+QString folded(const QString &text)
+{
+    // Character by character, as LIKE compares: "ß" stays one character.
+    QList<char32_t> plain;
+    for (const char32_t c : text.normalized(QString::NormalizationForm_D).toUcs4())
+        if (QChar::category(c) != QChar::Mark_NonSpacing)
+            plain.append(QChar::toUpper(c));
+    return QString::fromUcs4(plain.constData(), plain.size());
+}
+} // namespace
+
+bool likeMatchesFolded(const QString &value, const QString &pattern)
+{
+    return likeMatches(folded(value), folded(pattern));
+}

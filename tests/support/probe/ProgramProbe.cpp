@@ -11,6 +11,7 @@
 //     print <window>/<name>      write its text: "probe: text <name>=<text>"
 //     load <window>/<name>       wait until that web view has loaded: "probe: load <name> ok=<0|1> <url>"
 //     close <window>             close the window
+//     grab <window> <file.png>   save a picture of the window (for looking at it by eye)
 //     signal <file>              create the file (to tell another process this one got here)
 //     await <file>               wait until the file exists (what another process signals),
 //                                at most a minute
@@ -161,6 +162,8 @@ private:
             report(QStringLiteral("text %1=%2").arg(widget->objectName(), widget->property("text").toString()));
         } else if (command == QLatin1String("close")) {
             widget->close();
+        } else if (command == QLatin1String("grab")) {
+            return widget->window()->grab().save(argument, "PNG");
         } else {
             return false;
         }
