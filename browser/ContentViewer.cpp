@@ -1,6 +1,6 @@
 #include "ContentViewer.h"
 
-#include "WebEngineBackend.h"
+#include "WebEngineModule.h"
 
 #include <QVBoxLayout>
 
@@ -33,7 +33,7 @@ ContentViewer::BackendFactory ContentViewer::backendFactory()
 
 std::unique_ptr<ContentBackend> ContentViewer::makeWebEngineBackend(QWidget *parent)
 {
-    return std::make_unique<WebEngineBackend>(parent);
+    return WebEngineModule::create(parent);
 }
 
 void ContentViewer::navigate(const QString &path)

@@ -21,8 +21,9 @@ public:
 };
 
 // An embedded viewer of content pages. Its backend (the web engine) is created on the first
-// navigation, so nothing pays for the engine until a page is really shown. Links inside a page
-// are followed by the backend itself.
+// navigation, so nothing pays for the engine until a page is really shown: the engine is a
+// module loaded then (WebEngineModule), which makes backends implementing ContentBackend.
+// Links inside a page are followed by the backend itself.
 class ContentViewer : public QWidget
 {
     Q_OBJECT
@@ -41,7 +42,7 @@ public:
     // (tests record here).
     static void setBackendFactory(BackendFactory factory);
     static BackendFactory backendFactory();
-    // The web engine backend the program uses.
+    // The web engine backend the program uses, made by the web engine module.
     static std::unique_ptr<ContentBackend> makeWebEngineBackend(QWidget *parent);
 
 signals:

@@ -44,3 +44,9 @@ void WebEngineBackend::setLoadFinished(LoadFinished handler)
 {
     QObject::connect(m_view, &QWebEngineView::loadFinished, m_view, std::move(handler));
 }
+
+// The module's entry point (WebEngineModule).
+extern "C" Q_DECL_EXPORT ContentBackend *mirzoCreateWebEngineBackend(QWidget *parent)
+{
+    return new WebEngineBackend(parent);
+}

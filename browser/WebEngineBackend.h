@@ -5,7 +5,7 @@
 class QWebEngineView;
 
 // Shows content pages in the web engine. Its profile is off the record: nothing it loads is
-// written to disk.
+// written to disk. Built into the web engine module, not into the program (WebEngineModule).
 class WebEngineBackend : public ContentBackend
 {
 public:

@@ -10,7 +10,6 @@
 #include "SitePage.h"
 #include "UdtmMain.h"
 #include "UfrmMain.h"
-#include "WebEngineBackend.h"
 
 #include <QDirIterator>
 #include <QScopeGuard>
@@ -228,20 +227,22 @@ private slots:
         else
             frmMain->showSitePage(site);
         QVERIFY(finished.wait(60000));
-        auto *backend = dynamic_cast<WebEngineBackend *>(viewer->backend());
-        QVERIFY(backend);
+        QVERIFY(viewer->backend());
+        // The backend comes from the web engine module: its view is reached as a widget.
+        auto *view = qobject_cast<QWebEngineView *>(viewer->backend()->widget());
+        QVERIFY(view);
         if (!link.isEmpty()) {
-            backend->view()->page()->runJavaScript(
+            view->page()->runJavaScript(
                 QStringLiteral("document.querySelector('a[href=\"%1\"]').click()").arg(link));
             QVERIFY(finished.wait(60000));
         }
 
         QCOMPARE(finished.last().first().toBool(), loaded);
-        QVERIFY(backend->view()->isVisible());
-        QCOMPARE(backend->view()->url(), QUrl::fromLocalFile(imagePath(path)));
-        const QString shownText = plainText(backend->view()->page());
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->url(), QUrl::fromLocalFile(imagePath(path)));
+        const QString shownText = plainText(view->page());
         QVERIFY2(shownText.contains(text), qPrintable(shownText));
-        QVERIFY(backend->view()->page()->profile()->isOffTheRecord());
+        QVERIFY(view->page()->profile()->isOffTheRecord());
         QVERIFY(frmMain->isVisible());
         QVERIFY(RecordingReporter::messages().isEmpty());
     }

@@ -1,8 +1,9 @@
-// mirzo_bench_generate <image directory> [--seed N] [--papers N]
+// mirzo_bench_generate <image directory> [--seed N] [--papers N] [--keys-only]
 //
 // Makes up a congress-scale proceedings (30,000 papers by default, the authors, sessions and
 // rooms in proportion) and writes it where the program expects it beside itself: the database
-// ORTUN_MIRZO2012.GDB and the abstract pages conteudo/res/trab_<ID_TRA>.htm.
+// ORTUN_MIRZO2012.GDB and the abstract pages conteudo/res/trab_<ID_TRA>.htm. --keys-only leaves
+// the database only the indexes of its keys.
 
 #include "AbstractPages.h"
 #include "Congress.h"
@@ -22,7 +23,10 @@ struct Options
     QString directory;
     std::uint64_t seed = 2012;
     Congress::Scale scale;
+    Indexes indexes = Indexes::All;
 };
+
+const char *const usage = "usage: mirzo_bench_generate <image directory> [--seed N] [--papers N] [--keys-only]";
 
 Options parse(const QStringList &arguments)
 {
@@ -38,14 +42,16 @@ Options parse(const QStringList &arguments)
             options.scale.papers = papers;
             options.scale.authors = std::max(10, static_cast<int>(qint64(full.authors) * papers / full.papers));
             options.scale.sessions = std::max(5, static_cast<int>(qint64(full.sessions) * papers / full.papers));
+        } else if (argument == QLatin1String("--keys-only")) {
+            options.indexes = Indexes::KeysOnly;
         } else if (options.directory.isEmpty() && !argument.startsWith(QLatin1String("--"))) {
             options.directory = argument;
         } else {
-            throw std::runtime_error("usage: mirzo_bench_generate <image directory> [--seed N] [--papers N]");
+            throw std::runtime_error(usage);
         }
     }
     if (options.directory.isEmpty() || options.scale.papers < 1)
-        throw std::runtime_error("usage: mirzo_bench_generate <image directory> [--seed N] [--papers N]");
+        throw std::runtime_error(usage);
     return options;
 }
 } // namespace
@@ -71,7 +77,7 @@ int main(int argc, char *argv[])
                            options.seed);
         std::printf("wrote the abstract pages in %lld ms\n", clock.restart());
         buildDatabase(congress, directory.filePath(QStringLiteral("ORTUN_MIRZO2012.GDB")),
-                      {QStringLiteral(MIRZO_ISQL), QStringLiteral(MIRZO_GFIX), QStringLiteral(MIRZO_SCHEMA)});
+                      {QStringLiteral(MIRZO_ISQL), QStringLiteral(MIRZO_GFIX), QStringLiteral(MIRZO_SCHEMA)}, options.indexes);
         std::printf("built the database in %lld ms\n", clock.restart());
         return 0;
     } catch (const std::exception &error) {

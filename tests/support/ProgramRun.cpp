@@ -1,6 +1,7 @@
 #include "ProgramRun.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -94,6 +95,10 @@ QString installExecutable(const QString &imageDir)
     const QString target = imageDir + QStringLiteral("/mirzo2012");
     QFile::remove(target);
     QFile::copy(QStringLiteral(MIRZO_EXECUTABLE), target);
+    const QString module = QStringLiteral(WEBVIEW_MODULE);
+    const QString besideIt = imageDir + QLatin1Char('/') + QFileInfo(module).fileName();
+    QFile::remove(besideIt);
+    QFile::copy(module, besideIt);
     return target;
 }
 
