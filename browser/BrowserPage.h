@@ -2,20 +2,66 @@
 
 #include <QWidget>
 
-class TfrmMain;
+class DataSource;
+class QAbstractButton;
 
-// A page of the browser window. The window attaches each page once its own controls exist.
+// The window's data sources, one for each data set its pages show.
+struct DataSources
+{
+    DataSource *dtsMain;
+    DataSource *dtsAutores;
+    DataSource *dtsSessaoDia;
+    DataSource *dtsdiasessao;
+    DataSource *dtsAgenda;
+};
+
+// A page of the browser window. A page handles its own controls; whatever lies beyond it (another
+// page, the menu, an abstract, a site page, the start menu) it asks the window for through its
+// signals, which the window connects once.
 class BrowserPage : public QWidget
 {
     Q_OBJECT
 public:
+    // The pages of the window, by their index in its stack.
+    enum Page {
+        tbGrid = 0,
+        tbPdf = 1,
+        tbPesquisar = 2,
+        tbsPrincipal = 3,
+        tgweb = 4,
+        tbAgenda = 5,
+        tbAutores = 6,
+        tbSessao = 7,
+        tgsessaodia = 8,
+    };
+    Q_ENUM(Page)
+
+    // Where an abstract was opened from: its page offers the way back there.
+    enum class AbstractOrigin { PapersList, Agenda };
+    Q_ENUM(AbstractOrigin)
+    // Where the agenda was opened from: its page offers the way back there.
+    enum class AgendaOrigin { Sessions, Authors };
+    Q_ENUM(AgendaOrigin)
+    // Whether the papers list offers the way back to the search page.
+    enum class PapersListBack { None, ToSearch };
+    Q_ENUM(PapersListBack)
+
     using QWidget::QWidget;
 
-    virtual void attach(TfrmMain &main) { m_main = &main; }
+    // Points the page's lists at the window's data sources, once its own controls exist.
+    virtual void attach(const DataSources &sources) { Q_UNUSED(sources) }
+
+signals:
+    void pageRequested(BrowserPage::Page page);
+    void menuRequested();
+    void newSearchRequested(); // the search page with empty criteria
+    void papersListRequested(BrowserPage::PapersListBack back);
+    void agendaRequested(BrowserPage::AgendaOrigin origin);
+    void abstractRequested(const QString &paperId, BrowserPage::AbstractOrigin origin);
+    void sitePageRequested(const QString &name);
+    void startMenuRequested();
 
 protected:
-    TfrmMain &main() const { return *m_main; }
-
-private:
-    TfrmMain *m_main = nullptr;
+    // A click on the page's "Menu" button asks for the menu.
+    void offerMenu(QAbstractButton *button);
 };

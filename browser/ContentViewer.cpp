@@ -1,6 +1,6 @@
-#include "ContentViewer.h"
+#include "browser/ContentViewer.h"
 
-#include "WebEngineModule.h"
+#include "browser/WebEngineModule.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
-#include "DataSource.h"
+#include "browser/DataSource.h"
 
-#include "DataSet.h"
+#include "data/DataSet.h"
 
 DataSource::DataSource(const QString &name, QObject *parent)
     : QObject(parent)

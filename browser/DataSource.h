@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "DataSet.h"
+#include "data/DataSet.h"
 
 
 // Points a list control at a data set and passes the data set's notifications on.

@@ -1,15 +1,17 @@
-#include "UfrmMain.h"
+#include "browser/UfrmMain.h"
 
 #include "ui_UfrmMain.h"
 
-#include "AbstractPage.h"
-#include "ContentViewer.h"
-#include "DataSource.h"
-#include "ProgramDirectory.h"
-#include "SearchPage.h"
-#include "SitePage.h"
-#include "UdtmMain.h"
-#include "WindowPlacement.h"
+#include "browser/ContentViewer.h"
+#include "browser/DataSource.h"
+#include "browser/WindowPlacement.h"
+#include "browser/pages/AbstractPage.h"
+#include "browser/pages/AgendaPage.h"
+#include "browser/pages/PapersListPage.h"
+#include "browser/pages/SearchPage.h"
+#include "browser/pages/SitePage.h"
+#include "data/ProgramDirectory.h"
+#include "data/UdtmMain.h"
 
 #include <QShowEvent>
 
@@ -33,12 +35,27 @@ TfrmMain::TfrmMain(QWidget *parent)
     dtsAgenda->setDataSet(dtmMain->IBqryAgenda);
 
     for (BrowserPage *page : findChildren<BrowserPage *>())
-        page->attach(*this);
+        connectPage(*page);
+    connect(menuPage(), &BrowserPage::startMenuRequested, this, &TfrmMain::SpeedButton8Click);
+    connect(sitePage(), &BrowserPage::startMenuRequested, this, &TfrmMain::SpeedButton11Click);
     connect(m_ui->SpeedButton20, &QToolButton::clicked, this, &TfrmMain::SpeedButton20Click);
     FormCreate();
 }
 
 TfrmMain::~TfrmMain() = default;
+
+// Every page's requests, and its "Menu" button, lead here.
+void TfrmMain::connectPage(BrowserPage &page)
+{
+    page.attach({dtsMain, dtsAutores, dtsSessaoDia, dtsdiasessao, dtsAgenda});
+    connect(&page, &BrowserPage::pageRequested, this, [this](Page index) { showPage(index); });
+    connect(&page, &BrowserPage::menuRequested, this, &TfrmMain::SpeedButton15Click);
+    connect(&page, &BrowserPage::newSearchRequested, this, &TfrmMain::showNewSearch);
+    connect(&page, &BrowserPage::papersListRequested, this, &TfrmMain::showPapersList);
+    connect(&page, &BrowserPage::agendaRequested, this, &TfrmMain::showAgenda);
+    connect(&page, &BrowserPage::abstractRequested, this, &TfrmMain::openAbstract);
+    connect(&page, &BrowserPage::sitePageRequested, this, &TfrmMain::showSitePage);
+}
 
 void TfrmMain::FormCreate()
 {
@@ -126,20 +143,30 @@ void TfrmMain::showSitePage(const QString &name)
     sitePage()->wbNavegador()->navigate(contentPath(QStringLiteral("site/") + name + QStringLiteral(".htm")));
 }
 
-void TfrmMain::openAbstract(const QString &paperId, bool fromAgenda)
+void TfrmMain::openAbstract(const QString &paperId, BrowserPage::AbstractOrigin origin)
 {
     showPage(tbPdf);
     abstractPage()->wbResumo()->navigate(
         contentPath(QStringLiteral("conteudo/res/trab_") + paperId + QStringLiteral(".htm")));
-    abstractPage()->showBackButton(fromAgenda);
+    abstractPage()->offerWayBack(origin);
 }
 
-void TfrmMain::openAbstractFromList()
+void TfrmMain::showPapersList(BrowserPage::PapersListBack back)
 {
-    openAbstract(dtmMain->IBqryPesquisa->text(QStringLiteral("ID_TRA")), false);
+    showPage(tbGrid);
+    papersListPage()->setBackToSearchShown(back == BrowserPage::PapersListBack::ToSearch);
 }
 
-void TfrmMain::openAbstractFromAgenda()
+// The heading follows the agenda's first row before the page is seen.
+void TfrmMain::showAgenda(BrowserPage::AgendaOrigin origin)
 {
-    openAbstract(dtmMain->IBqryAgenda->text(QStringLiteral("ID_TRA")), true);
+    agendaPage()->dtsAgendaDataChange();
+    agendaPage()->offerWayBack(origin);
+    showPage(tbAgenda);
+}
+
+void TfrmMain::showNewSearch()
+{
+    showPage(tbPesquisar);
+    searchPage()->enterSearchPage();
 }

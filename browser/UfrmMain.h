@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/BrowserPage.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -21,23 +23,15 @@ class TfrmMain;
 }
 
 // The browser window: a banner over a stack of nine pages without tabs. The pages change only
-// through the window's own buttons.
+// through the window's own buttons; every page asks the window for what lies beyond it, and the
+// window alone moves between pages.
 class TfrmMain : public QWidget
 {
     Q_OBJECT
 public:
     // Page indices of pgcMain.
-    enum Page {
-        tbGrid = 0,
-        tbPdf = 1,
-        tbPesquisar = 2,
-        tbsPrincipal = 3,
-        tgweb = 4,
-        tbAgenda = 5,
-        tbAutores = 6,
-        tbSessao = 7,
-        tgsessaodia = 8,
-    };
+    using Page = BrowserPage::Page;
+    using enum BrowserPage::Page;
 
     explicit TfrmMain(QWidget *parent = nullptr);
     ~TfrmMain() override;
@@ -52,9 +46,14 @@ public:
 
     // Shows the window on page 4 with the site page "site/<name>.htm".
     void showSitePage(const QString &name);
-    // Shows the abstract of the current paper of the papers list, or of the agenda.
-    void openAbstractFromList();
-    void openAbstractFromAgenda();
+    // Shows the abstract of a paper, with the way back to where it was opened from.
+    void openAbstract(const QString &paperId, BrowserPage::AbstractOrigin origin);
+    // Shows the papers list, offering the way back to the search page or not.
+    void showPapersList(BrowserPage::PapersListBack back);
+    // Shows the agenda, with the way back to where it was opened from.
+    void showAgenda(BrowserPage::AgendaOrigin origin);
+    // Shows the search page with empty criteria.
+    void showNewSearch();
 
     // The program directory followed by a relative path written with "/".
     static QString contentPath(const QString &relative);
@@ -88,7 +87,7 @@ private:
     void FormCreate();
     void FormShow();
     void bringBackStartWindow();
-    void openAbstract(const QString &paperId, bool fromAgenda);
+    void connectPage(BrowserPage &page);
 
     const std::unique_ptr<Ui::TfrmMain> m_ui;
     QPointer<QWidget> m_startWindow;

@@ -1,4 +1,4 @@
-#include "WebEngineBackend.h"
+#include "browser/WebEngineBackend.h"
 
 #include <QApplication>
 #include <QUrl>

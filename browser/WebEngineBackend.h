@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ContentViewer.h"
+#include "browser/ContentViewer.h"
 
 class QWebEngineView;
 

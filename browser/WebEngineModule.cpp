@@ -1,6 +1,6 @@
-#include "WebEngineModule.h"
+#include "browser/WebEngineModule.h"
 
-#include "ContentViewer.h"
+#include "browser/ContentViewer.h"
 
 #include <QCoreApplication>
 #include <QLibrary>

@@ -1,4 +1,4 @@
-#include "WindowPlacement.h"
+#include "browser/WindowPlacement.h"
 
 #include <QScreen>
 #include <QWidget>

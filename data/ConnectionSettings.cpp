@@ -1,6 +1,6 @@
-#include "ConnectionSettings.h"
+#include "data/ConnectionSettings.h"
 
-#include "ProgramDirectory.h"
+#include "data/ProgramDirectory.h"
 
 #include <QSettings>
 

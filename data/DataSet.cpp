@@ -1,8 +1,7 @@
-#include "DataSet.h"
+#include "data/DataSet.h"
 
-#include "Database.h"
-#include "DatabaseError.h"
-#include "Queries.h"
+#include "data/Database.h"
+#include "data/DatabaseError.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -62,11 +61,17 @@ int DataSet::requireField(const QString &field) const
     return index;
 }
 
-void DataSet::setSql(const QString &sql, const QVariantList &params)
+void DataSet::setSql(const Query &query)
 {
     close();
-    m_sql = sql;
-    m_params = params;
+    m_sql = query.sql;
+    m_params = query.params;
+    m_paging = query.paging;
+}
+
+void DataSet::setSql(const QString &sql, const QVariantList &params)
+{
+    setSql(Query {sql, params, std::nullopt});
 }
 
 std::unique_ptr<QSqlQuery> DataSet::execute(const QString &sql, const QVariantList &params) const
@@ -74,11 +79,11 @@ std::unique_ptr<QSqlQuery> DataSet::execute(const QString &sql, const QVariantLi
     auto query = std::make_unique<QSqlQuery>(m_transaction.database().handle());
     query->setForwardOnly(true);
     if (!query->prepare(sql))
-        throw m_transaction.database().failure(query->lastError());
+        throw m_transaction.database().dropIfLost(query->lastError());
     for (const QVariant &value : params)
         query->addBindValue(value);
     if (!query->exec())
-        throw m_transaction.database().failure(query->lastError());
+        throw m_transaction.database().dropIfLost(query->lastError());
     return query;
 }
 
@@ -109,7 +114,7 @@ void DataSet::open()
     m_cursorRow = 0;
     m_columns = std::move(columns);
     m_fixedLength = std::move(fixedLength);
-    m_windowSql.clear();
+    m_counted = false;
     m_rows.clear();
     m_active = true;
     m_complete = false;
@@ -133,7 +138,7 @@ void DataSet::close()
     m_query.reset();
     m_rows.clear();
     m_rows.shrink_to_fit();
-    m_windowSql.clear();
+    m_counted = false;
     m_current = -1;
     m_active = false;
     m_complete = true;
@@ -166,7 +171,7 @@ std::optional<DataSet::Record> DataSet::readRecord()
         const QSqlError error = m_query->lastError();
         m_query.reset();
         if (error.isValid())
-            throw m_transaction.database().failure(error);
+            throw m_transaction.database().dropIfLost(error);
         return std::nullopt;
     }
     Record record;
@@ -203,20 +208,19 @@ void DataSet::fetchTo(int count)
         emit rowsFetched();
 }
 
-// Has the engine count the rows not fetched yet, when the query allows it; they are read when
-// first used. The cursor stays where it is, on the first of them.
+// Has the engine count the rows not fetched yet, when the query came with its paging; they are
+// read when first used. The cursor stays where it is, on the first of them.
 bool DataSet::countRest()
 {
-    const std::optional<Queries::Paging> paging = Queries::paging(m_sql);
-    if (!paging)
+    if (!m_paging)
         return false;
-    const std::unique_ptr<QSqlQuery> count = execute(paging->count, m_params);
+    const std::unique_ptr<QSqlQuery> count = execute(m_paging->count, m_params);
     if (!count->next())
-        throw m_transaction.database().failure(count->lastError());
+        throw m_transaction.database().dropIfLost(count->lastError());
     const int total = count->value(0).toInt();
     if (total > recordCount())
         m_rows.resize(static_cast<size_t>(total));
-    m_windowSql = paging->window;
+    m_counted = true;
     m_complete = true;
     return true;
 }
@@ -225,7 +229,7 @@ bool DataSet::countRest()
 // it, else by a window opened a little above it.
 void DataSet::readUpTo(int row)
 {
-    if (m_windowSql.isEmpty())
+    if (!m_counted)
         return;
     if (!m_query || row < m_cursorRow || row - m_cursorRow > readOnReach) {
         int start = std::max(0, row - rowsAboveWindow);
@@ -233,7 +237,7 @@ void DataSet::readUpTo(int row)
             ++start;
         QVariantList params = m_params;
         params << start + 1 << recordCount();
-        m_query = execute(m_windowSql, params);
+        m_query = execute(m_paging->window, params);
         m_cursorRow = start;
     }
     while (m_cursorRow <= row) {
@@ -247,11 +251,11 @@ void DataSet::readUpTo(int row)
     }
 }
 
-const DataSet::Record &DataSet::record(int row) const
+const DataSet::Record &DataSet::record(int row)
 {
     const Record &values = m_rows[static_cast<size_t>(row)];
     if (values.isEmpty())
-        const_cast<DataSet *>(this)->readUpTo(row); // reading fills a counted row in; no data set is const
+        readUpTo(row);
     return values;
 }
 
@@ -321,7 +325,7 @@ void DataSet::moveTo(int row)
     setCurrent(std::min(row, recordCount() - 1));
 }
 
-QString DataSet::textAt(int row, int index) const
+QString DataSet::textAt(int row, int index)
 {
     if (row < 0 || row >= recordCount() || index < 0 || index >= static_cast<int>(m_fields.size()))
         return {};
@@ -329,17 +333,17 @@ QString DataSet::textAt(int row, int index) const
     return index < values.size() ? values.at(index) : QString();
 }
 
-QString DataSet::textAt(int row, const QString &field) const
+QString DataSet::textAt(int row, const QString &field)
 {
     return textAt(row, requireField(field));
 }
 
-QString DataSet::text(const QString &field) const
+QString DataSet::text(const QString &field)
 {
     return textAt(m_current, requireField(field));
 }
 
-int DataSet::integer(const QString &field) const
+int DataSet::integer(const QString &field)
 {
     return text(field).toInt();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Field.h"
+#include "data/Field.h"
+#include "data/Query.h"
 
 #include <QObject>
 #include <QSqlQuery>
@@ -18,7 +19,7 @@ class Transaction;
 // last record fetches them all.
 //
 // Fetching them all does not always read them all: when more than a few rows remain and the
-// query is a plain one (Queries::paging), the engine counts the rest, and each of those rows is
+// query comes with its paging (Query::paging), the engine counts the rest, and each of those rows is
 // read when something first asks for one of its fields: the cursor reads on to it, or a window
 // of the same query opens a little above it. The rows, their order and the record count are the
 // same either way; an error in such a row (a text too long for its field) is raised when the
@@ -38,7 +39,9 @@ public:
     const FieldList &fields() const { return m_fields; }
     int fieldIndex(const QString &name) const; // -1 when the list has no such field
 
-    // Replacing the text closes the data set. Parameters are bound by position.
+    // Replacing the text closes the data set. Parameters are bound by position. A text given
+    // without its paging is read row by row.
+    void setSql(const Query &query);
     void setSql(const QString &sql, const QVariantList &params = {});
     QString sql() const { return m_sql; }
     QVariantList params() const { return m_params; }
@@ -63,12 +66,12 @@ public:
     // Fetches until at least `count` rows are there or the result ends.
     void fetchTo(int count);
 
-    // Fields of the current record.
-    QString text(const QString &field) const;
-    int integer(const QString &field) const;
+    // Fields of the current record. A counted row is read when first asked for.
+    QString text(const QString &field);
+    int integer(const QString &field);
     // Fields of any fetched record, for lists that show many rows at once.
-    QString textAt(int row, const QString &field) const;
-    QString textAt(int row, int fieldIndex) const;
+    QString textAt(int row, const QString &field);
+    QString textAt(int row, int fieldIndex);
 
 signals:
     void opened();
@@ -82,7 +85,7 @@ private:
     std::optional<Record> readRecord();
     bool fetchOne();
     bool countRest();
-    const Record &record(int row) const;
+    const Record &record(int row);
     void readUpTo(int row);
     void setCurrent(int row);
     QString readValue(const QVariant &value, size_t index) const;
@@ -98,7 +101,8 @@ private:
     std::vector<Record> m_rows;         // an empty record: counted, not read yet
     std::vector<int> m_columns;         // query column of each field, -1 for calculated ones
     std::vector<bool> m_fixedLength;    // whether the column is a fixed-length text
-    QString m_windowSql;                // reads the counted rows from a given row on
+    std::optional<Paging> m_paging;     // how the query is counted and read from any row
+    bool m_counted = false;             // the rows not read yet were counted: windows read them
     int m_current = -1;
     bool m_active = false;
     bool m_complete = true; // the record count is the size of the result

@@ -1,6 +1,6 @@
-#include "Database.h"
+#include "data/Database.h"
 
-#include "DatabaseError.h"
+#include "data/DatabaseError.h"
 
 #include <QSqlError>
 
@@ -97,7 +97,7 @@ void Database::close()
     m_connected = false;
 }
 
-DatabaseError Database::failure(const QSqlError &error)
+DatabaseError Database::dropIfLost(const QSqlError &error)
 {
     if (attachmentLost(error))
         close(); // forget the dropped attachment, so that the next open attaches again
@@ -121,7 +121,7 @@ void Transaction::start()
     m_database.open();
     QSqlDatabase db = m_database.handle();
     if (!db.transaction())
-        throw m_database.failure(db.lastError());
+        throw m_database.dropIfLost(db.lastError());
     m_active = true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DatabaseError.h"
+#include "data/DatabaseError.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -35,7 +35,7 @@ public:
     // The error to raise for what the client reported. When the report says the attachment
     // itself is gone (the server stopped, the network dropped), the attachment is forgotten
     // first: the data sets close, and the next one to open attaches again.
-    DatabaseError failure(const QSqlError &error);
+    DatabaseError dropIfLost(const QSqlError &error);
 
     QSqlDatabase handle() const;
 

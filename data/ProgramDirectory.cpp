@@ -1,4 +1,4 @@
-#include "ProgramDirectory.h"
+#include "data/ProgramDirectory.h"
 
 #include <QCoreApplication>
 #include <QDir>

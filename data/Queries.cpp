@@ -1,4 +1,4 @@
-#include "Queries.h"
+#include "data/Queries.h"
 
 #include <QStringList>
 
@@ -12,10 +12,11 @@ QString lines(std::initializer_list<const char *> parts)
 }
 
 // The agenda's columns and relations, shared by the papers of a session and of an author.
-const char *const agendaSelect =
+const char *const agendaColumns =
     "SELECT S.SSL_CODIGO, SSL.SSL_DESCRICAO, S.ID_SES, S.NOME_SESSAO, T.ID_TRA,\n"
     "       UPPER(T.AUTORES) AS AUTORES, UPPER(T.TITULO) AS TITULO,\n"
-    "       S.DIA, S.HINICIAL, S.HFINAL, TS.ID_POS, C.NOME_CAT, FT.NOME\n"
+    "       S.DIA, S.HINICIAL, S.HFINAL, TS.ID_POS, C.NOME_CAT, FT.NOME\n";
+const char *const agendaFrom =
     "FROM PROC_TRAB_AUTORES T\n"
     "JOIN TRABALHOS_SESSAO TS ON TS.ID_TRA = T.ID_TRA\n"
     "JOIN SESSAO S ON S.ID_SES = TS.ID_SES\n"
@@ -30,80 +31,6 @@ const char *const agendaSelect =
 const char *const papersColumns =
     "       (SELECT C.NOME_CAT FROM CAT_TRABALHOS C WHERE C.ID_CTT = T.ID_CTT) AS NOME_CAT,\n"
     "       (SELECT FT.NOME FROM FORMA_TRABALHOS FT WHERE FT.ID_FMT = T.ID_FMT) AS NOME\n";
-
-// One token of a query text outside literals and comments, at parenthesis depth 0: a word
-// (upper-cased) or an opening parenthesis.
-struct Token
-{
-    QString word; // empty for "("
-    qsizetype at;
-};
-
-struct Scan
-{
-    std::vector<Token> tokens;
-    std::vector<qsizetype> parameters; // every "?", at any depth
-};
-
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
-}
-
-qsizetype skipQuoted(const QString &sql, qsizetype i, QChar quote)
-{
-    for (++i; i < sql.size(); ++i) {
-        if (sql.at(i) != quote)
-            continue;
-        if (i + 1 < sql.size() && sql.at(i + 1) == quote)
-            ++i;
-        else
-            return i + 1;
-    }
-    return i;
-}
-
-Scan scanTopLevel(const QString &sql)
-{
-    Scan scan;
-    int depth = 0;
-    for (qsizetype i = 0; i < sql.size();) {
-        const QChar c = sql.at(i);
-        const QChar next = i + 1 < sql.size() ? sql.at(i + 1) : QChar();
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            i = skipQuoted(sql, i, c);
-        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            i = sql.indexOf(QLatin1Char('\n'), i);
-            i = i < 0 ? sql.size() : i;
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            i = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = i < 0 ? sql.size() : i + 2;
-        } else if (isWordChar(c)) {
-            const qsizetype start = i;
-            while (i < sql.size() && isWordChar(sql.at(i)))
-                ++i;
-            if (depth == 0)
-                scan.tokens.push_back({sql.mid(start, i - start).toUpper(), start});
-        } else {
-            if (c == QLatin1Char('(') && depth++ == 0)
-                scan.tokens.push_back({QString(), i});
-            else if (c == QLatin1Char(')'))
-                --depth;
-            else if (c == QLatin1Char('?'))
-                scan.parameters.push_back(i);
-            ++i;
-        }
-    }
-    return scan;
-}
-
-bool isOneOf(const Token &token, std::initializer_list<const char *> words)
-{
-    for (const char *word : words)
-        if (token.word == QLatin1String(word))
-            return true;
-    return false;
-}
 
 // A name that can only occur inside the authors text of a paper by occurring inside one of its
 // authors' names: the names are joined by ", ", and the pattern made of it has no wildcard.
@@ -149,40 +76,39 @@ QString containing(const QString &text)
 // has room for the column's length plus its two "%": a text up to the column's length is taken.
 Composed search(const SearchCriteria &criteria)
 {
-    Composed query;
-    query.sql = QStringLiteral("SELECT UPPER(T.TITULO) AS TITULO, T.ID_TRA,\n"
-                               "       (SELECT UPPER(PTA.AUTORES) FROM PROC_TRAB_AUTORES PTA WHERE PTA.ID_TRA = T.ID_TRA) AS AUTORES,\n")
-        + QString::fromUtf8(papersColumns)
-        + QStringLiteral("FROM TRABALHOS T\n"
-                         "WHERE T.STATUS = 'S'\n");
+    const QString columns = QStringLiteral("SELECT UPPER(T.TITULO) AS TITULO, T.ID_TRA,\n"
+                                           "       (SELECT UPPER(PTA.AUTORES) FROM PROC_TRAB_AUTORES PTA WHERE PTA.ID_TRA = T.ID_TRA) AS AUTORES,\n")
+        + QString::fromUtf8(papersColumns);
+    QString from = QStringLiteral("FROM TRABALHOS T\n"
+                                  "WHERE T.STATUS = 'S'\n");
+    QVariantList params;
     if (criteria.byAuthor) {
-        query.sql += QStringLiteral("  AND EXISTS (SELECT 1 FROM TRAB_AUTOR TA JOIN AUTORES A ON A.ID_AUT = TA.ID_AUT\n"
-                                    "              WHERE TA.ID_TRA = T.ID_TRA AND UPPER(A.NOME) LIKE CAST(? AS VARCHAR(152)))\n");
-        query.params.append(containing(criteria.author));
+        from += QStringLiteral("  AND EXISTS (SELECT 1 FROM TRAB_AUTOR TA JOIN AUTORES A ON A.ID_AUT = TA.ID_AUT\n"
+                               "              WHERE TA.ID_TRA = T.ID_TRA AND UPPER(A.NOME) LIKE CAST(? AS VARCHAR(152)))\n");
+        params.append(containing(criteria.author));
     }
     if (criteria.byTitle) {
-        query.sql += QStringLiteral("  AND UPPER(T.TITULO) LIKE CAST(? AS VARCHAR(502))\n");
-        query.params.append(containing(criteria.title));
+        from += QStringLiteral("  AND UPPER(T.TITULO) LIKE CAST(? AS VARCHAR(502))\n");
+        params.append(containing(criteria.title));
     }
     if (criteria.byCategory && criteria.category != allCategories) {
-        query.sql += QStringLiteral("  AND EXISTS (SELECT 1 FROM CAT_TRABALHOS C WHERE C.ID_CTT = T.ID_CTT AND C.NOME_CAT = ?)\n");
-        query.params.append(criteria.category);
+        from += QStringLiteral("  AND EXISTS (SELECT 1 FROM CAT_TRABALHOS C WHERE C.ID_CTT = T.ID_CTT AND C.NOME_CAT = ?)\n");
+        params.append(criteria.category);
     }
     if (!criteria.byAuthor)
-        query.sql += QStringLiteral("  AND EXISTS (SELECT 1 FROM TRAB_AUTOR TA WHERE TA.ID_TRA = T.ID_TRA)\n");
-    query.sql += QStringLiteral("ORDER BY T.TITULO");
-    return query;
+        from += QStringLiteral("  AND EXISTS (SELECT 1 FROM TRAB_AUTOR TA WHERE TA.ID_TRA = T.ID_TRA)\n");
+    return counted(columns, from, QStringLiteral("ORDER BY T.TITULO"), params);
 }
 
 // Every paper of PROC_TRAB_AUTORES once, ordered by the upper-cased title through the index on
 // that expression.
-QString allByTitle()
+Composed allByTitle()
 {
-    return QStringLiteral("SELECT UPPER(T.TITULO) AS TITULO, T.ID_TRA, UPPER(T.AUTORES) AS AUTORES,\n")
-        + QString::fromUtf8(papersColumns)
-        + QStringLiteral("FROM PROC_TRAB_AUTORES T\n"
-                         "WHERE T.STATUS = 'S'\n"
-                         "ORDER BY UPPER(T.TITULO)");
+    return counted(QStringLiteral("SELECT UPPER(T.TITULO) AS TITULO, T.ID_TRA, UPPER(T.AUTORES) AS AUTORES,\n")
+                       + QString::fromUtf8(papersColumns),
+                   QStringLiteral("FROM PROC_TRAB_AUTORES T\n"
+                                  "WHERE T.STATUS = 'S'\n"),
+                   QStringLiteral("ORDER BY UPPER(T.TITULO)"));
 }
 
 Composed sessionsOfDay(const QString &day)
@@ -191,14 +117,14 @@ Composed sessionsOfDay(const QString &day)
                    "     ID_SES, ", "     HINICIAL, ", "     HFINAL, ", "     DIA ", "from ", "     SESSAO S,",
                    "     SALAS_LOCAIS SSL", "where ", "     S.SSL_CODIGO = SSL.SSL_CODIGO", "AND ",
                    "     DIA = ?", "order by HINICIAL, SSL_DESCRICAO"}),
-            {day}};
+            {day}, std::nullopt};
 }
 
 Composed papersOfSession(const QString &day, int sessionId)
 {
-    return {QString::fromUtf8(agendaSelect)
-                + QStringLiteral("WHERE T.STATUS = 'S'\n  AND S.DIA = ?\n  AND S.ID_SES = ?\nORDER BY TS.ID_POS, T.ID_TRA"),
-            {day, sessionId}};
+    return counted(QString::fromUtf8(agendaColumns),
+                   QString::fromUtf8(agendaFrom) + QStringLiteral("WHERE T.STATUS = 'S'\n  AND S.DIA = ?\n  AND S.ID_SES = ?\n"),
+                   QStringLiteral("ORDER BY TS.ID_POS, T.ID_TRA"), {day, sessionId});
 }
 
 // The authors text is matched as it stands. When the name can only be found there inside one
@@ -206,49 +132,24 @@ Composed papersOfSession(const QString &day, int sessionId)
 // the names instead of building every paper's authors text), and the text is matched on those.
 Composed papersOfAuthor(const QString &authorName)
 {
-    Composed query {QString::fromUtf8(agendaSelect), {}};
+    QString from = QString::fromUtf8(agendaFrom);
+    QVariantList params;
     if (matchesWithinOneName(authorName)) {
-        query.sql += QStringLiteral("JOIN (SELECT DISTINCT NA.ID_TRA FROM AUTORES A JOIN TRAB_AUTOR NA ON NA.ID_AUT = A.ID_AUT\n"
-                                    "      WHERE UPPER(A.NOME) LIKE CAST(? AS VARCHAR(152))) M ON M.ID_TRA = T.ID_TRA\n");
-        query.params.append(containing(authorName));
+        from += QStringLiteral("JOIN (SELECT DISTINCT NA.ID_TRA FROM AUTORES A JOIN TRAB_AUTOR NA ON NA.ID_AUT = A.ID_AUT\n"
+                               "      WHERE UPPER(A.NOME) LIKE CAST(? AS VARCHAR(152))) M ON M.ID_TRA = T.ID_TRA\n");
+        params.append(containing(authorName));
     }
-    query.sql += QStringLiteral("WHERE T.STATUS = 'S'\n  AND UPPER(T.AUTORES) LIKE ?\nORDER BY T.TITULO, TS.ID_POS, T.ID_TRA");
-    query.params.append(containing(authorName));
-    return query;
+    from += QStringLiteral("WHERE T.STATUS = 'S'\n  AND UPPER(T.AUTORES) LIKE ?\n");
+    params.append(containing(authorName));
+    return counted(QString::fromUtf8(agendaColumns), from, QStringLiteral("ORDER BY T.TITULO, TS.ID_POS, T.ID_TRA"), params);
 }
 
-std::optional<Paging> paging(const QString &sql)
+// The count reads the relations alone; the window is the whole query cut to a range of rows.
+Composed counted(const QString &columns, const QString &from, const QString &order, QVariantList params)
 {
-    const Scan scan = scanTopLevel(sql);
-    const std::vector<Token> &tokens = scan.tokens;
-    if (tokens.size() < 2 || tokens[0].word != QLatin1String("SELECT") || isOneOf(tokens[1], {"DISTINCT", "ALL", "FIRST", "SKIP"})
-        || sql.trimmed().endsWith(QLatin1Char(';')))
-        return std::nullopt;
-    size_t from = 0;
-    size_t tail = tokens.size();
-    for (size_t i = 1; i < tokens.size(); ++i) {
-        const Token &token = tokens[i];
-        if (isOneOf(token, {"UNION", "GROUP", "HAVING", "ROWS", "OFFSET", "FETCH", "LIMIT", "FOR", "INTO", "WINDOW"}))
-            return std::nullopt;
-        if (from == 0) {
-            const bool call = i + 1 < tokens.size() && tokens[i + 1].word.isEmpty();
-            if (call && isOneOf(token, {"COUNT", "SUM", "AVG", "MIN", "MAX", "LIST"}))
-                return std::nullopt;
-            if (token.word == QLatin1String("FROM") && tokens[i - 1].word != QLatin1String("DISTINCT"))
-                from = i;
-        } else if (tail == tokens.size() && isOneOf(token, {"PLAN", "ORDER"})) {
-            tail = i;
-        }
-    }
-    if (from == 0)
-        return std::nullopt;
-    const qsizetype fromAt = tokens[from].at;
-    const qsizetype tailAt = tail < tokens.size() ? tokens[tail].at : sql.size();
-    for (qsizetype parameter : scan.parameters)
-        if (parameter < fromAt || parameter >= tailAt)
-            return std::nullopt;
-    return Paging {QStringLiteral("SELECT COUNT(*)\n") + sql.mid(fromAt, tailAt - fromAt).trimmed(),
-                   sql + QStringLiteral("\nROWS ? TO ?")};
+    Composed query {columns + from + order, std::move(params), std::nullopt};
+    query.paging = Paging {QStringLiteral("SELECT COUNT(*)\n") + from.trimmed(), query.sql + QStringLiteral("\nROWS ? TO ?")};
+    return query;
 }
 
 } // namespace Queries

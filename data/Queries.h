@@ -1,41 +1,21 @@
 #pragma once
 
-#include <QString>
-#include <QVariantList>
-
-#include <optional>
+#include "data/Query.h"
+#include "data/SearchCriteria.h"
 
 // The query texts of the data sets, and the compositions that depend on what the visitor chose.
 // Every value from the visitor or from a data row travels as a bound parameter.
 namespace Queries {
 
-struct Composed
-{
-    QString sql;
-    QVariantList params;
-};
+using Composed = ::Query;
 
 // Fixed queries.
 QString categories();
 QString authors();
 QString sessionDays();
 
-// The search criteria of the search page; a text is used only when its flag is set.
-struct SearchCriteria
-{
-    bool byAuthor = false;
-    QString author;
-    bool byTitle = false;
-    QString title;
-    bool byCategory = false;
-    QString category;
-};
-
-// The category item that stands for "no category condition".
-inline const QString allCategories = QStringLiteral("Todas/All");
-
 Composed search(const SearchCriteria &criteria);
-QString allByTitle();
+Composed allByTitle();
 Composed sessionsOfDay(const QString &day);
 Composed papersOfSession(const QString &day, int sessionId);
 Composed papersOfAuthor(const QString &authorName);
@@ -43,15 +23,9 @@ Composed papersOfAuthor(const QString &authorName);
 // "%" + text + "%": the text may occur anywhere; "%" and "_" inside it keep their meaning.
 QString containing(const QString &text);
 
-// How the rows of a plain query (a SELECT without DISTINCT, grouping, aggregates, unions or a
-// row limit, whose parameters all stand after its FROM and before its PLAN or ORDER BY) can be
-// counted by the engine without being read, and read from any position on. None for any other
-// query.
-struct Paging
-{
-    QString count;  // the same parameters; one row, the number of rows
-    QString window; // the same parameters, then the first and the last row wanted, from 1
-};
-std::optional<Paging> paging(const QString &sql);
+// A query made of its columns (from SELECT), its relations and conditions (from FROM, holding
+// every parameter) and its order (PLAN and ORDER BY, or empty), with the paging that counts the
+// rows of the relations and reads a window of the whole query.
+Composed counted(const QString &columns, const QString &from, const QString &order, QVariantList params = {});
 
 } // namespace Queries

@@ -1,7 +1,7 @@
-#include "UdtmMain.h"
+#include "data/UdtmMain.h"
 
-#include "ProgramDirectory.h"
-#include "Queries.h"
+#include "data/ProgramDirectory.h"
+#include "data/Queries.h"
 
 TdtmMain *dtmMain = nullptr;
 
@@ -81,13 +81,76 @@ void TdtmMain::openConnection(const ConnectionSettings &settings)
     IBdbMain->open();
 }
 
-void TdtmMain::runFetchingAll(DataSet &dataSet, const QString &sql, const QVariantList &params)
+int TdtmMain::search(const Queries::SearchCriteria &criteria)
+{
+    runFetchingAll(*IBqryPesquisa, Queries::search(criteria));
+    return IBqryPesquisa->recordCount();
+}
+
+void TdtmMain::allByTitle()
+{
+    runFetchingAll(*IBqryPesquisa, Queries::allByTitle());
+}
+
+void TdtmMain::openSearchResult()
+{
+    IBqryPesquisa->open();
+}
+
+QStringList TdtmMain::categoryNames()
+{
+    DataSet &categories = *IBqryCategoria;
+    categories.close();
+    categories.open();
+    QStringList names;
+    for (categories.first(); !categories.eof(); categories.next())
+        names.append(categories.text(QStringLiteral("NOME_CAT")));
+    categories.close();
+    return names;
+}
+
+void TdtmMain::openAuthors()
+{
+    IBqryAutores->open();
+}
+
+void TdtmMain::openSessionDays()
+{
+    IBqryDiaSessao->open();
+}
+
+// The sessions are few: they are read as the list shows them.
+void TdtmMain::sessionsOfCurrentDay()
+{
+    DataSet &sessions = *IBqrySessao;
+    sessions.close();
+    sessions.setSql(Queries::sessionsOfDay(IBqryDiaSessao->text(QStringLiteral("DIA"))));
+    sessions.open();
+}
+
+void TdtmMain::papersOfCurrentSession()
+{
+    runFetchingAll(*IBqryAgenda, Queries::papersOfSession(IBqryDiaSessao->text(QStringLiteral("DIA")),
+                                                          IBqrySessao->integer(QStringLiteral("ID_SES"))));
+}
+
+void TdtmMain::papersOfCurrentAuthor()
+{
+    runFetchingAll(*IBqryAgenda, Queries::papersOfAuthor(IBqryAutores->text(QStringLiteral("NOME"))));
+}
+
+void TdtmMain::runFetchingAll(DataSet &dataSet, const Query &query)
 {
     dataSet.close();
-    dataSet.setSql(sql, params);
+    dataSet.setSql(query);
     dataSet.open();
     dataSet.last();
     dataSet.first();
+}
+
+void TdtmMain::runFetchingAll(DataSet &dataSet, const QString &sql, const QVariantList &params)
+{
+    runFetchingAll(dataSet, Query {sql, params, std::nullopt});
 }
 
 void TdtmMain::IBqrySessaoCalcFields(DataSet &dataSet, DataSet::Record &record)

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ConnectionSettings.h"
-#include "DataSet.h"
-#include "Database.h"
+#include "data/ConnectionSettings.h"
+#include "data/DataSet.h"
+#include "data/Database.h"
+#include "data/SearchCriteria.h"
 
 #include <QObject>
 
@@ -27,8 +28,30 @@ public:
     DataSet *const IBqrySessao;
     DataSet *const IBqryAgenda;
 
+    // The lookups of the browser pages. Each reads its inputs from the current rows of the data
+    // sets and fills one data set.
+    // IBqryPesquisa: the papers that meet the criteria; returns how many there are.
+    int search(const Queries::SearchCriteria &criteria);
+    // IBqryPesquisa: every paper by title.
+    void allByTitle();
+    // IBqryPesquisa reopened as it stands (an open result keeps its current paper).
+    void openSearchResult();
+    // The names of the categories, in the order the database gives them.
+    QStringList categoryNames();
+    // IBqryAutores: every author of a published paper (an open list keeps its current author).
+    void openAuthors();
+    // IBqryDiaSessao: the days that have sessions (an open list keeps its current day).
+    void openSessionDays();
+    // IBqrySessao: the sessions of the current day of IBqryDiaSessao.
+    void sessionsOfCurrentDay();
+    // IBqryAgenda: the papers of the current session of IBqrySessao on the current day.
+    void papersOfCurrentSession();
+    // IBqryAgenda: the papers of the current author of IBqryAutores.
+    void papersOfCurrentAuthor();
+
     // Runs a freshly composed query: close, new text, open, then last and first so that the
     // record count is the number of rows.
+    static void runFetchingAll(DataSet &dataSet, const Query &query);
     static void runFetchingAll(DataSet &dataSet, const QString &sql, const QVariantList &params = {});
 
 private:

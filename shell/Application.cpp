@@ -1,7 +1,7 @@
-#include "Application.h"
+#include "shell/Application.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "data/EngineEnvironment.h"
+
 
 #include <QSocketNotifier>
 
@@ -84,30 +84,9 @@ void Application::setReporter(std::unique_ptr<ErrorReporter> reporter)
     m_reporter = std::move(reporter);
 }
 
-namespace {
-// A directory only this user can write, for the engine's lock files: the runtime directory when
-// the session has one, else a directory of our own under the temporary directory.
-QString privateLockDirectory()
-{
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString base = runtime.isEmpty() ? QDir::tempPath() : runtime;
-    const QString path = base + QStringLiteral("/mirzo2012-firebird-%1").arg(getuid());
-    QDir().mkpath(path);
-    const QFileInfo info(path);
-    if (!info.isDir() || info.isSymLink() || info.ownerId() != getuid())
-        return {};
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
-} // namespace
-
 void prepareProcessEnvironment()
 {
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-        const QString lockDir = privateLockDirectory();
-        if (!lockDir.isEmpty())
-            qputenv("FIREBIRD_LOCK", QFile::encodeName(lockDir));
-    }
+    EngineEnvironment::preparePrivateLockDirectory();
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }

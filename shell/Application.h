@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ErrorReporter.h"
+#include "shell/ErrorReporter.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "ErrorReporter.h"
+#include "shell/ErrorReporter.h"
 
 #include <QApplication>
 #include <QMessageBox>

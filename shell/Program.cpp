@@ -1,9 +1,9 @@
-#include "Program.h"
+#include "shell/Program.h"
 
-#include "UdtmMain.h"
-#include "UfrmMain.h"
-#include "itg.h"
-#include "unAviso.h"
+#include "data/UdtmMain.h"
+#include "browser/UfrmMain.h"
+#include "shell/itg.h"
+#include "shell/unAviso.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "SystemVersion.h"
+#include "shell/SystemVersion.h"
 
 #include <QSysInfo>
 #include <QVersionNumber>

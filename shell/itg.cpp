@@ -1,12 +1,12 @@
-#include "itg.h"
+#include "shell/itg.h"
 
 #include "ui_itg.h"
 
-#include "ConnectionSettings.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
-#include "WindowPlacement.h"
-#include "unAviso.h"
+#include "data/ConnectionSettings.h"
+#include "data/UdtmMain.h"
+#include "browser/UfrmMain.h"
+#include "browser/WindowPlacement.h"
+#include "shell/unAviso.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

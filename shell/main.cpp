@@ -1,5 +1,5 @@
-#include "Application.h"
-#include "Program.h"
+#include "shell/Application.h"
+#include "shell/Program.h"
 
 int main(int argc, char *argv[])
 {

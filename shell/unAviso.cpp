@@ -1,8 +1,8 @@
-#include "unAviso.h"
+#include "shell/unAviso.h"
 
 #include "ui_unAviso.h"
 
-#include "SystemVersion.h"
+#include "shell/SystemVersion.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,13 +1,13 @@
 // The repeating-panel list over the papers data set: panels, clicks, scrolling and colours.
 #include "TestSupport.h"
 
-#include "DBCtrlGrid.h"
-#include "DBNavigator.h"
-#include "DBText.h"
-#include "DataSet.h"
-#include "DataSource.h"
-#include "Queries.h"
-#include "UdtmMain.h"
+#include "browser/widgets/DBCtrlGrid.h"
+#include "browser/widgets/DBNavigator.h"
+#include "browser/widgets/DBText.h"
+#include "data/DataSet.h"
+#include "browser/DataSource.h"
+#include "data/Queries.h"
+#include "data/UdtmMain.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -136,7 +136,7 @@ private slots:
         QFETCH(QString, author);
         QFETCH(QPoint, pos);
         const Queries::Composed query = Queries::search({true, author, false, {}, false, {}});
-        TdtmMain::runFetchingAll(*papers(), query.sql, query.params);
+        TdtmMain::runFetchingAll(*papers(), query);
         const int before = papers()->recNo();
         QTest::mouseClick(m_grid, Qt::LeftButton, {}, pos);
         QCOMPARE(papers()->recNo(), before);

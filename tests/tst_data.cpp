@@ -1,11 +1,11 @@
 // The data layer over the fixture database: reading rules, errors, record counts, fixed queries.
-#include "TestSupport.h"
+#include "DataSupport.h"
 
-#include "DataSet.h"
-#include "DatabaseError.h"
-#include "ProgramDirectory.h"
-#include "Queries.h"
-#include "UdtmMain.h"
+#include "data/DataSet.h"
+#include "data/DatabaseError.h"
+#include "data/ProgramDirectory.h"
+#include "data/Queries.h"
+#include "data/UdtmMain.h"
 
 #include <QCryptographicHash>
 #include <QSignalSpy>
@@ -33,9 +33,7 @@ class DataTest : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { TestSupport::createDataModule(); }
-    void cleanupTestCase() { TestSupport::destroyAll(); }
-    void init() { RecordingReporter::messages().clear(); }
-
+    void cleanupTestCase() { TestSupport::destroyDataModule(); }
     void readingRules_data()
     {
         QTest::addColumn<bool>("integer");
@@ -229,10 +227,9 @@ class ConnectionTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { RecordingReporter::messages().clear(); }
     void cleanup()
     {
-        TestSupport::destroyAll();
+        TestSupport::destroyDataModule();
         ProgramDirectory::setOverride({});
     }
 
@@ -308,7 +305,7 @@ private slots:
             set->last();
         }
         TdtmMain::runFetchingAll(*dtmMain->IBqryPesquisa, Queries::allByTitle());
-        TestSupport::destroyAll(); // with data sets still open
+        TestSupport::destroyDataModule(); // with data sets still open
         QCOMPARE(checksum(database), before);
     }
 
@@ -344,9 +341,8 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    prepareProcessEnvironment();
-    Application app(argc, argv);
-    app.setReporter(std::make_unique<RecordingReporter>());
+    EngineEnvironment::preparePrivateLockDirectory();
+    QCoreApplication app(argc, argv);
     int status = 0;
     {
         DataTest test;

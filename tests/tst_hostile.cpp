@@ -5,10 +5,10 @@
 // an SQL error caused by quoting.
 #include "TestSupport.h"
 
-#include "DataSet.h"
+#include "data/DataSet.h"
 #include "LikePattern.h"
-#include "Queries.h"
-#include "UdtmMain.h"
+#include "data/Queries.h"
+#include "data/UdtmMain.h"
 
 #include <QRandomGenerator>
 
@@ -272,7 +272,7 @@ private:
         const Queries::Composed query = Queries::search(criteria);
         m_lastIds.clear();
         TestSupport::act([&] {
-            TdtmMain::runFetchingAll(*dtmMain->IBqryPesquisa, query.sql, query.params);
+            TdtmMain::runFetchingAll(*dtmMain->IBqryPesquisa, query);
             m_lastIds = column(*dtmMain->IBqryPesquisa, QStringLiteral("ID_TRA"));
         });
         const Expected expected = reference(criteria);

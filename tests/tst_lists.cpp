@@ -1,12 +1,12 @@
 // The authors list: the grid of every author, and the agenda of the author chosen in it.
 #include "TestSupport.h"
 
-#include "AuthorsPage.h"
-#include "DBGrid.h"
-#include "DBNavigator.h"
-#include "DataSet.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
+#include "browser/pages/AuthorsPage.h"
+#include "browser/widgets/DBGrid.h"
+#include "browser/widgets/DBNavigator.h"
+#include "data/DataSet.h"
+#include "data/UdtmMain.h"
+#include "browser/UfrmMain.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -47,15 +47,6 @@ void doubleClickAuthor(const QString &name)
     doubleClick(grid()->viewport(), rowCentre(static_cast<int>(authors.indexOf(name))));
 }
 
-QStringList heading()
-{
-    const auto label = [](const char *name) {
-        return qobject_cast<QLabel *>(named(frmMain, QString::fromLatin1(name)))->text();
-    };
-    return {label("lblTitAgenda1"), label("lblTitAgenda2"),
-            qobject_cast<QTextEdit *>(named(frmMain, QStringLiteral("lblTitAgenda3")))->toPlainText()};
-}
-
 const QStringList firstPaperOfJoao{"15/10/2012 - Segunda-feira >>> 14:00 - 15:30",
                                    "Sessão: Comunicações orais I - Agroecologia e pós-colheita", "Sala 2 - Bloco B"};
 const QStringList secondPaperOfJoao{"16/10/2012 - Terça-feira >>>  - 12:00", "Sessão: Sessão de pôsteres I",
@@ -68,17 +59,10 @@ class ListsTest : public QObject
 private slots:
     void init()
     {
-        RecordingReporter::messages().clear();
-        TestSupport::createBrowser();
-        frmMain->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frmMain));
+        QVERIFY(TestSupport::openBrowserFixture());
         frmMain->authorsPage()->showList();
     }
-    void cleanup()
-    {
-        QVERIFY(RecordingReporter::messages().isEmpty());
-        TestSupport::destroyAll();
-    }
+    void cleanup() { QCOMPARE(TestSupport::closeBrowserFixture(), QStringList()); }
 
     void gridShowsEveryAuthorOnce()
     {
@@ -159,7 +143,7 @@ private slots:
         auto *navigator = qobject_cast<DBNavigator *>(named(frmMain, QStringLiteral("DBNavigator2")));
         for (const QString &button : buttons)
             QTest::mouseClick(navigator->button(button), Qt::LeftButton);
-        QCOMPARE(::heading(), heading);
+        QCOMPARE(::TestSupport::agendaHeading(), heading);
     }
 
     void backToAuthorsShowsTheAuthorLastChosen()

@@ -1,11 +1,11 @@
 // Moving between the browser window's pages through its own controls.
 #include "TestSupport.h"
 
-#include "DBNavigator.h"
-#include "DataSet.h"
-#include "Queries.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
+#include "browser/widgets/DBNavigator.h"
+#include "data/DataSet.h"
+#include "data/Queries.h"
+#include "data/UdtmMain.h"
+#include "browser/UfrmMain.h"
 
 #include <QToolButton>
 
@@ -132,7 +132,7 @@ private slots:
         QFETCH(QString, dataSet);
         TdtmMain::runFetchingAll(*dtmMain->IBqryPesquisa, Queries::allByTitle());
         const Queries::Composed agenda = Queries::papersOfAuthor(QStringLiteral("JOÃO PEREIRA SANTOS"));
-        TdtmMain::runFetchingAll(*dtmMain->IBqryAgenda, agenda.sql, agenda.params);
+        TdtmMain::runFetchingAll(*dtmMain->IBqryAgenda, agenda);
         auto *set = dtmMain->findChild<DataSet *>(dataSet);
         auto *buttons = qobject_cast<DBNavigator *>(TestSupport::named(frmMain, navigator));
         QVERIFY(set && buttons);

@@ -1,27 +1,35 @@
-// Large results over the fixture: moving to the last record of a plain query has the engine count
-// the rows it has not read, and they are read when first used, from any position. Each case
-// compares with the same rows read one by one.
-#include "TestSupport.h"
+// Large results over the fixture: moving to the last record of a query composed with its paging
+// has the engine count the rows it has not read, and they are read when first used, from any
+// position. Each case compares with the same rows read one by one.
+#include "DataSupport.h"
 
-#include "DataSet.h"
-#include "DatabaseError.h"
-#include "Queries.h"
-#include "UdtmMain.h"
+#include "data/DataSet.h"
+#include "data/DatabaseError.h"
+#include "data/Queries.h"
+#include "data/UdtmMain.h"
 
 #include <QSignalSpy>
 
 #include <memory>
 
+Q_DECLARE_METATYPE(Queries::Composed)
+
 namespace {
 // Every triple of the fixture's 16 authors, 4096 rows: far more than the data set reads one by
 // one before it counts. Ordered by the three ids, so that row r holds the ids of r in base 16.
-const QString triples = QStringLiteral(
-    "SELECT A.ID_AUT AS FIRST_ID, B.ID_AUT AS SECOND_ID, C.ID_AUT AS THIRD_ID, UPPER(A.NOME) AS NOME\n"
-    "FROM AUTORES A, AUTORES B, AUTORES C\n"
-    "WHERE A.ID_AUT > ?\n"
-    "ORDER BY A.ID_AUT, B.ID_AUT, C.ID_AUT");
-// The same rows, from a query the engine cannot count without reading it (DISTINCT).
-const QString distinctTriples = QString(triples).replace(QStringLiteral("SELECT "), QStringLiteral("SELECT DISTINCT "));
+const QString triplesColumns =
+    QStringLiteral("SELECT A.ID_AUT AS FIRST_ID, B.ID_AUT AS SECOND_ID, C.ID_AUT AS THIRD_ID, UPPER(A.NOME) AS NOME\n");
+const QString triplesFrom = QStringLiteral("FROM AUTORES A, AUTORES B, AUTORES C\n"
+                                           "WHERE A.ID_AUT > ?\n");
+const QString triplesOrder = QStringLiteral("ORDER BY A.ID_AUT, B.ID_AUT, C.ID_AUT");
+// The triples of the authors after the id `above`.
+Queries::Composed triples(int above)
+{
+    return Queries::counted(triplesColumns, triplesFrom, triplesOrder, {above});
+}
+// The same rows, from a text given without its paging: read row by row.
+const QString distinctTriples =
+    QString(triplesColumns + triplesFrom + triplesOrder).replace(QStringLiteral("SELECT "), QStringLiteral("SELECT DISTINCT "));
 constexpr int authors = 16;
 constexpr int rows = authors * authors * authors;
 
@@ -38,7 +46,7 @@ QString expectedIds(int row)
     return QStringLiteral("%1-%2-%3").arg(row / (authors * authors) + 1).arg(row / authors % authors + 1).arg(row % authors + 1);
 }
 
-std::unique_ptr<DataSet> tripleSet(const QString &sql)
+std::unique_ptr<DataSet> tripleSet(const Queries::Composed &query)
 {
     auto dataSet = std::make_unique<DataSet>(QStringLiteral("IBqryTriples"), tripleFields(), *dtmMain->IBtrsMain);
     dataSet->setCalcFields([](DataSet &set, DataSet::Record &record) {
@@ -46,13 +54,21 @@ std::unique_ptr<DataSet> tripleSet(const QString &sql)
         record[at("IDS")] = record.at(at("FIRST_ID")) + QLatin1Char('-') + record.at(at("SECOND_ID")) + QLatin1Char('-')
                             + record.at(at("THIRD_ID"));
     });
-    dataSet->setSql(sql, {0});
+    dataSet->setSql(query);
     return dataSet;
 }
 
 QString idsAt(DataSet &dataSet, int row)
 {
     return dataSet.textAt(row, QStringLiteral("IDS"));
+}
+
+// The values of one integer column of every row of a text read row by row.
+QStringList column(const QString &sql, const QVariantList &params, const QString &name)
+{
+    DataSet dataSet(QStringLiteral("IBqryProbe"), {FieldDef::integer(name)}, *dtmMain->IBtrsMain);
+    TdtmMain::runFetchingAll(dataSet, sql, params);
+    return TestSupport::rows(dataSet, {name});
 }
 } // namespace
 
@@ -61,63 +77,70 @@ class PagingTest : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { TestSupport::createDataModule(); }
-    void cleanupTestCase() { TestSupport::destroyAll(); }
+    void cleanupTestCase() { TestSupport::destroyDataModule(); }
 
     void countedQueries_data()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("count"); // null: the query is read row by row
-        QTest::newRow("plain") << "SELECT A, B FROM T WHERE A = ? ORDER BY B" << "SELECT COUNT(*)\nFROM T WHERE A = ?";
-        QTest::newRow("no order") << "select a from t" << "SELECT COUNT(*)\nfrom t";
-        QTest::newRow("plan dropped") << "SELECT A FROM T PLAN (T NATURAL) ORDER BY A" << "SELECT COUNT(*)\nFROM T";
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("plain") << "SELECT A, B\n" << "FROM T WHERE A = ?\n" << "ORDER BY B" << "SELECT COUNT(*)\nFROM T WHERE A = ?";
+        QTest::newRow("no order") << "select a\n" << "from t" << "" << "SELECT COUNT(*)\nfrom t";
+        QTest::newRow("plan left to the rows") << "SELECT A\n" << "FROM T\n" << "PLAN (T NATURAL) ORDER BY A"
+                                               << "SELECT COUNT(*)\nFROM T";
         QTest::newRow("subqueries in the columns")
-            << "SELECT (SELECT MAX(X) FROM U WHERE U.A = T.A) AS M, (SELECT COUNT(*) FROM V) AS N FROM T ORDER BY 1"
-            << "SELECT COUNT(*)\nFROM T";
-        QTest::newRow("words inside literals and comments")
-            << "SELECT 'FROM X ORDER BY' AS A /* FROM Y */ FROM T -- ORDER BY\nWHERE B = 'GROUP BY' ORDER BY A"
-            << "SELECT COUNT(*)\nFROM T -- ORDER BY\nWHERE B = 'GROUP BY'";
-        QTest::newRow("quoted quote") << "SELECT A FROM T WHERE B = 'D''ÁGUA FROM' ORDER BY A"
-                                      << "SELECT COUNT(*)\nFROM T WHERE B = 'D''ÁGUA FROM'";
-        QTest::newRow("distinct from in a condition") << "SELECT A FROM T WHERE A IS DISTINCT FROM ?"
-                                                      << "SELECT COUNT(*)\nFROM T WHERE A IS DISTINCT FROM ?";
-        QTest::newRow("distinct") << "SELECT DISTINCT A FROM T" << QString();
-        QTest::newRow("distinct as a call") << "select distinct(NOME_SESSAO), A from T" << QString();
-        QTest::newRow("first") << "SELECT FIRST 3 A FROM T" << QString();
-        QTest::newRow("aggregate") << "SELECT COUNT(*) FROM T" << QString();
-        QTest::newRow("aggregate in an expression") << "SELECT 1 + SUM(A) FROM T" << QString();
-        QTest::newRow("group by") << "SELECT A FROM T GROUP BY A" << QString();
-        QTest::newRow("union") << "SELECT A FROM T UNION SELECT A FROM U" << QString();
-        QTest::newRow("rows") << "SELECT A FROM T ORDER BY A ROWS 5" << QString();
-        QTest::newRow("parameter in the columns") << "SELECT ? AS A FROM T" << QString();
-        QTest::newRow("parameter in the order") << "SELECT A FROM T ORDER BY ?" << QString();
-        QTest::newRow("no from") << "SELECT 1" << QString();
-        QTest::newRow("not a select") << "EXECUTE PROCEDURE P" << QString();
+            << "SELECT (SELECT MAX(X) FROM U WHERE U.A = T.A) AS M, (SELECT COUNT(*) FROM V) AS N\n" << "FROM T\n"
+            << "ORDER BY 1" << "SELECT COUNT(*)\nFROM T";
     }
     void countedQueries()
     {
-        QFETCH(QString, sql);
+        QFETCH(QString, columns);
+        QFETCH(QString, from);
+        QFETCH(QString, order);
         QFETCH(QString, count);
-        const std::optional<Queries::Paging> paging = Queries::paging(sql);
-        QCOMPARE(paging.has_value(), !count.isNull());
-        if (paging) {
-            QCOMPARE(paging->count, count);
-            QCOMPARE(paging->window, sql + QStringLiteral("\nROWS ? TO ?"));
-        }
+        const Queries::Composed query = Queries::counted(columns, from, order, {7});
+        QCOMPARE(query.sql, columns + from + order);
+        QCOMPARE(query.params, QVariantList {7});
+        QVERIFY(query.paging);
+        QCOMPARE(query.paging->count, count);
+        QCOMPARE(query.paging->window, query.sql + QStringLiteral("\nROWS ? TO ?"));
     }
 
+    void everyCompositionIsCounted_data()
+    {
+        QTest::addColumn<Queries::Composed>("query");
+        QTest::newRow("search, no criteria") << Queries::search({});
+        QTest::newRow("search, every criterion")
+            << Queries::search({true, QStringLiteral("SILVA"), true, QStringLiteral("A"), true, QStringLiteral("Ciências Exatas")});
+        QTest::newRow("search, author") << Queries::search({true, QStringLiteral("A"), false, {}, false, {}});
+        QTest::newRow("all by title") << Queries::allByTitle();
+        QTest::newRow("papers of a session") << Queries::papersOfSession(QStringLiteral("15/10/2012 - Segunda-feira"), 1);
+        QTest::newRow("papers of an author") << Queries::papersOfAuthor(QStringLiteral("JOSÉ LIMA"));
+        QTest::newRow("papers of an author, wildcard") << Queries::papersOfAuthor(QStringLiteral("50%"));
+        QTest::newRow("papers of an author, two names") << Queries::papersOfAuthor(QStringLiteral("A, M"));
+    }
     void everyCompositionIsCounted()
     {
-        // The lists that can grow long are the ones counted.
-        QVERIFY(Queries::paging(Queries::search({}).sql));
-        QVERIFY(Queries::paging(Queries::search({true, QStringLiteral("A"), true, QStringLiteral("B"), true, QStringLiteral("C")}).sql));
-        QVERIFY(Queries::paging(Queries::allByTitle()));
-        QVERIFY(Queries::paging(Queries::papersOfAuthor(QStringLiteral("JOSÉ LIMA")).sql));
-        QVERIFY(Queries::paging(Queries::papersOfAuthor(QStringLiteral("50%")).sql));
+        // The lists that can grow long are the ones counted: the engine's count and a window of
+        // rows agree with the rows read one by one.
+        QFETCH(Queries::Composed, query);
+        QVERIFY(query.paging);
+        const QStringList ids = column(query.sql, query.params, QStringLiteral("ID_TRA"));
+        const QStringList count = column(query.paging->count, query.params, QStringLiteral("COUNT"));
+        QCOMPARE(count, QStringList {QString::number(ids.size())});
+        const QStringList window = column(query.paging->window, query.params + QVariantList {2, 3}, QStringLiteral("ID_TRA"));
+        QCOMPARE(window, ids.mid(1, 2));
+    }
+
+    void sessionsOfADayAreReadRowByRow()
+    {
+        QVERIFY(!Queries::sessionsOfDay(QStringLiteral("16/10/2012 - Terça-feira")).paging);
     }
 
     void recordCountAsRowsAreFetched()
     {
-        const auto dataSet = tripleSet(triples);
+        const auto dataSet = tripleSet(triples(0));
         QSignalSpy fetched(dataSet.get(), &DataSet::rowsFetched);
         dataSet->open();
         QCOMPARE(dataSet->recordCount(), 1);
@@ -147,8 +170,8 @@ private slots:
     void countedRowsReadFromAnyPosition()
     {
         QFETCH(QList<int>, order);
-        const auto dataSet = tripleSet(triples);
-        TdtmMain::runFetchingAll(*dataSet, triples, {0});
+        const auto dataSet = tripleSet(triples(0));
+        TdtmMain::runFetchingAll(*dataSet, triples(0));
         for (int row : order)
             QCOMPARE(idsAt(*dataSet, row), expectedIds(row));
         QCOMPARE(dataSet->textAt(rows - 1, QStringLiteral("NOME")), QStringLiteral("RENATA ALBUQUERQUE"));
@@ -156,9 +179,9 @@ private slots:
 
     void countedRowsMatchRowsReadOneByOne()
     {
-        const auto counted = tripleSet(triples);
-        const auto read = tripleSet(distinctTriples);
-        TdtmMain::runFetchingAll(*counted, triples, {0});
+        const auto counted = tripleSet(triples(0));
+        const auto read = tripleSet({distinctTriples, {0}, std::nullopt});
+        TdtmMain::runFetchingAll(*counted, triples(0));
         TdtmMain::runFetchingAll(*read, distinctTriples, {0});
         QCOMPARE(read->recordCount(), rows);
         const QStringList fields {"FIRST_ID", "SECOND_ID", "THIRD_ID", "NOME", "IDS"};
@@ -167,8 +190,8 @@ private slots:
 
     void currentRecordOfACountedRow()
     {
-        const auto dataSet = tripleSet(triples);
-        TdtmMain::runFetchingAll(*dataSet, triples, {0});
+        const auto dataSet = tripleSet(triples(0));
+        TdtmMain::runFetchingAll(*dataSet, triples(0));
         dataSet->moveTo(3210);
         QCOMPARE(dataSet->text(QStringLiteral("IDS")), expectedIds(3210));
         QCOMPARE(dataSet->integer(QStringLiteral("THIRD_ID")), 3210 % authors + 1);
@@ -178,8 +201,8 @@ private slots:
 
     void parametersReachTheCount()
     {
-        const auto dataSet = tripleSet(triples);
-        TdtmMain::runFetchingAll(*dataSet, triples, {8});
+        const auto dataSet = tripleSet(triples(0));
+        TdtmMain::runFetchingAll(*dataSet, triples(8));
         QCOMPARE(dataSet->recordCount(), rows / 2);
         QCOMPARE(idsAt(*dataSet, rows / 2 - 1), expectedIds(rows - 1));
         QCOMPARE(idsAt(*dataSet, 0), expectedIds(rows / 2));
@@ -187,13 +210,13 @@ private slots:
 
     void reopenedAfterClose()
     {
-        const auto dataSet = tripleSet(triples);
-        TdtmMain::runFetchingAll(*dataSet, triples, {0});
+        const auto dataSet = tripleSet(triples(0));
+        TdtmMain::runFetchingAll(*dataSet, triples(0));
         QCOMPARE(idsAt(*dataSet, 4000), expectedIds(4000));
         dataSet->close();
         QCOMPARE(dataSet->recordCount(), 0);
         QCOMPARE(dataSet->textAt(4000, QStringLiteral("IDS")), QString());
-        TdtmMain::runFetchingAll(*dataSet, triples, {0});
+        TdtmMain::runFetchingAll(*dataSet, triples(0));
         QCOMPARE(idsAt(*dataSet, 4000), expectedIds(4000));
     }
 
@@ -203,14 +226,14 @@ private slots:
         // the rows read one by one, so the count succeeds and reading one of them fails.
         auto dataSet = std::make_unique<DataSet>(
             QStringLiteral("IBqryShort"), FieldList {FieldDef::text(QStringLiteral("MARK"), 3)}, *dtmMain->IBtrsMain);
-        TdtmMain::runFetchingAll(*dataSet, QStringLiteral("SELECT CASE WHEN A.ID_AUT = 16 THEN 'long' ELSE 'ok' END AS MARK\n"
-                                                          "FROM AUTORES A, AUTORES B, AUTORES C\n"
-                                                          "ORDER BY A.ID_AUT, B.ID_AUT, C.ID_AUT"));
+        TdtmMain::runFetchingAll(*dataSet, Queries::counted(QStringLiteral("SELECT CASE WHEN A.ID_AUT = 16 THEN 'long' ELSE 'ok' END AS MARK\n"),
+                                                            QStringLiteral("FROM AUTORES A, AUTORES B, AUTORES C\n"),
+                                                            QStringLiteral("ORDER BY A.ID_AUT, B.ID_AUT, C.ID_AUT")));
         QCOMPARE(dataSet->recordCount(), rows);
         QCOMPARE(dataSet->textAt(3000, QStringLiteral("MARK")), QStringLiteral("ok"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, dataSet->textAt(rows - 1, QStringLiteral("MARK")));
     }
 };
 
-MIRZO_TEST_MAIN(PagingTest)
+MIRZO_DATA_TEST_MAIN(PagingTest)
 #include "tst_paging.moc"

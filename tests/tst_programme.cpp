@@ -2,11 +2,11 @@
 // heading.
 #include "TestSupport.h"
 
-#include "DBCtrlGrid.h"
-#include "DataSet.h"
-#include "SessionDaysPage.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
+#include "browser/widgets/DBCtrlGrid.h"
+#include "data/DataSet.h"
+#include "browser/pages/SessionDaysPage.h"
+#include "data/UdtmMain.h"
+#include "browser/UfrmMain.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -35,21 +35,11 @@ void clickRow(const QString &gridName, int row, const QString &text = {})
     QTest::mouseClick(list, Qt::LeftButton, {}, list->panelRect(row).topLeft() + QPoint(3, 3));
 }
 
-QString labelText(const QString &name)
-{
-    return qobject_cast<QLabel *>(named(frmMain, name))->text();
-}
-
 QTextEdit *roomLine()
 {
     return qobject_cast<QTextEdit *>(named(frmMain, QStringLiteral("lblTitAgenda3")));
 }
 
-QStringList heading()
-{
-    return {labelText(QStringLiteral("lblTitAgenda1")), labelText(QStringLiteral("lblTitAgenda2")),
-            roomLine()->toPlainText()};
-}
 } // namespace
 
 class ProgrammeTest : public QObject
@@ -58,17 +48,10 @@ class ProgrammeTest : public QObject
 private slots:
     void init()
     {
-        RecordingReporter::messages().clear();
-        TestSupport::createBrowser();
-        frmMain->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frmMain));
+        QVERIFY(TestSupport::openBrowserFixture());
         frmMain->sessionDaysPage()->showDays();
     }
-    void cleanup()
-    {
-        QVERIFY(RecordingReporter::messages().isEmpty());
-        TestSupport::destroyAll();
-    }
+    void cleanup() { QCOMPARE(TestSupport::closeBrowserFixture(), QStringList()); }
 
     void daysAreListedOnce()
     {
@@ -153,7 +136,7 @@ private slots:
         QCOMPARE(frmMain->currentPage(), int(TfrmMain::tbAgenda));
         QCOMPARE(TestSupport::rows(*dtmMain->IBqryAgenda, {QStringLiteral("ID_TRA")}), papers);
         QCOMPARE(dtmMain->IBqryAgenda->recNo(), papers.isEmpty() ? -1 : 0);
-        QCOMPARE(::heading(), heading);
+        QCOMPARE(TestSupport::agendaHeading(), heading);
         QCOMPARE(roomLine()->document()->blockCount(), 1);
         QVERIFY(!named(frmMain, QStringLiteral("btsessionname"))->isHidden());
         QVERIFY(named(frmMain, QStringLiteral("btauthors"))->isHidden());

@@ -1,10 +1,10 @@
 // The composed queries over the fixture: rows and their order for each composition.
-#include "TestSupport.h"
+#include "DataSupport.h"
 
-#include "DataSet.h"
-#include "DatabaseError.h"
-#include "Queries.h"
-#include "UdtmMain.h"
+#include "data/DataSet.h"
+#include "data/DatabaseError.h"
+#include "data/Queries.h"
+#include "data/UdtmMain.h"
 
 using Ids = QList<int>;
 
@@ -32,7 +32,7 @@ class QueriesTest : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { TestSupport::createDataModule(); }
-    void cleanupTestCase() { TestSupport::destroyAll(); }
+    void cleanupTestCase() { TestSupport::destroyDataModule(); }
 
     void searchByCriteria_data()
     {
@@ -193,5 +193,5 @@ private slots:
     }
 };
 
-MIRZO_TEST_MAIN(QueriesTest)
+MIRZO_DATA_TEST_MAIN(QueriesTest)
 #include "tst_queries.moc"

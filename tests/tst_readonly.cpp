@@ -3,10 +3,10 @@
 // and the temporary directory gets only the engine's per-user lock directory.
 #include "TestSupport.h"
 
-#include "ProgramDirectory.h"
+#include "data/ProgramDirectory.h"
 #include "ProgramRun.h"
-#include "Queries.h"
-#include "UdtmMain.h"
+#include "data/Queries.h"
+#include "data/UdtmMain.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

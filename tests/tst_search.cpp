@@ -3,11 +3,11 @@
 
 #include "LikePattern.h"
 
-#include "DBCtrlGrid.h"
-#include "DataSet.h"
-#include "PapersListPage.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
+#include "browser/widgets/DBCtrlGrid.h"
+#include "data/DataSet.h"
+#include "browser/pages/PapersListPage.h"
+#include "data/UdtmMain.h"
+#include "browser/UfrmMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,13 +4,13 @@
 #include "TestSupport.h"
 
 #include "FirebirdServer.h"
-#include "ProgramDirectory.h"
+#include "data/ProgramDirectory.h"
 #include "ProgramRun.h"
-#include "Program.h"
-#include "Queries.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
-#include "itg.h"
+#include "shell/Program.h"
+#include "data/Queries.h"
+#include "data/UdtmMain.h"
+#include "browser/UfrmMain.h"
+#include "shell/itg.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

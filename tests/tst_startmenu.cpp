@@ -1,10 +1,10 @@
 // The start menu: hot buttons over the artwork's entries, their actions, the keyboard, the help panel.
 #include "TestSupport.h"
 
-#include "Program.h"
-#include "ProgramDirectory.h"
-#include "UfrmMain.h"
-#include "itg.h"
+#include "shell/Program.h"
+#include "data/ProgramDirectory.h"
+#include "browser/UfrmMain.h"
+#include "shell/itg.h"
 
 #include <QComboBox>
 #include <QLabel>

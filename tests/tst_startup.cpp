@@ -2,13 +2,13 @@
 #include "ProgramRun.h"
 #include "TestSupport.h"
 
-#include "DatabaseError.h"
-#include "ProgramDirectory.h"
-#include "Program.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
-#include "itg.h"
-#include "unAviso.h"
+#include "data/DatabaseError.h"
+#include "data/ProgramDirectory.h"
+#include "shell/Program.h"
+#include "data/UdtmMain.h"
+#include "browser/UfrmMain.h"
+#include "shell/itg.h"
+#include "shell/unAviso.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -2,14 +2,14 @@
 // the real web engine showing a page and its own error display.
 #include "TestSupport.h"
 
-#include "AbstractPage.h"
-#include "ContentViewer.h"
-#include "DBCtrlGrid.h"
-#include "DataSet.h"
-#include "Queries.h"
-#include "SitePage.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
+#include "browser/pages/AbstractPage.h"
+#include "browser/ContentViewer.h"
+#include "browser/widgets/DBCtrlGrid.h"
+#include "data/DataSet.h"
+#include "data/Queries.h"
+#include "browser/pages/SitePage.h"
+#include "data/UdtmMain.h"
+#include "browser/UfrmMain.h"
 
 #include <QDirIterator>
 #include <QScopeGuard>

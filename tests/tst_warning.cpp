@@ -2,12 +2,12 @@
 // the notice it shares with the start window's help panel.
 #include "TestSupport.h"
 
-#include "Program.h"
-#include "ProgramDirectory.h"
-#include "SystemVersion.h"
-#include "UdtmMain.h"
-#include "itg.h"
-#include "unAviso.h"
+#include "shell/Program.h"
+#include "data/ProgramDirectory.h"
+#include "shell/SystemVersion.h"
+#include "data/UdtmMain.h"
+#include "shell/itg.h"
+#include "shell/unAviso.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,14 +1,14 @@
 #include "BrowserBench.h"
 
-#include "Application.h"
-#include "ConnectionSettings.h"
-#include "Database.h"
-#include "DBCtrlGrid.h"
-#include "DBGrid.h"
-#include "DataSet.h"
-#include "ProgramDirectory.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
+#include "shell/Application.h"
+#include "data/ConnectionSettings.h"
+#include "data/Database.h"
+#include "browser/widgets/DBCtrlGrid.h"
+#include "browser/widgets/DBGrid.h"
+#include "data/DataSet.h"
+#include "data/ProgramDirectory.h"
+#include "data/UdtmMain.h"
+#include "browser/UfrmMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -84,7 +84,7 @@ QStringList searchRows(const Queries::SearchCriteria &criteria)
 QStringList searchCount(const Queries::SearchCriteria &criteria)
 {
     const Queries::Composed ours = Queries::search(criteria);
-    QStringList forms {inlined(Queries::paging(ours.sql)->count, ours.params)};
+    QStringList forms {inlined(ours.paging->count, ours.params)};
     if (criteria.byAuthor)
         forms << countFromAuthors(criteria);
     return forms;
@@ -92,7 +92,7 @@ QStringList searchCount(const Queries::SearchCriteria &criteria)
 
 QStringList allByTitleRows()
 {
-    return {Queries::allByTitle(),
+    return {Queries::allByTitle().sql,
             QStringLiteral("SELECT UPPER(TITULO) AS TITULO, P.ID_TRA, C.NOME_CAT, UPPER(P.AUTORES) AS AUTORES, FT.NOME\n"
                            "FROM PROC_TRAB_AUTORES P, CAT_TRABALHOS C, FORMA_TRABALHOS FT\n"
                            "WHERE P.ID_CTT = C.ID_CTT AND FT.ID_FMT = P.ID_FMT AND STATUS = 'S'\n"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Queries.h"
+#include "data/Queries.h"
 
 #include <QString>
 #include <QStringList>

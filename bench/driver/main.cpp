@@ -16,10 +16,10 @@
 #include "Processes.h"
 #include "Table.h"
 
-#include "Application.h"
-#include "DataSet.h"
-#include "Database.h"
-#include "UdtmMain.h"
+#include "shell/Application.h"
+#include "data/DataSet.h"
+#include "data/Database.h"
+#include "data/UdtmMain.h"
 
 #include <QFile>
 #include <QSqlQuery>

@@ -5,7 +5,7 @@
 //   bench_viewer [runs]     (headless: QT_QPA_PLATFORM=offscreen bench_viewer)
 //
 // The two kinds of process alternate, `runs` of each (5 by default).
-#include "ContentViewer.h"
+#include "browser/ContentViewer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,8 @@
-#include "AbstractPage.h"
+#include "browser/pages/AbstractPage.h"
 
 #include "ui_AbstractPage.h"
 
-#include "ContentViewer.h"
-#include "PapersListPage.h"
-#include "UfrmMain.h"
+#include "browser/ContentViewer.h"
 
 AbstractPage::AbstractPage(QWidget *parent)
     : BrowserPage(parent)
@@ -13,34 +11,29 @@ AbstractPage::AbstractPage(QWidget *parent)
     m_ui->setupUi(this);
     connect(m_ui->bttitle, &QToolButton::clicked, this, &AbstractPage::bttitleClick);
     connect(m_ui->btsessiona, &QToolButton::clicked, this, &AbstractPage::btsessionaClick);
+    offerMenu(m_ui->SpeedButton19);
 }
 
 AbstractPage::~AbstractPage() = default;
-
-void AbstractPage::attach(TfrmMain &main)
-{
-    BrowserPage::attach(main);
-    connect(m_ui->SpeedButton19, &QToolButton::clicked, &main, &TfrmMain::SpeedButton15Click);
-}
 
 ContentViewer *AbstractPage::wbResumo() const
 {
     return m_ui->wbResumo;
 }
 
-void AbstractPage::showBackButton(bool toAgenda)
+void AbstractPage::offerWayBack(AbstractOrigin origin)
 {
+    const bool toAgenda = origin == AbstractOrigin::Agenda;
     m_ui->btsessiona->setVisible(toAgenda);
     m_ui->bttitle->setVisible(!toAgenda);
 }
 
 void AbstractPage::bttitleClick()
 {
-    main().showPage(TfrmMain::tbGrid);
-    main().papersListPage()->setBackToSearchShown(false);
+    emit papersListRequested(PapersListBack::None);
 }
 
 void AbstractPage::btsessionaClick()
 {
-    main().showPage(TfrmMain::tbAgenda);
+    emit pageRequested(tbAgenda);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BrowserPage.h"
+#include "browser/BrowserPage.h"
 
 class ContentViewer;
 
@@ -19,11 +19,9 @@ public:
     explicit AbstractPage(QWidget *parent = nullptr);
     ~AbstractPage() override;
 
-    void attach(TfrmMain &main) override;
-
     ContentViewer *wbResumo() const;
-    // Shows the way back to where the abstract was opened from: the papers list or the agenda.
-    void showBackButton(bool toAgenda);
+    // Offers the way back to where the abstract was opened from: the papers list or the agenda.
+    void offerWayBack(AbstractOrigin origin);
 
 private slots:
     void bttitleClick();

@@ -1,11 +1,9 @@
-#include "AgendaPage.h"
+#include "browser/pages/AgendaPage.h"
 
 #include "ui_AgendaPage.h"
 
-#include "AuthorsPage.h"
-#include "DataSource.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
+#include "browser/DataSource.h"
+#include "data/UdtmMain.h"
 
 #include <QTextOption>
 
@@ -19,28 +17,29 @@ AgendaPage::AgendaPage(QWidget *parent)
     connect(m_ui->dbctgAgenda, &DBCtrlGrid::panelClicked, this, &AgendaPage::dbctgAgendaClick);
     connect(m_ui->btsessionname, &QToolButton::clicked, this, &AgendaPage::btsessionnameClick);
     connect(m_ui->btauthors, &QToolButton::clicked, this, &AgendaPage::btauthorsClick);
+    offerMenu(m_ui->SpeedButton14);
 }
 
 AgendaPage::~AgendaPage() = default;
 
-void AgendaPage::attach(TfrmMain &main)
+void AgendaPage::attach(const DataSources &sources)
 {
-    BrowserPage::attach(main);
-    m_ui->dbctgAgenda->setDataSource(main.dtsAgenda);
-    m_ui->DBNavigator2->setDataSource(main.dtsAgenda);
-    connect(main.dtsAgenda, &DataSource::dataChanged, this, &AgendaPage::dtsAgendaDataChange);
-    connect(m_ui->SpeedButton14, &QToolButton::clicked, &main, &TfrmMain::SpeedButton15Click);
+    m_agenda = sources.dtsAgenda;
+    m_ui->dbctgAgenda->setDataSource(m_agenda);
+    m_ui->DBNavigator2->setDataSource(m_agenda);
+    connect(m_agenda, &DataSource::dataChanged, this, &AgendaPage::dtsAgendaDataChange);
 }
 
-void AgendaPage::showBackButton(bool toAuthors)
+void AgendaPage::offerWayBack(AgendaOrigin origin)
 {
+    const bool toAuthors = origin == AgendaOrigin::Authors;
     m_ui->btauthors->setVisible(toAuthors);
     m_ui->btsessionname->setVisible(!toAuthors);
 }
 
 void AgendaPage::dtsAgendaDataChange()
 {
-    const DataSet &agenda = *dtmMain->IBqryAgenda;
+    DataSet &agenda = *m_agenda->dataSet();
     const auto field = [&agenda](const char *name) { return agenda.text(QString::fromLatin1(name)); };
     m_ui->lblTitAgenda1->setText(field("DIA") + QStringLiteral(" >>> ") + field("HINICIAL") + QStringLiteral(" - ")
                                  + field("HFINAL"));
@@ -51,15 +50,16 @@ void AgendaPage::dtsAgendaDataChange()
 
 void AgendaPage::dbctgAgendaClick()
 {
-    main().openAbstractFromAgenda();
+    emit abstractRequested(m_agenda->dataSet()->text(QStringLiteral("ID_TRA")), AbstractOrigin::Agenda);
 }
 
 void AgendaPage::btsessionnameClick()
 {
-    main().showPage(TfrmMain::tgsessaodia);
+    emit pageRequested(tgsessaodia);
 }
 
 void AgendaPage::btauthorsClick()
 {
-    main().authorsPage()->showList();
+    dtmMain->openAuthors();
+    emit pageRequested(tbAutores);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BrowserPage.h"
+#include "browser/BrowserPage.h"
 
 #include <memory>
 
@@ -17,10 +17,10 @@ public:
     explicit AgendaPage(QWidget *parent = nullptr);
     ~AgendaPage() override;
 
-    void attach(TfrmMain &main) override;
+    void attach(const DataSources &sources) override;
 
-    // Shows the way back to where the agenda came from: the authors list or the sessions.
-    void showBackButton(bool toAuthors);
+    // Offers the way back to where the agenda came from: the authors list or the sessions.
+    void offerWayBack(AgendaOrigin origin);
 
 public slots:
     // The agenda's current row changed: the heading follows it.
@@ -33,4 +33,5 @@ private slots:
 
 private:
     const std::unique_ptr<Ui::AgendaPage> m_ui;
+    DataSource *m_agenda = nullptr;
 };

@@ -1,12 +1,8 @@
-#include "AuthorsPage.h"
+#include "browser/pages/AuthorsPage.h"
 
 #include "ui_AuthorsPage.h"
 
-#include "AgendaPage.h"
-#include "DataSource.h"
-#include "Queries.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
+#include "data/UdtmMain.h"
 
 AuthorsPage::AuthorsPage(QWidget *parent)
     : BrowserPage(parent)
@@ -14,27 +10,24 @@ AuthorsPage::AuthorsPage(QWidget *parent)
 {
     m_ui->setupUi(this);
     connect(m_ui->DBGrid1, &DBGrid::dblClick, this, &AuthorsPage::DBGrid1DblClick);
+    offerMenu(m_ui->SpeedButton15);
 }
 
 AuthorsPage::~AuthorsPage() = default;
 
-void AuthorsPage::attach(TfrmMain &main)
+void AuthorsPage::attach(const DataSources &sources)
 {
-    BrowserPage::attach(main);
-    m_ui->DBGrid1->setDataSource(main.dtsAutores);
-    connect(m_ui->SpeedButton15, &QToolButton::clicked, &main, &TfrmMain::SpeedButton15Click);
+    m_ui->DBGrid1->setDataSource(sources.dtsAutores);
 }
 
 void AuthorsPage::showList()
 {
-    dtmMain->IBqryAutores->open();
-    main().showPage(TfrmMain::tbAutores);
+    dtmMain->openAuthors();
+    emit pageRequested(tbAutores);
 }
 
 void AuthorsPage::DBGrid1DblClick()
 {
-    const Queries::Composed query = Queries::papersOfAuthor(dtmMain->IBqryAutores->text(QStringLiteral("NOME")));
-    TdtmMain::runFetchingAll(*dtmMain->IBqryAgenda, query.sql, query.params);
-    main().showPage(TfrmMain::tbAgenda);
-    main().agendaPage()->showBackButton(true);
+    dtmMain->papersOfCurrentAuthor();
+    emit agendaRequested(AgendaOrigin::Authors);
 }

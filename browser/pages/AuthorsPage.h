@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BrowserPage.h"
+#include "browser/BrowserPage.h"
 
 #include <memory>
 
@@ -17,9 +17,9 @@ public:
     explicit AuthorsPage(QWidget *parent = nullptr);
     ~AuthorsPage() override;
 
-    void attach(TfrmMain &main) override;
+    void attach(const DataSources &sources) override;
 
-    // Opens the authors list (an open list keeps its current author) and shows this page.
+    // Opens the authors list (an open list keeps its current author) and asks for this page.
     void showList();
 
 private slots:

@@ -1,15 +1,8 @@
-#include "MenuPage.h"
+#include "browser/pages/MenuPage.h"
 
 #include "ui_MenuPage.h"
 
-#include "DataSet.h"
-#include "PapersListPage.h"
-#include "Queries.h"
-#include "SearchPage.h"
-#include "UdtmMain.h"
-#include "AuthorsPage.h"
-#include "SessionDaysPage.h"
-#include "UfrmMain.h"
+#include "data/UdtmMain.h"
 
 #include <QPainter>
 #include <qdrawutil.h>
@@ -60,15 +53,10 @@ MenuPage::MenuPage(QWidget *parent)
     connect(m_ui->SpeedButton2, &QToolButton::clicked, this, &MenuPage::SpeedButton2Click);
     connect(m_ui->SpeedButton1, &QToolButton::clicked, this, &MenuPage::SpeedButton1Click);
     connect(m_ui->SpeedButton4, &QToolButton::clicked, this, &MenuPage::SpeedButton4Click);
+    connect(m_ui->SpeedButton8, &QToolButton::clicked, this, &MenuPage::SpeedButton8Click);
 }
 
 MenuPage::~MenuPage() = default;
-
-void MenuPage::attach(TfrmMain &main)
-{
-    BrowserPage::attach(main);
-    connect(m_ui->SpeedButton8, &QToolButton::clicked, &main, &TfrmMain::SpeedButton8Click);
-}
 
 bool MenuPage::eventFilter(QObject *watched, QEvent *event)
 {
@@ -82,22 +70,28 @@ bool MenuPage::eventFilter(QObject *watched, QEvent *event)
 
 void MenuPage::SpeedButton3Click()
 {
-    main().searchPage()->enterSearchPage();
+    emit newSearchRequested();
 }
 
 void MenuPage::SpeedButton2Click()
 {
-    TdtmMain::runFetchingAll(*dtmMain->IBqryPesquisa, Queries::allByTitle());
-    main().showPage(TfrmMain::tbGrid);
-    main().papersListPage()->setBackToSearchShown(false);
+    dtmMain->allByTitle();
+    emit papersListRequested(PapersListBack::None);
 }
 
 void MenuPage::SpeedButton1Click()
 {
-    main().authorsPage()->showList();
+    dtmMain->openAuthors();
+    emit pageRequested(tbAutores);
 }
 
 void MenuPage::SpeedButton4Click()
 {
-    main().sessionDaysPage()->showDays();
+    dtmMain->openSessionDays();
+    emit pageRequested(tbSessao);
+}
+
+void MenuPage::SpeedButton8Click()
+{
+    emit startMenuRequested();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BrowserPage.h"
+#include "browser/BrowserPage.h"
 
 #include <QList>
 
@@ -21,8 +21,6 @@ public:
     explicit MenuPage(QWidget *parent = nullptr);
     ~MenuPage() override;
 
-    void attach(TfrmMain &main) override;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -31,6 +29,7 @@ private slots:
     void SpeedButton2Click(); // all papers by title
     void SpeedButton1Click(); // authors
     void SpeedButton4Click(); // session days
+    void SpeedButton8Click(); // back to the start menu
 
 private:
     const std::unique_ptr<Ui::MenuPage> m_ui;

@@ -1,26 +1,26 @@
-#include "PapersListPage.h"
+#include "browser/pages/PapersListPage.h"
 
 #include "ui_PapersListPage.h"
 
-#include "UfrmMain.h"
+#include "browser/DataSource.h"
 
 PapersListPage::PapersListPage(QWidget *parent)
     : BrowserPage(parent)
     , m_ui(std::make_unique<Ui::PapersListPage>())
 {
     m_ui->setupUi(this);
+    offerMenu(m_ui->SpeedButton10);
+    connect(m_ui->botVoltarPesq, &QToolButton::clicked, this, &PapersListPage::botVoltarPesqClick);
+    connect(m_ui->DBCtrlGrid2, &DBCtrlGrid::panelClicked, this, &PapersListPage::DBCtrlGrid2Click);
 }
 
 PapersListPage::~PapersListPage() = default;
 
-void PapersListPage::attach(TfrmMain &main)
+void PapersListPage::attach(const DataSources &sources)
 {
-    BrowserPage::attach(main);
-    m_ui->DBCtrlGrid2->setDataSource(main.dtsMain);
-    m_ui->DBNavigator1->setDataSource(main.dtsMain);
-    connect(m_ui->SpeedButton10, &QToolButton::clicked, &main, &TfrmMain::SpeedButton15Click);
-    connect(m_ui->botVoltarPesq, &QToolButton::clicked, this, &PapersListPage::botVoltarPesqClick);
-    connect(m_ui->DBCtrlGrid2, &DBCtrlGrid::panelClicked, this, &PapersListPage::DBCtrlGrid2Click);
+    m_papers = sources.dtsMain;
+    m_ui->DBCtrlGrid2->setDataSource(m_papers);
+    m_ui->DBNavigator1->setDataSource(m_papers);
 }
 
 void PapersListPage::setBackToSearchShown(bool shown)
@@ -34,10 +34,10 @@ DBNavigator *PapersListPage::DBNavigator1() const { return m_ui->DBNavigator1; }
 
 void PapersListPage::botVoltarPesqClick()
 {
-    main().showPage(TfrmMain::tbPesquisar);
+    emit pageRequested(tbPesquisar);
 }
 
 void PapersListPage::DBCtrlGrid2Click()
 {
-    main().openAbstractFromList();
+    emit abstractRequested(m_papers->dataSet()->text(QStringLiteral("ID_TRA")), AbstractOrigin::PapersList);
 }

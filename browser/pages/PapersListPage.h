@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BrowserPage.h"
+#include "browser/BrowserPage.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ public:
     explicit PapersListPage(QWidget *parent = nullptr);
     ~PapersListPage() override;
 
-    void attach(TfrmMain &main) override;
+    void attach(const DataSources &sources) override;
 
     // "Voltar para pesquisa / Back" is offered only for a list that came from the search page.
     void setBackToSearchShown(bool shown);
@@ -33,4 +33,5 @@ private slots:
 
 private:
     const std::unique_ptr<Ui::PapersListPage> m_ui;
+    DataSource *m_papers = nullptr;
 };

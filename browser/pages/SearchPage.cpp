@@ -1,11 +1,8 @@
-#include "SearchPage.h"
+#include "browser/pages/SearchPage.h"
 
 #include "ui_SearchPage.h"
 
-#include "PapersListPage.h"
-#include "Queries.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
+#include "data/UdtmMain.h"
 
 namespace {
 const QString foundSuffix = QStringLiteral(" registro(s) encontrado(s) - register(s) found");
@@ -41,32 +38,22 @@ SearchPage::SearchPage(QWidget *parent)
     connect(m_ui->edtTitle, &QLineEdit::textChanged, this, &SearchPage::edtTitleChange);
     connect(m_ui->SpeedButton6, &QToolButton::clicked, this, &SearchPage::SpeedButton6Click);
     connect(m_ui->SpeedButton5, &QToolButton::clicked, this, &SearchPage::SpeedButton5Click);
+    offerMenu(m_ui->SpeedButton13);
 }
 
 SearchPage::~SearchPage() = default;
 
-void SearchPage::attach(TfrmMain &main)
-{
-    BrowserPage::attach(main);
-    connect(m_ui->SpeedButton13, &QToolButton::clicked, &main, &TfrmMain::SpeedButton15Click);
-}
-
 void SearchPage::reloadCategories()
 {
-    DataSet &categories = *dtmMain->IBqryCategoria;
-    categories.close();
-    categories.open();
+    const QStringList names = dtmMain->categoryNames();
     m_ui->cbCategoria->clear();
     m_ui->cbCategoria->addItem(Queries::allCategories);
-    for (categories.first(); !categories.eof(); categories.next())
-        m_ui->cbCategoria->addItem(categories.text(QStringLiteral("NOME_CAT")));
-    categories.close();
+    m_ui->cbCategoria->addItems(names);
     m_ui->cbCategoria->setCurrentIndex(0);
 }
 
 void SearchPage::enterSearchPage()
 {
-    main().showPage(TfrmMain::tbPesquisar);
     m_ui->edtAutor->clear();
     m_ui->edtTitle->clear();
     m_ui->cbCategoria->setCurrentIndex(m_ui->cbCategoria->findText(categoryOnEntry, Qt::MatchStartsWith));
@@ -87,18 +74,15 @@ void SearchPage::edtTitleChange()
 
 void SearchPage::SpeedButton6Click()
 {
-    const Queries::Composed query = Queries::search({m_ui->ckautor->isChecked(), m_ui->edtAutor->text(),
-                                                     m_ui->cktitle->isChecked(), m_ui->edtTitle->text(),
-                                                     m_ui->ckcategoria->isChecked(), m_ui->cbCategoria->currentText()});
-    DataSet &papers = *dtmMain->IBqryPesquisa;
-    TdtmMain::runFetchingAll(papers, query.sql, query.params);
-    m_ui->lblResultado->setText(QString::number(papers.recordCount()) + foundSuffix);
-    m_ui->SpeedButton5->setVisible(papers.recordCount() > 0);
+    const int found = dtmMain->search({m_ui->ckautor->isChecked(), m_ui->edtAutor->text(), m_ui->cktitle->isChecked(),
+                                       m_ui->edtTitle->text(), m_ui->ckcategoria->isChecked(),
+                                       m_ui->cbCategoria->currentText()});
+    m_ui->lblResultado->setText(QString::number(found) + foundSuffix);
+    m_ui->SpeedButton5->setVisible(found > 0);
 }
 
 void SearchPage::SpeedButton5Click()
 {
-    dtmMain->IBqryPesquisa->open();
-    main().showPage(TfrmMain::tbGrid);
-    main().papersListPage()->setBackToSearchShown(true);
+    dtmMain->openSearchResult();
+    emit papersListRequested(PapersListBack::ToSearch);
 }

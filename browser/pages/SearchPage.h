@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BrowserPage.h"
+#include "browser/BrowserPage.h"
 
 #include <memory>
 
@@ -16,11 +16,10 @@ public:
     explicit SearchPage(QWidget *parent = nullptr);
     ~SearchPage() override;
 
-    void attach(TfrmMain &main) override;
-
     // Refills the category list from the database (each time the window is shown).
     void reloadCategories();
-    // Shows the page with empty criteria texts, no count and the focus in the author box.
+    // Empties the criteria texts and the count and puts the focus in the author box; the window
+    // shows the page first.
     void enterSearchPage();
 
 public slots:

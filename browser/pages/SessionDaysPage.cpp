@@ -1,10 +1,8 @@
-#include "SessionDaysPage.h"
+#include "browser/pages/SessionDaysPage.h"
 
 #include "ui_SessionDaysPage.h"
 
-#include "Queries.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
+#include "data/UdtmMain.h"
 
 SessionDaysPage::SessionDaysPage(QWidget *parent)
     : BrowserPage(parent)
@@ -12,29 +10,24 @@ SessionDaysPage::SessionDaysPage(QWidget *parent)
 {
     m_ui->setupUi(this);
     connect(m_ui->dbctgTodos, &DBCtrlGrid::panelClicked, this, &SessionDaysPage::dbctgTodosClick);
+    offerMenu(m_ui->SpeedButton9);
 }
 
 SessionDaysPage::~SessionDaysPage() = default;
 
-void SessionDaysPage::attach(TfrmMain &main)
+void SessionDaysPage::attach(const DataSources &sources)
 {
-    BrowserPage::attach(main);
-    m_ui->dbctgTodos->setDataSource(main.dtsSessaoDia);
-    connect(m_ui->SpeedButton9, &QToolButton::clicked, &main, &TfrmMain::SpeedButton15Click);
+    m_ui->dbctgTodos->setDataSource(sources.dtsSessaoDia);
 }
 
 void SessionDaysPage::showDays()
 {
-    dtmMain->IBqryDiaSessao->open();
-    main().showPage(TfrmMain::tbSessao);
+    dtmMain->openSessionDays();
+    emit pageRequested(tbSessao);
 }
 
 void SessionDaysPage::dbctgTodosClick()
 {
-    const Queries::Composed query = Queries::sessionsOfDay(dtmMain->IBqryDiaSessao->text(QStringLiteral("DIA")));
-    DataSet &sessions = *dtmMain->IBqrySessao;
-    sessions.close();
-    sessions.setSql(query.sql, query.params);
-    sessions.open();
-    main().showPage(TfrmMain::tgsessaodia);
+    dtmMain->sessionsOfCurrentDay();
+    emit pageRequested(tgsessaodia);
 }

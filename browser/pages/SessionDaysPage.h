@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BrowserPage.h"
+#include "browser/BrowserPage.h"
 
 #include <memory>
 
@@ -16,9 +16,9 @@ public:
     explicit SessionDaysPage(QWidget *parent = nullptr);
     ~SessionDaysPage() override;
 
-    void attach(TfrmMain &main) override;
+    void attach(const DataSources &sources) override;
 
-    // Opens the day list (an open list keeps its current day) and shows this page.
+    // Opens the day list (an open list keeps its current day) and asks for this page.
     void showDays();
 
 private slots:

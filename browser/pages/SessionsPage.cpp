@@ -1,12 +1,8 @@
-#include "SessionsPage.h"
+#include "browser/pages/SessionsPage.h"
 
 #include "ui_SessionsPage.h"
 
-#include "AgendaPage.h"
-#include "Queries.h"
-#include "SessionDaysPage.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
+#include "data/UdtmMain.h"
 
 SessionsPage::SessionsPage(QWidget *parent)
     : BrowserPage(parent)
@@ -15,29 +11,24 @@ SessionsPage::SessionsPage(QWidget *parent)
     m_ui->setupUi(this);
     connect(m_ui->DBCtrlGrid1, &DBCtrlGrid::panelClicked, this, &SessionsPage::DBCtrlGrid1Click);
     connect(m_ui->SpeedButton17, &QToolButton::clicked, this, &SessionsPage::SpeedButton17Click);
+    offerMenu(m_ui->SpeedButton12);
 }
 
 SessionsPage::~SessionsPage() = default;
 
-void SessionsPage::attach(TfrmMain &main)
+void SessionsPage::attach(const DataSources &sources)
 {
-    BrowserPage::attach(main);
-    m_ui->DBCtrlGrid1->setDataSource(main.dtsdiasessao);
-    connect(m_ui->SpeedButton12, &QToolButton::clicked, &main, &TfrmMain::SpeedButton15Click);
+    m_ui->DBCtrlGrid1->setDataSource(sources.dtsdiasessao);
 }
 
 void SessionsPage::DBCtrlGrid1Click()
 {
-    const Queries::Composed query = Queries::papersOfSession(dtmMain->IBqryDiaSessao->text(QStringLiteral("DIA")),
-                                                             dtmMain->IBqrySessao->integer(QStringLiteral("ID_SES")));
-    TdtmMain::runFetchingAll(*dtmMain->IBqryAgenda, query.sql, query.params);
-    AgendaPage &agenda = *main().agendaPage();
-    agenda.dtsAgendaDataChange();
-    agenda.showBackButton(false);
-    main().showPage(TfrmMain::tbAgenda);
+    dtmMain->papersOfCurrentSession();
+    emit agendaRequested(AgendaOrigin::Sessions);
 }
 
 void SessionsPage::SpeedButton17Click()
 {
-    main().sessionDaysPage()->showDays();
+    dtmMain->openSessionDays();
+    emit pageRequested(tbSessao);
 }

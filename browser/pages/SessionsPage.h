@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BrowserPage.h"
+#include "browser/BrowserPage.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ public:
     explicit SessionsPage(QWidget *parent = nullptr);
     ~SessionsPage() override;
 
-    void attach(TfrmMain &main) override;
+    void attach(const DataSources &sources) override;
 
 private slots:
     void DBCtrlGrid1Click();

@@ -1,24 +1,18 @@
-#include "SitePage.h"
+#include "browser/pages/SitePage.h"
 
 #include "ui_SitePage.h"
 
-#include "UfrmMain.h"
-#include "ContentViewer.h"
+#include "browser/ContentViewer.h"
 
 SitePage::SitePage(QWidget *parent)
     : BrowserPage(parent)
     , m_ui(std::make_unique<Ui::SitePage>())
 {
     m_ui->setupUi(this);
+    connect(m_ui->SpeedButton11, &QToolButton::clicked, this, &SitePage::SpeedButton11Click);
 }
 
 SitePage::~SitePage() = default;
-
-void SitePage::attach(TfrmMain &main)
-{
-    BrowserPage::attach(main);
-    connect(m_ui->SpeedButton11, &QToolButton::clicked, &main, &TfrmMain::SpeedButton11Click);
-}
 
 ContentViewer *SitePage::wbNavegador() const
 {
@@ -28,4 +22,9 @@ ContentViewer *SitePage::wbNavegador() const
 void SitePage::clearBarCaption()
 {
     m_ui->Panel2->clear();
+}
+
+void SitePage::SpeedButton11Click()
+{
+    emit startMenuRequested();
 }

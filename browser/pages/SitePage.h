@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BrowserPage.h"
+#include "browser/BrowserPage.h"
 
 class ContentViewer;
 
@@ -18,11 +18,12 @@ public:
     explicit SitePage(QWidget *parent = nullptr);
     ~SitePage() override;
 
-    void attach(TfrmMain &main) override;
-
     ContentViewer *wbNavegador() const;
     // Empties the caption of the bar Panel2.
     void clearBarCaption();
+
+private slots:
+    void SpeedButton11Click(); // back to the start menu
 
 private:
     const std::unique_ptr<Ui::SitePage> m_ui;

@@ -1,7 +1,7 @@
-#include "DBCtrlGrid.h"
+#include "browser/widgets/DBCtrlGrid.h"
 
-#include "DBText.h"
-#include "DataSource.h"
+#include "browser/widgets/DBText.h"
+#include "browser/DataSource.h"
 
 #include <QChildEvent>
 #include <QKeyEvent>
@@ -55,13 +55,13 @@ DataSet *DBCtrlGrid::dataSet() const
 
 int DBCtrlGrid::recordCount() const
 {
-    const DataSet *set = dataSet();
+    DataSet *set = dataSet();
     return set && set->active() ? set->recordCount() : 0;
 }
 
 int DBCtrlGrid::currentRow() const
 {
-    const DataSet *set = dataSet();
+    DataSet *set = dataSet();
     return set && set->active() ? set->recNo() : -1;
 }
 
@@ -196,7 +196,7 @@ void DBCtrlGrid::layoutParts()
 
 void DBCtrlGrid::syncScrollBar()
 {
-    const DataSet *set = dataSet();
+    DataSet *set = dataSet();
     const int count = recordCount();
     const bool more = set && set->active() && !set->allFetched();
     m_syncingScrollBar = true;
@@ -218,7 +218,7 @@ void DBCtrlGrid::scrollBarMoved(int value)
 // read from the engine), and they take the current row's values when the list is shown.
 void DBCtrlGrid::showValues(QWidget *container, int row)
 {
-    const DataSet *set = dataSet();
+    DataSet *set = dataSet();
     for (DBText *text : container->findChildren<DBText *>()) {
         if (text->dataField().isEmpty())
             continue;
@@ -252,7 +252,7 @@ void DBCtrlGrid::paintEvent(QPaintEvent *event)
 // Paints the controls of the current panel as they would look on another row's panel.
 void DBCtrlGrid::paintControls(QPainter &painter, QWidget *container, const QPoint &offset, int row)
 {
-    const DataSet *set = dataSet();
+    DataSet *set = dataSet();
     for (QObject *object : container->children()) {
         auto *widget = qobject_cast<QWidget *>(object);
         if (!widget || widget->isWindow() || explicitlyHidden(widget))

@@ -1,6 +1,6 @@
-#include "DBGrid.h"
+#include "browser/widgets/DBGrid.h"
 
-#include "DataSource.h"
+#include "browser/DataSource.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -17,7 +17,8 @@ const QString currentRowMark = QStringLiteral("\u25B8");
 } // namespace
 
 // The fetched rows of a data source's data set as a read-only table. Rows arrive as the view
-// asks for more; an opened or closed data set starts the table anew.
+// asks for more; an opened or closed data set starts the table anew. The grid passes the data
+// source's notifications on.
 class DataSourceModel : public QAbstractTableModel
 {
 public:
@@ -25,16 +26,9 @@ public:
 
     void setDataSource(DataSource *source)
     {
-        if (m_source)
-            disconnect(m_source, nullptr, this, nullptr);
         m_source = source;
-        if (source) {
-            connect(source, &DataSource::rowsChanged, this, &DataSourceModel::rowsChanged);
-            connect(source, &DataSource::dataChanged, this, &DataSourceModel::currentChanged);
-        }
         reset();
     }
-    DataSource *dataSource() const { return m_source; }
 
     // The columns: a field each, its title, and the alignment of every column's text.
     QStringList fields;
@@ -91,16 +85,6 @@ public:
             dataSet()->fetchTo(m_rows + fetchStep);
     }
 
-private:
-    void reset()
-    {
-        beginResetModel();
-        m_active = active();
-        m_rows = m_active ? dataSet()->recordCount() : 0;
-        m_marked = currentRow();
-        endResetModel();
-    }
-
     // More rows of the same open data set are appended; anything else starts anew.
     void rowsChanged()
     {
@@ -120,6 +104,16 @@ private:
         for (int row : {previous, m_marked})
             if (row >= 0 && row < m_rows)
                 emit headerDataChanged(Qt::Vertical, row, row);
+    }
+
+private:
+    void reset()
+    {
+        beginResetModel();
+        m_active = active();
+        m_rows = m_active ? dataSet()->recordCount() : 0;
+        m_marked = currentRow();
+        endResetModel();
     }
 
     QPointer<DataSource> m_source;
@@ -153,17 +147,25 @@ DBGrid::~DBGrid() = default;
 
 void DBGrid::setDataSource(DataSource *source)
 {
-    if (DataSource *previous = m_model->dataSource())
-        disconnect(previous, nullptr, this, nullptr);
+    DataSource::relink(m_source, source, this, &DBGrid::dtsDataChange, &DBGrid::dtsRowsChange);
     m_model->setDataSource(source);
-    if (source)
-        connect(source, &DataSource::dataChanged, this, &DBGrid::followCurrentRow);
     followCurrentRow();
 }
 
 DataSource *DBGrid::dataSource() const
 {
-    return m_model->dataSource();
+    return m_source;
+}
+
+void DBGrid::dtsDataChange()
+{
+    m_model->currentChanged();
+    followCurrentRow();
+}
+
+void DBGrid::dtsRowsChange()
+{
+    m_model->rowsChanged();
 }
 
 QStringList DBGrid::dataFields() const

@@ -41,8 +41,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void dtsDataChange(); // the current record changed
+    void dtsRowsChange(); // opened, closed, or more rows fetched
     void followCurrentRow();
 
     DataSourceModel *const m_model;
+    QPointer<DataSource> m_source;
     bool m_following = false;
 };

@@ -1,6 +1,6 @@
-#include "DBNavigator.h"
+#include "browser/widgets/DBNavigator.h"
 
-#include "DataSource.h"
+#include "browser/DataSource.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -54,7 +54,7 @@ QToolButton *DBNavigator::button(const QString &name) const
 
 void DBNavigator::updateButtons()
 {
-    const DataSet *set = m_source ? m_source->dataSet() : nullptr;
+    DataSet *set = m_source ? m_source->dataSet() : nullptr;
     const bool rows = set && set->active() && !set->isEmpty();
     const bool atFirst = !rows || set->recNo() <= 0;
     const bool atLast = !rows || (set->allFetched() && set->recNo() >= set->recordCount() - 1);

@@ -1,6 +1,6 @@
-#include "DBText.h"
+#include "browser/widgets/DBText.h"
 
-#include "DataSource.h"
+#include "browser/DataSource.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -19,7 +19,7 @@ void DBText::setDataSource(DataSource *source)
 
 void DBText::showCurrentValue()
 {
-    const DataSet *dataSet = m_source ? m_source->dataSet() : nullptr;
+    DataSet *dataSet = m_source ? m_source->dataSet() : nullptr;
     setText(dataSet ? dataSet->textAt(dataSet->recNo(), dataSet->fieldIndex(m_dataField)) : QString());
 }
 

@@ -8,6 +8,11 @@
 // Runs the real executable of an image headless, with the probe library (support/probe) loaded
 // into it: every message box it shows is recorded and closed, and a short script of clicks is
 // played once the start window is up. A run that does not end in time is killed and marked.
+namespace TestSupport {
+// The program's own image (build/cd).
+QString programImageDir();
+} // namespace TestSupport
+
 namespace ProgramRun {
 
 // A user other than root to run the program as: "nobody" when the tests run as root and the

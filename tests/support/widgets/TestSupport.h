@@ -1,15 +1,15 @@
 #pragma once
 
-#include "Application.h"
-#include "ContentViewer.h"
-#include "ErrorReporter.h"
+#include "DataSupport.h"
+
+#include "browser/ContentViewer.h"
+#include "shell/Application.h"
+#include "shell/ErrorReporter.h"
 
 #include <QStringList>
 #include <QTest>
 
 #include <functional>
-
-class DataSet;
 
 // Collects what the default error handler would have shown.
 class RecordingReporter : public ErrorReporter
@@ -35,32 +35,21 @@ private:
     QWidget *m_widget;
 };
 
+// What the tests of the widgets need beyond the data layer: the browser window over the fixture,
+// errors recorded instead of shown, clicks on named controls.
 namespace TestSupport {
 
-// The image built for the tests: the fixture database, the settings file and the content pages.
-// Each test process has a copy of its own (the embedded engine lets one process at a time have a
-// database file open).
-QString imageDir();
-// The program's own image (build/cd).
-QString programImageDir();
-QString executable();
-
-// Copies the test image (or another directory) into `target`; returns the target's path.
-QString copyImage(const QString &target, const QString &from = imageDir());
-
-// Writes the settings file of an image in `dir`.
-void writeSettings(const QString &dir, const QString &database, const QString &user, const QString &password);
-
-// Creates the data module (and the browser window when asked) over the test image, attached.
-void createDataModule();
+// Creates the browser window (and the data module first when there is none); destroys both.
 void createBrowser();
 void destroyAll();
 
-// The data module's rows of a data set, each field by name joined with '|'.
-QStringList rows(DataSet &dataSet, const QStringList &fields);
+// The browser tests' common set-up: no box recorded yet, a fresh window shown; false when the
+// window was not exposed. The closing destroys both and returns the boxes recorded meanwhile.
+bool openBrowserFixture();
+QStringList closeBrowserFixture();
 
-// Runs a query on the fixture with isql-fb and returns its output lines (for reference rows).
-QStringList isql(const QString &database, const QString &sql);
+// The agenda page's heading: day and time, session, room.
+QStringList agendaHeading();
 
 // Runs `action` the way the event loop runs a handler: an error it raises ends it and goes to
 // the application's default handler (recorded by RecordingReporter).

@@ -11,6 +11,11 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+QString TestSupport::programImageDir()
+{
+    return QStringLiteral(PROGRAM_IMAGE_DIR);
+}
+
 namespace ProgramRun {
 
 namespace {

@@ -1,57 +1,14 @@
-#include "TestSupport.h"
+#include "DataSupport.h"
 
-#include "DataSet.h"
-#include "ProgramDirectory.h"
-#include "UdtmMain.h"
-#include "UfrmMain.h"
+#include "data/DataSet.h"
+#include "data/ProgramDirectory.h"
+#include "data/UdtmMain.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
-namespace {
-QString &lastReportTitle()
-{
-    static QString title;
-    return title;
-}
-} // namespace
-
-void RecordingReporter::report(const QString &title, const QString &message)
-{
-    lastReportTitle() = title;
-    messages().append(message);
-}
-
-QString RecordingReporter::lastTitle()
-{
-    return lastReportTitle();
-}
-
-QStringList &RecordingReporter::messages()
-{
-    static QStringList list;
-    return list;
-}
-
-RecordingBackend::RecordingBackend(QWidget *parent)
-    : m_widget(new QWidget(parent))
-{
-    m_widget->setObjectName(QStringLiteral("recordingView"));
-}
-
-void RecordingBackend::navigate(const QString &path)
-{
-    navigations().append(path);
-}
-
-QStringList &RecordingBackend::navigations()
-{
-    static QStringList list;
-    return list;
-}
 
 namespace TestSupport {
 
@@ -62,16 +19,6 @@ QString imageDir()
     static QTemporaryDir copy(QDir::tempPath() + QStringLiteral("/mirzo-test-image-XXXXXX"));
     static const QString path = copyImage(copy.path(), QStringLiteral(TEST_IMAGE_DIR));
     return path;
-}
-
-QString programImageDir()
-{
-    return QStringLiteral(PROGRAM_IMAGE_DIR);
-}
-
-QString executable()
-{
-    return QStringLiteral(MIRZO_EXECUTABLE);
 }
 
 QString copyImage(const QString &target, const QString &from)
@@ -103,17 +50,8 @@ void createDataModule()
     dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory());
 }
 
-void createBrowser()
+void destroyDataModule()
 {
-    if (!dtmMain)
-        createDataModule();
-    frmMain = new TfrmMain;
-}
-
-void destroyAll()
-{
-    delete frmMain;
-    frmMain = nullptr;
     delete dtmMain;
     dtmMain = nullptr;
 }
@@ -139,51 +77,6 @@ QStringList isql(const QString &database, const QString &sql)
     process.closeWriteChannel();
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
-}
-
-namespace {
-class Handler : public QObject
-{
-public:
-    explicit Handler(const std::function<void()> &action)
-        : m_action(action)
-    {
-    }
-    bool event(QEvent *event) override
-    {
-        if (event->type() != QEvent::User)
-            return QObject::event(event);
-        m_action();
-        return true;
-    }
-
-private:
-    const std::function<void()> &m_action;
-};
-} // namespace
-
-void act(const std::function<void()> &action)
-{
-    Handler handler(action);
-    QEvent event(QEvent::User);
-    QCoreApplication::sendEvent(&handler, &event);
-}
-
-QWidget *named(QWidget *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    auto *widget = root->findChild<QWidget *>(name);
-    if (!widget)
-        qWarning("no widget named %s", qPrintable(name));
-    return widget;
-}
-
-void clickNamed(QWidget *root, const QString &name)
-{
-    QWidget *widget = named(root, name);
-    if (widget)
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 } // namespace TestSupport

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QStringList>
+#include <QCoreApplication>
+#include <QTest>
+
+class DataSet;
+
+// What the tests of the data layer need: the fixture image and the data module over it.
+namespace TestSupport {
+
+// The image built for the tests: the fixture database, the settings file and the content pages.
+// Each test process has a copy of its own (the embedded engine lets one process at a time have a
+// database file open).
+QString imageDir();
+
+// Copies the test image (or another directory) into `target`; returns the target's path.
+QString copyImage(const QString &target, const QString &from = imageDir());
+
+// Writes the settings file of an image in `dir`.
+void writeSettings(const QString &dir, const QString &database, const QString &user, const QString &password);
+
+// Creates the data module over the test image, attached, and destroys it.
+void createDataModule();
+void destroyDataModule();
+
+// The data module's rows of a data set, each field by name joined with '|'.
+QStringList rows(DataSet &dataSet, const QStringList &fields);
+
+// Runs a query on the fixture with isql-fb and returns its output lines (for reference rows).
+QStringList isql(const QString &database, const QString &sql);
+
+} // namespace TestSupport
+
+// A QtTest main for the data layer: no window system, errors reach the test as exceptions.
+#include "data/EngineEnvironment.h"
+
+#define MIRZO_DATA_TEST_MAIN(TestObject)                                                                               \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        EngineEnvironment::preparePrivateLockDirectory();                                                              \
+        QCoreApplication app(argc, argv);                                                                              \
+        TestObject test;                                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }

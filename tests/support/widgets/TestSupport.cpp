@@ -1,0 +1,136 @@
+#include "TestSupport.h"
+
+#include "browser/UfrmMain.h"
+#include "data/UdtmMain.h"
+
+#include <QLabel>
+#include <QTextEdit>
+
+namespace {
+QString &lastReportTitle()
+{
+    static QString title;
+    return title;
+}
+} // namespace
+
+void RecordingReporter::report(const QString &title, const QString &message)
+{
+    lastReportTitle() = title;
+    messages().append(message);
+}
+
+QString RecordingReporter::lastTitle()
+{
+    return lastReportTitle();
+}
+
+QStringList &RecordingReporter::messages()
+{
+    static QStringList list;
+    return list;
+}
+
+RecordingBackend::RecordingBackend(QWidget *parent)
+    : m_widget(new QWidget(parent))
+{
+    m_widget->setObjectName(QStringLiteral("recordingView"));
+}
+
+void RecordingBackend::navigate(const QString &path)
+{
+    navigations().append(path);
+}
+
+QStringList &RecordingBackend::navigations()
+{
+    static QStringList list;
+    return list;
+}
+
+namespace TestSupport {
+
+void createBrowser()
+{
+    if (!dtmMain)
+        createDataModule();
+    frmMain = new TfrmMain;
+}
+
+void destroyAll()
+{
+    delete frmMain;
+    frmMain = nullptr;
+    destroyDataModule();
+}
+
+bool openBrowserFixture()
+{
+    RecordingReporter::messages().clear();
+    createBrowser();
+    frmMain->show();
+    return QTest::qWaitForWindowExposed(frmMain);
+}
+
+QStringList closeBrowserFixture()
+{
+    const QStringList boxes = RecordingReporter::messages();
+    destroyAll();
+    return boxes;
+}
+
+QStringList agendaHeading()
+{
+    const auto label = [](const char *name) {
+        return qobject_cast<QLabel *>(named(frmMain, QString::fromLatin1(name)))->text();
+    };
+    return {label("lblTitAgenda1"), label("lblTitAgenda2"),
+            qobject_cast<QTextEdit *>(named(frmMain, QStringLiteral("lblTitAgenda3")))->toPlainText()};
+}
+
+namespace {
+class Handler : public QObject
+{
+public:
+    explicit Handler(const std::function<void()> &action)
+        : m_action(action)
+    {
+    }
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        m_action();
+        return true;
+    }
+
+private:
+    const std::function<void()> &m_action;
+};
+} // namespace
+
+void act(const std::function<void()> &action)
+{
+    Handler handler(action);
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&handler, &event);
+}
+
+QWidget *named(QWidget *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    auto *widget = root->findChild<QWidget *>(name);
+    if (!widget)
+        qWarning("no widget named %s", qPrintable(name));
+    return widget;
+}
+
+void clickNamed(QWidget *root, const QString &name)
+{
+    QWidget *widget = named(root, name);
+    if (widget)
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+} // namespace TestSupport
