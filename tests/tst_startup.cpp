@@ -26,6 +26,15 @@ public:
     }
 };
 
+QStringList builtPages()
+{
+    QStringList names;
+    for (const BrowserPage *page : frmMain->findChildren<BrowserPage *>())
+        names.append(page->objectName());
+    names.sort();
+    return names;
+}
+
 QStringList visibleTopLevels()
 {
     QStringList names;
@@ -62,6 +71,25 @@ private slots:
         frmSplash->show();
         QCOMPARE(visibleTopLevels(), QStringList{QStringLiteral("frmSplash")});
         QVERIFY(dtmMain->IBdbMain->connected());
+        QVERIFY(RecordingReporter::messages().isEmpty());
+    }
+
+    // Nothing of the browser window exists before it is shown; then its pages as each is shown
+    // (the search page too, whose categories the window reloads as it shows).
+    void theBrowserWindowIsBuiltAsItIsShown()
+    {
+        Program program;
+        program.create();
+        frmSplash->show();
+        QVERIFY(frmMain->findChildren<QWidget *>().isEmpty());
+
+        frmMain->show();
+        QCOMPARE(frmMain->currentPage(), int(TfrmMain::tbsPrincipal));
+        QCOMPARE(builtPages(), (QStringList{QStringLiteral("tbPesquisar"), QStringLiteral("tbsPrincipal")}));
+        frmMain->showPage(TfrmMain::tbAutores);
+        QCOMPARE(frmMain->currentPage(), int(TfrmMain::tbAutores));
+        QCOMPARE(builtPages(), (QStringList{QStringLiteral("tbAutores"), QStringLiteral("tbPesquisar"),
+                                            QStringLiteral("tbsPrincipal")}));
         QVERIFY(RecordingReporter::messages().isEmpty());
     }
 

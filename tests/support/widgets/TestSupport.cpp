@@ -120,6 +120,8 @@ QWidget *named(QWidget *root, const QString &name)
 {
     if (root->objectName() == name)
         return root;
+    if (auto *browser = qobject_cast<TfrmMain *>(root))
+        browser->buildPages(); // a page is built when first shown
     auto *widget = root->findChild<QWidget *>(name);
     if (!widget)
         qWarning("no widget named %s", qPrintable(name));
