@@ -17,6 +17,7 @@
 #include "Table.h"
 
 #include "shell/Application.h"
+#include "data/ConnectionSettings.h"
 #include "data/DataSet.h"
 #include "data/Database.h"
 #include "data/UdtmMain.h"
@@ -76,7 +77,10 @@ void measureStartup(Reporting &out, int runs)
     say(QStringLiteral("start-up..."));
     const QString ours = imageDir + QStringLiteral("/mirzo2012");
     const QString bare = QStringLiteral(BARE_WINDOW);
-    const QStringList attach {QStringLiteral("--attach"), database};
+    // The floor attaches the same database as the program, with the program's own settings.
+    const ConnectionSettings settings = ConnectionSettings::load(imageDir + QLatin1Char('/') + ConnectionSettings::settingsFileName);
+    const QStringList attach {QStringLiteral("--attach"), settings.attachName(imageDir + QLatin1Char('/')), settings.userName,
+                              settings.password};
     const QString probe = QStringLiteral(FIRST_PAINT_PROBE);
     const QString attachFloor = QStringLiteral("bare window attaching the database, same picture");
     const QString bareFloor = QStringLiteral("bare window, same picture");
