@@ -1,7 +1,9 @@
 #include "browser/ContentViewer.h"
 
 #include "browser/WebEngineModule.h"
+#include "browser/WordMarks.h"
 
+#include <QFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,14 +38,38 @@ std::unique_ptr<ContentBackend> ContentViewer::makeWebEngineBackend(QWidget *par
     return WebEngineModule::create(parent);
 }
 
-void ContentViewer::navigate(const QString &path)
+ContentBackend &ContentViewer::backendMade()
 {
-    m_requested = path;
     if (!m_backend) {
         m_backend = factory()(this);
-        m_backend->setLoadFinished([this](bool ok) { emit loadFinished(ok); });
+        m_backend->setLoadFinished([this](bool ok) {
+            if (ok && !m_findWhenLoaded.isEmpty())
+                m_backend->find(m_findWhenLoaded);
+            m_findWhenLoaded.clear();
+            emit loadFinished(ok);
+        });
         if (QWidget *view = m_backend->widget())
             layout()->addWidget(view);
     }
-    m_backend->navigate(path);
+    return *m_backend;
+}
+
+void ContentViewer::navigate(const QString &path)
+{
+    m_requested = path;
+    m_findWhenLoaded.clear();
+    backendMade().navigate(path);
+}
+
+void ContentViewer::navigateMarked(const QString &path, const WordQuery &query)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        navigate(path);
+        return;
+    }
+    const MarkedPage page = markWords(QString::fromUtf8(file.readAll()), query);
+    m_requested = path;
+    m_findWhenLoaded = page.firstWord;
+    backendMade().showHtml(page.html, path);
 }

@@ -217,11 +217,16 @@ void TfrmMain::showSitePage(const QString &name)
     sitePage()->wbNavegador()->navigate(contentPath(QStringLiteral("site/") + name + QStringLiteral(".htm")));
 }
 
+// An abstract opened from a papers list found by words shows those words marked.
 void TfrmMain::openAbstract(const QString &paperId, BrowserPage::AbstractOrigin origin)
 {
     showPage(tbPdf);
-    abstractPage()->wbResumo()->navigate(
-        contentPath(QStringLiteral("conteudo/res/trab_") + paperId + QStringLiteral(".htm")));
+    const QString path = contentPath(QStringLiteral("conteudo/res/trab_") + paperId + QStringLiteral(".htm"));
+    const WordQuery &words = dtmMain->listedWords();
+    if (origin == BrowserPage::AbstractOrigin::PapersList && !words.isEmpty())
+        abstractPage()->wbResumo()->navigateMarked(path, words);
+    else
+        abstractPage()->wbResumo()->navigate(path);
     abstractPage()->offerWayBack(origin);
 }
 

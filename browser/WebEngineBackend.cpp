@@ -45,6 +45,17 @@ void WebEngineBackend::setLoadFinished(LoadFinished handler)
     QObject::connect(m_view, &QWebEngineView::loadFinished, m_view, std::move(handler));
 }
 
+void WebEngineBackend::showHtml(const QString &html, const QString &basePath)
+{
+    m_view->setHtml(html, QUrl::fromLocalFile(basePath));
+}
+
+// The engine's own find: it highlights the match and scrolls to it without page script.
+void WebEngineBackend::find(const QString &text)
+{
+    m_view->findText(text);
+}
+
 // The module's entry point (WebEngineModule).
 extern "C" Q_DECL_EXPORT ContentBackend *mirzoCreateWebEngineBackend(QWidget *parent)
 {

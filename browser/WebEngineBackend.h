@@ -15,6 +15,8 @@ public:
     void navigate(const QString &path) override;
     QWidget *widget() override;
     void setLoadFinished(LoadFinished handler) override;
+    void showHtml(const QString &html, const QString &basePath) override;
+    void find(const QString &text) override;
     QWebEngineView *view() const { return m_view; }
 
 private:

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/DatabaseError.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -67,11 +68,36 @@ void DataSet::setSql(const Query &query)
     m_sql = query.sql;
     m_params = query.params;
     m_paging = query.paging;
+    m_keys.clear();
+    m_keyField = -1;
 }
 
 void DataSet::setSql(const QString &sql, const QVariantList &params)
 {
     setSql(Query {sql, params, std::nullopt});
+}
+
+void DataSet::setKeyedSql(const QString &byKeys, const QString &keyField, std::vector<int> keys, const QVariantList &params)
+{
+    const int field = requireField(keyField);
+    QStringList marks;
+    for (int i = 0; i < keysPerWindow; ++i)
+        marks.append(QStringLiteral("?"));
+    setSql(QString(byKeys).replace(keyList, marks.join(QStringLiteral(", "))), params);
+    m_keys = std::move(keys);
+    m_keyField = field;
+}
+
+std::vector<int> DataSet::readKeys(const Query &query) const
+{
+    m_transaction.start();
+    const std::unique_ptr<QSqlQuery> rows = execute(query.sql, query.params);
+    std::vector<int> keys;
+    while (rows->next())
+        keys.push_back(rows->value(0).toInt());
+    if (rows->lastError().isValid())
+        throw m_transaction.database().dropIfLost(rows->lastError());
+    return keys;
 }
 
 std::unique_ptr<QSqlQuery> DataSet::execute(const QString &sql, const QVariantList &params) const
@@ -87,14 +113,10 @@ std::unique_ptr<QSqlQuery> DataSet::execute(const QString &sql, const QVariantLi
     return query;
 }
 
-void DataSet::open()
+// Finds the query's column of each field of the list.
+void DataSet::bindColumns(const QSqlQuery &query)
 {
-    if (m_active)
-        return;
-    m_transaction.start();
-
-    auto query = execute(m_sql, m_params);
-    const QSqlRecord record = query->record();
+    const QSqlRecord record = query.record();
     std::vector<int> columns;
     std::vector<bool> fixedLength;
     for (const FieldDef &field : m_fields) {
@@ -109,17 +131,39 @@ void DataSet::open()
         columns.push_back(column);
         fixedLength.push_back(column >= 0 && (record.field(column).typeID() & ~1) == sqlText);
     }
-
-    m_query = std::move(query);
-    m_cursorRow = 0;
     m_columns = std::move(columns);
     m_fixedLength = std::move(fixedLength);
-    m_counted = false;
+}
+
+void DataSet::open()
+{
+    if (m_active)
+        return;
+    m_transaction.start();
+
     m_rows.clear();
+    m_columns.clear();
+    m_counted = false;
+    m_cursorRow = 0;
+    if (keyed()) {
+        m_rows.resize(m_keys.size());
+        try {
+            readKeyWindow(0); // reads the first rows, and tells the columns even without keys
+        } catch (...) {
+            m_rows.clear();
+            throw;
+        }
+        m_complete = true;
+    } else {
+        auto query = execute(m_sql, m_params);
+        bindColumns(*query);
+        m_query = std::move(query);
+        m_complete = false;
+    }
     m_active = true;
-    m_complete = false;
     try {
-        fetchOne();
+        if (!keyed())
+            fetchOne();
     } catch (...) {
         close();
         throw;
@@ -136,6 +180,7 @@ void DataSet::close()
     if (!m_active)
         return;
     m_query.reset();
+    m_columns.clear();
     m_rows.clear();
     m_rows.shrink_to_fit();
     m_counted = false;
@@ -229,6 +274,10 @@ bool DataSet::countRest()
 // it, else by a window opened a little above it.
 void DataSet::readUpTo(int row)
 {
+    if (keyed()) {
+        readKeyWindow(row);
+        return;
+    }
     if (!m_counted)
         return;
     if (!m_query || row < m_cursorRow || row - m_cursorRow > readOnReach) {
@@ -249,6 +298,38 @@ void DataSet::readUpTo(int row)
         if (slot.isEmpty())
             slot = std::move(*record);
     }
+}
+
+// Reads the rows of the window of keys that holds the row, starting a little above it (rows
+// already read are not read again). Unused places of the window bind NULL, which no key equals.
+void DataSet::readKeyWindow(int row)
+{
+    int start = std::max(0, row - rowsAboveWindow);
+    while (start < row && !m_rows[static_cast<size_t>(start)].isEmpty())
+        ++start;
+    const int end = std::min(static_cast<int>(m_keys.size()), start + keysPerWindow);
+    QVariantList params = m_params;
+    QHash<QString, std::vector<int>> rowsOfKey;
+    for (int at = start; at < end; ++at) {
+        params.append(m_keys[static_cast<size_t>(at)]);
+        rowsOfKey[QString::number(m_keys[static_cast<size_t>(at)])].push_back(at);
+    }
+    while (params.size() < m_params.size() + keysPerWindow)
+        params.append(QVariant(QMetaType::fromType<int>()));
+    m_query = execute(m_sql, params);
+    if (m_columns.empty())
+        bindColumns(*m_query);
+    while (std::optional<Record> record = readRecord()) {
+        const auto rows = rowsOfKey.constFind(record->at(m_keyField));
+        if (rows == rowsOfKey.constEnd())
+            continue;
+        for (int at : *rows)
+            m_rows[static_cast<size_t>(at)] = *record;
+    }
+    const Record emptyRow(static_cast<qsizetype>(m_fields.size()));
+    for (int at = start; at < end; ++at)
+        if (m_rows[static_cast<size_t>(at)].isEmpty())
+            m_rows[static_cast<size_t>(at)] = emptyRow;
 }
 
 const DataSet::Record &DataSet::record(int row)

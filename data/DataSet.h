@@ -24,6 +24,10 @@ class Transaction;
 // of the same query opens a little above it. The rows, their order and the record count are the
 // same either way; an error in such a row (a text too long for its field) is raised when the
 // row is read.
+//
+// A keyed data set (setKeyedSql) is given its rows as an ordered list of keys instead: the
+// record count is the number of keys, and the rows are read by key, a window of keys at a time,
+// when first used.
 class DataSet : public QObject
 {
     Q_OBJECT
@@ -45,6 +49,21 @@ public:
     void setSql(const QString &sql, const QVariantList &params = {});
     QString sql() const { return m_sql; }
     QVariantList params() const { return m_params; }
+
+    // The text that stands, in the statement of a keyed data set, for the list of keys of one
+    // window: "... WHERE T.ID_TRA IN (" + keyList + ")".
+    static inline const QString keyList = QStringLiteral("{keys}");
+    // The number of keys in one window.
+    static constexpr int keysPerWindow = 64;
+    // Makes the data set keyed: its rows are those `byKeys` gives for `keys`, in the order of
+    // `keys` (a key may come more than once). `byKeys` holds keyList where the keys of a window
+    // go, as bound parameters after `params`; its rows are matched to the keys by `keyField`, and
+    // a key it gives no row for reads as a row of empty fields. Closes the data set.
+    void setKeyedSql(const QString &byKeys, const QString &keyField, std::vector<int> keys, const QVariantList &params = {});
+    bool keyed() const { return m_keyField >= 0; }
+    // The keys a statement gives in its first column, in its order, e.g. to make a keyed data set
+    // of them. Starts the transaction.
+    std::vector<int> readKeys(const Query &query) const;
     void setCalcFields(CalcFields handler) { m_calcFields = std::move(handler); }
 
     void open(); // does nothing when open
@@ -89,6 +108,8 @@ private:
     void readUpTo(int row);
     void setCurrent(int row);
     QString readValue(const QVariant &value, size_t index) const;
+    void bindColumns(const QSqlQuery &query);
+    void readKeyWindow(int row);
 
     FieldList m_fields;
     Transaction &m_transaction;
@@ -103,6 +124,8 @@ private:
     std::vector<bool> m_fixedLength;    // whether the column is a fixed-length text
     std::optional<Paging> m_paging;     // how the query is counted and read from any row
     bool m_counted = false;             // the rows not read yet were counted: windows read them
+    std::vector<int> m_keys;            // keyed: the key of each row
+    int m_keyField = -1;                // keyed: the field holding the key
     int m_current = -1;
     bool m_active = false;
     bool m_complete = true; // the record count is the size of the result

@@ -1,5 +1,7 @@
 #include "data/Queries.h"
 
+#include "data/DataSet.h"
+
 #include <QStringList>
 
 namespace {
@@ -24,13 +26,18 @@ const char *const agendaFrom =
     "JOIN CAT_TRABALHOS C ON C.ID_CTT = T.ID_CTT\n"
     "JOIN FORMA_TRABALHOS FT ON FT.ID_FMT = T.ID_FMT\n";
 
-// The columns of the papers list for a paper T of TRABALHOS or PROC_TRAB_AUTORES. Category and
-// format come from correlated lookups rather than joins (each paper has exactly one of each: the
-// foreign keys are NOT NULL), so that the engine reads the papers alone in title order through
-// an index and looks up the rest only for the rows it hands out.
+// The columns of the papers list for a paper T of TRABALHOS. Authors, category and format come
+// from correlated lookups (each paper has exactly one category and format: the foreign keys are
+// NOT NULL), made only for the rows handed out.
 const char *const papersColumns =
+    "SELECT UPPER(T.TITULO) AS TITULO, T.ID_TRA,\n"
+    "       (SELECT UPPER(PTA.AUTORES) FROM PROC_TRAB_AUTORES PTA WHERE PTA.ID_TRA = T.ID_TRA) AS AUTORES,\n"
     "       (SELECT C.NOME_CAT FROM CAT_TRABALHOS C WHERE C.ID_CTT = T.ID_CTT) AS NOME_CAT,\n"
     "       (SELECT FT.NOME FROM FORMA_TRABALHOS FT WHERE FT.ID_FMT = T.ID_FMT) AS NOME\n";
+
+// Portuguese alphabetical order (the engine's Unicode collation: accents and case count only
+// between otherwise equal texts), then the key, so that equal titles keep one order.
+const char *const titleOrder = "ORDER BY UPPER(T.TITULO) COLLATE UNICODE, T.ID_TRA";
 
 // A name that can only occur inside the authors text of a paper by occurring inside one of its
 // authors' names: the names are joined by ", ", and the pattern made of it has no wildcard.
@@ -47,16 +54,16 @@ QString categories()
     return QStringLiteral("select ID_CTT, NOME_CAT from CAT_TRABALHOS");
 }
 
-// Each author of a published paper once, upper-cased, in name order. Grouping by the upper-cased
-// name reads the authors in the order of the index on that expression, or sorts them when there
-// is none; either way the groups come out in name order, without a sort of every link.
+// Each author of a published paper once, upper-cased, in Portuguese alphabetical order (the
+// engine's Unicode collation: accents and case count only between otherwise equal names).
 QString authors()
 {
     return QStringLiteral(
         "SELECT UPPER(A.NOME) AS NOME FROM AUTORES A\n"
         "WHERE EXISTS (SELECT 1 FROM TRAB_AUTOR TA JOIN TRABALHOS T ON T.ID_TRA = TA.ID_TRA\n"
         "              WHERE TA.ID_AUT = A.ID_AUT AND T.STATUS = 'S')\n"
-        "GROUP BY UPPER(A.NOME)");
+        "GROUP BY UPPER(A.NOME)\n"
+        "ORDER BY UPPER(A.NOME) COLLATE UNICODE");
 }
 
 QString sessionDays()
@@ -69,46 +76,58 @@ QString containing(const QString &text)
     return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
-// A paper is listed once however many of its authors match (the author condition is a
-// semi-join), and only when it has at least one author link (as PROC_TRAB_AUTORES has it); the
-// check for a link comes after the cheaper conditions. The title order is the order of the
-// index on TITULO. Parameters go author, title, category. A pattern
-// has room for the column's length plus its two "%": a text up to the column's length is taken.
-Composed search(const SearchCriteria &criteria)
+// The relations and conditions of the search. A paper is listed once however many of its authors
+// match: the papers of the matching names are gathered first (one pass over the names, then the
+// links of those names through their foreign key) and joined to the papers; without an author
+// condition, a paper needs one author link (as PROC_TRAB_AUTORES has it). The category is a join
+// through the papers' foreign key. Matching folds case and accents with the engine's Unicode
+// collation; "%" and "_" keep their meaning. A pattern has room for the column's length plus its
+// two "%": a text up to the column's length is taken.
+static Composed searchFrom(const SearchCriteria &criteria)
 {
-    const QString columns = QStringLiteral("SELECT UPPER(T.TITULO) AS TITULO, T.ID_TRA,\n"
-                                           "       (SELECT UPPER(PTA.AUTORES) FROM PROC_TRAB_AUTORES PTA WHERE PTA.ID_TRA = T.ID_TRA) AS AUTORES,\n")
-        + QString::fromUtf8(papersColumns);
-    QString from = QStringLiteral("FROM TRABALHOS T\n"
-                                  "WHERE T.STATUS = 'S'\n");
-    QVariantList params;
+    Composed query {QStringLiteral("FROM TRABALHOS T\n"), {}, std::nullopt};
     if (criteria.byAuthor) {
-        from += QStringLiteral("  AND EXISTS (SELECT 1 FROM TRAB_AUTOR TA JOIN AUTORES A ON A.ID_AUT = TA.ID_AUT\n"
-                               "              WHERE TA.ID_TRA = T.ID_TRA AND UPPER(A.NOME) LIKE CAST(? AS VARCHAR(152)))\n");
-        params.append(containing(criteria.author));
-    }
-    if (criteria.byTitle) {
-        from += QStringLiteral("  AND UPPER(T.TITULO) LIKE CAST(? AS VARCHAR(502))\n");
-        params.append(containing(criteria.title));
+        query.sql += QStringLiteral("JOIN (SELECT DISTINCT TA.ID_TRA FROM AUTORES A JOIN TRAB_AUTOR TA ON TA.ID_AUT = A.ID_AUT + 0\n"
+                                    "      WHERE A.NOME COLLATE UNICODE_CI_AI LIKE CAST(? AS VARCHAR(152))) M ON M.ID_TRA = T.ID_TRA\n");
+        query.params.append(containing(criteria.author));
     }
     if (criteria.byCategory && criteria.category != allCategories) {
-        from += QStringLiteral("  AND EXISTS (SELECT 1 FROM CAT_TRABALHOS C WHERE C.ID_CTT = T.ID_CTT AND C.NOME_CAT = ?)\n");
-        params.append(criteria.category);
+        query.sql += QStringLiteral("JOIN CAT_TRABALHOS C ON C.ID_CTT = T.ID_CTT AND C.NOME_CAT = ?\n");
+        query.params.append(criteria.category);
+    }
+    query.sql += QStringLiteral("WHERE T.STATUS = 'S'\n");
+    if (criteria.byTitle) {
+        query.sql += QStringLiteral("  AND T.TITULO COLLATE UNICODE_CI_AI LIKE CAST(? AS VARCHAR(502))\n");
+        query.params.append(containing(criteria.title));
     }
     if (!criteria.byAuthor)
-        from += QStringLiteral("  AND EXISTS (SELECT 1 FROM TRAB_AUTOR TA WHERE TA.ID_TRA = T.ID_TRA)\n");
-    return counted(columns, from, QStringLiteral("ORDER BY T.TITULO"), params);
+        query.sql += QStringLiteral("  AND EXISTS (SELECT 1 FROM TRAB_AUTOR TA WHERE TA.ID_TRA = T.ID_TRA)\n");
+    return query;
 }
 
-// Every paper of PROC_TRAB_AUTORES once, ordered by the upper-cased title through the index on
-// that expression.
+Composed search(const SearchCriteria &criteria)
+{
+    const Composed from = searchFrom(criteria);
+    return counted(QString::fromUtf8(papersColumns), from.sql, QString::fromUtf8(titleOrder), from.params);
+}
+
+Composed searchKeys(const SearchCriteria &criteria, bool inTitleOrder)
+{
+    const Composed from = searchFrom(criteria);
+    return {QStringLiteral("SELECT T.ID_TRA\n") + from.sql + (inTitleOrder ? QString::fromUtf8(titleOrder) : QString()),
+            from.params, std::nullopt};
+}
+
+QString papersByKeys()
+{
+    return QString::fromUtf8(papersColumns) + QStringLiteral("FROM TRABALHOS T\nWHERE T.ID_TRA IN (") + DataSet::keyList
+        + QStringLiteral(")");
+}
+
+// Every published paper with an author link: the rows of PROC_TRAB_AUTORES, read from the papers.
 Composed allByTitle()
 {
-    return counted(QStringLiteral("SELECT UPPER(T.TITULO) AS TITULO, T.ID_TRA, UPPER(T.AUTORES) AS AUTORES,\n")
-                       + QString::fromUtf8(papersColumns),
-                   QStringLiteral("FROM PROC_TRAB_AUTORES T\n"
-                                  "WHERE T.STATUS = 'S'\n"),
-                   QStringLiteral("ORDER BY UPPER(T.TITULO)"));
+    return search({});
 }
 
 Composed sessionsOfDay(const QString &day)
@@ -127,7 +146,7 @@ Composed papersOfSession(const QString &day, int sessionId)
                    QStringLiteral("ORDER BY TS.ID_POS, T.ID_TRA"), {day, sessionId});
 }
 
-// The authors text is matched as it stands. When the name can only be found there inside one
+// The authors text is matched regardless of case and accents. When the name can only be found there inside one
 // author's name, the papers of the authors whose name holds it are found first (one pass over
 // the names instead of building every paper's authors text), and the text is matched on those.
 Composed papersOfAuthor(const QString &authorName)
@@ -136,12 +155,13 @@ Composed papersOfAuthor(const QString &authorName)
     QVariantList params;
     if (matchesWithinOneName(authorName)) {
         from += QStringLiteral("JOIN (SELECT DISTINCT NA.ID_TRA FROM AUTORES A JOIN TRAB_AUTOR NA ON NA.ID_AUT = A.ID_AUT\n"
-                               "      WHERE UPPER(A.NOME) LIKE CAST(? AS VARCHAR(152))) M ON M.ID_TRA = T.ID_TRA\n");
+                               "      WHERE A.NOME COLLATE UNICODE_CI_AI LIKE CAST(? AS VARCHAR(152))) M ON M.ID_TRA = T.ID_TRA\n");
         params.append(containing(authorName));
     }
-    from += QStringLiteral("WHERE T.STATUS = 'S'\n  AND UPPER(T.AUTORES) LIKE ?\n");
+    from += QStringLiteral("WHERE T.STATUS = 'S'\n  AND T.AUTORES COLLATE UNICODE_CI_AI LIKE ?\n");
     params.append(containing(authorName));
-    return counted(QString::fromUtf8(agendaColumns), from, QStringLiteral("ORDER BY T.TITULO, TS.ID_POS, T.ID_TRA"), params);
+    return counted(QString::fromUtf8(agendaColumns), from,
+                   QStringLiteral("ORDER BY UPPER(T.TITULO) COLLATE UNICODE, TS.ID_POS, T.ID_TRA"), params);
 }
 
 // The count reads the relations alone; the window is the whole query cut to a range of rows.

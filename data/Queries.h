@@ -14,8 +14,15 @@ QString categories();
 QString authors();
 QString sessionDays();
 
+// The papers the criteria other than the words select, with the papers list's columns, in
+// Portuguese alphabetical order of the upper-cased title, then ID_TRA. Author and title match
+// regardless of case and accents.
 Composed search(const SearchCriteria &criteria);
-Composed allByTitle();
+// Their ID_TRA alone, in that order when asked.
+Composed searchKeys(const SearchCriteria &criteria, bool inTitleOrder = true);
+// The papers list's columns for the papers whose ID_TRA is among the keys of a keyed data set.
+QString papersByKeys();
+Composed allByTitle(); // the search without criteria
 Composed sessionsOfDay(const QString &day);
 Composed papersOfSession(const QString &day, int sessionId);
 Composed papersOfAuthor(const QString &authorName);

@@ -3,6 +3,8 @@
 #include "data/ProgramDirectory.h"
 #include "data/Queries.h"
 
+#include <QSet>
+
 TdtmMain *dtmMain = nullptr;
 
 namespace {
@@ -78,18 +80,64 @@ void TdtmMain::openConnection(const ConnectionSettings &settings)
     IBdbMain->setDatabaseName(settings.attachName(ProgramDirectory::path()));
     IBdbMain->setParams({QStringLiteral("user_name=") + settings.userName,
                          QStringLiteral("password=") + settings.password});
+    m_wordIndex.close();
+    m_wordIndexFile = WordIndex::fileFor(IBdbMain->databaseName(), ProgramDirectory::path());
     IBdbMain->open();
+}
+
+const WordIndex &TdtmMain::wordIndex()
+{
+    if (!m_wordIndexFile.isEmpty()) {
+        m_wordIndex.open(m_wordIndexFile);
+        m_wordIndexFile.clear();
+    }
+    return m_wordIndex;
 }
 
 int TdtmMain::search(const Queries::SearchCriteria &criteria)
 {
-    runFetchingAll(*IBqryPesquisa, Queries::search(criteria));
+    IBqryPesquisa->close(); // a search that fails leaves the list empty
+    const WordQuery words = WordQuery::parse(criteria.words);
+    if (!criteria.byWords || words.isEmpty()) {
+        showPapers(papersInTitleOrder(criteria));
+        return IBqryPesquisa->recordCount();
+    }
+    std::vector<int> found = wordIndex().search(words);
+    if (criteria.narrowsBeyondWords()) {
+        const std::vector<int> selected = IBqryPesquisa->readKeys(Queries::searchKeys(criteria, false));
+        const QSet<int> allowed(selected.begin(), selected.end());
+        std::erase_if(found, [&allowed](int paper) { return !allowed.contains(paper); });
+    }
+    showPapers(std::move(found), words);
     return IBqryPesquisa->recordCount();
 }
 
 void TdtmMain::allByTitle()
 {
-    runFetchingAll(*IBqryPesquisa, Queries::allByTitle());
+    showPapers(papersInTitleOrder({}));
+}
+
+// The engine sorts by title in its Unicode collation, which costs more than finding the papers;
+// an image whose word index holds that order (as the engine gave it when the image was built)
+// has the papers found unsorted and puts them in that order.
+std::vector<int> TdtmMain::papersInTitleOrder(const Queries::SearchCriteria &criteria)
+{
+    const WordIndex &index = wordIndex();
+    if (!index.knowsTitleOrder())
+        return IBqryPesquisa->readKeys(Queries::searchKeys(criteria));
+    std::vector<int> papers = IBqryPesquisa->readKeys(Queries::searchKeys(criteria, false));
+    index.sortByTitle(papers);
+    return papers;
+}
+
+void TdtmMain::showPapers(std::vector<int> keys, const WordQuery &words)
+{
+    IBqryPesquisa->close();
+    m_listedWords = words;
+    IBqryPesquisa->setKeyedSql(Queries::papersByKeys(), QStringLiteral("ID_TRA"), std::move(keys));
+    IBqryPesquisa->open();
+    IBqryPesquisa->last();
+    IBqryPesquisa->first();
 }
 
 void TdtmMain::openSearchResult()

@@ -4,6 +4,7 @@
 #include "data/DataSet.h"
 #include "data/Database.h"
 #include "data/SearchCriteria.h"
+#include "data/WordIndex.h"
 
 #include <QObject>
 
@@ -30,10 +31,17 @@ public:
 
     // The lookups of the browser pages. Each reads its inputs from the current rows of the data
     // sets and fills one data set.
-    // IBqryPesquisa: the papers that meet the criteria; returns how many there are.
+    // IBqryPesquisa: the papers that meet the criteria; returns how many there are. With words,
+    // the papers holding them best first, among those the other criteria select; without, in
+    // title order. The list is read by key: its keys are read once, its rows a window at a time.
     int search(const Queries::SearchCriteria &criteria);
     // IBqryPesquisa: every paper by title.
     void allByTitle();
+    // The word index of the image beside the database connected to, opened when first asked
+    // for; not available on an image without one.
+    const WordIndex &wordIndex();
+    // The words the papers list was searched by: empty unless its last search had words.
+    const WordQuery &listedWords() const { return m_listedWords; }
     // IBqryPesquisa reopened as it stands (an open result keeps its current paper).
     void openSearchResult();
     // The names of the categories, in the order the database gives them.
@@ -55,9 +63,15 @@ public:
     static void runFetchingAll(DataSet &dataSet, const QString &sql, const QVariantList &params = {});
 
 private:
+    std::vector<int> papersInTitleOrder(const Queries::SearchCriteria &criteria);
+    void showPapers(std::vector<int> keys, const WordQuery &words = {});
     void DataModuleCreate();
     void DataModuleDestroy();
     static void IBqrySessaoCalcFields(DataSet &dataSet, DataSet::Record &record);
+
+    WordIndex m_wordIndex;
+    QString m_wordIndexFile; // the index of the database connected to; empty once opened
+    WordQuery m_listedWords;
 };
 
 // The program-wide data module.

@@ -135,7 +135,7 @@ private slots:
     {
         QFETCH(QString, author);
         QFETCH(QPoint, pos);
-        const Queries::Composed query = Queries::search({true, author, false, {}, false, {}});
+        const Queries::Composed query = Queries::search({true, author, false, {}, false, {}, false, {}});
         TdtmMain::runFetchingAll(*papers(), query);
         const int before = papers()->recNo();
         QTest::mouseClick(m_grid, Qt::LeftButton, {}, pos);

@@ -164,8 +164,8 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("authors of published papers, once, upper-cased, in order")
             << "IBqryAutores" << "NOME"
-            << QStringList{"ANA PAULA SOUZA", "BEATRIZ NOGUEIRA", "FERNANDA COSTA", "HELENA BARROS", "JOSÉ LIMA",
-                           "JOSÉ LIMA NETO", "JOÃO PEREIRA SANTOS", "LUÍSA D'ÁVILA", "MARCOS VINÍCIUS TEIXEIRA",
+            << QStringList{"ANA PAULA SOUZA", "BEATRIZ NOGUEIRA", "FERNANDA COSTA", "HELENA BARROS", "JOÃO PEREIRA SANTOS",
+                           "JOSÉ LIMA", "JOSÉ LIMA NETO", "LUÍSA D'ÁVILA", "MARCOS VINÍCIUS TEIXEIRA",
                            "MARIA SILVA", "PATRÍCIA RAMOS", "PAULA SOUZA LIMA", "RENATA ALBUQUERQUE",
                            "RICARDO GOMES", "TIAGO FONSECA"};
         QTest::newRow("each day once") << "IBqryDiaSessao" << "DIA"

@@ -247,9 +247,9 @@ private:
         for (const Paper &paper : m_papers) {
             const bool matches[] = {
                 !criteria.byAuthor || std::any_of(paper.authors.cbegin(), paper.authors.cend(), [&](const QString &name) {
-                    return likeMatches(name.toUpper(), author);
+                    return likeMatchesFolded(name, author);
                 }),
-                !criteria.byTitle || likeMatches(paper.title.toUpper(), title),
+                !criteria.byTitle || likeMatchesFolded(paper.title, title),
                 !byCategory || paper.category == criteria.category,
             };
             bool keptByOthers = true;
@@ -269,10 +269,9 @@ private:
     bool check(const Queries::SearchCriteria &criteria)
     {
         RecordingReporter::messages().clear();
-        const Queries::Composed query = Queries::search(criteria);
         m_lastIds.clear();
         TestSupport::act([&] {
-            TdtmMain::runFetchingAll(*dtmMain->IBqryPesquisa, query);
+            dtmMain->search(criteria);
             m_lastIds = column(*dtmMain->IBqryPesquisa, QStringLiteral("ID_TRA"));
         });
         const Expected expected = reference(criteria);

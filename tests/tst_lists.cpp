@@ -19,8 +19,8 @@ using TestSupport::named;
 
 namespace {
 const QStringList authors{"ANA PAULA SOUZA",      "BEATRIZ NOGUEIRA",     "FERNANDA COSTA",
-                          "HELENA BARROS",        "JOSÉ LIMA",            "JOSÉ LIMA NETO",
-                          "JOÃO PEREIRA SANTOS",  "LUÍSA D'ÁVILA",        "MARCOS VINÍCIUS TEIXEIRA",
+                          "HELENA BARROS",        "JOÃO PEREIRA SANTOS",  "JOSÉ LIMA",
+                          "JOSÉ LIMA NETO",       "LUÍSA D'ÁVILA",        "MARCOS VINÍCIUS TEIXEIRA",
                           "MARIA SILVA",          "PATRÍCIA RAMOS",       "PAULA SOUZA LIMA",
                           "RENATA ALBUQUERQUE",   "RICARDO GOMES",        "TIAGO FONSECA"};
 

@@ -112,8 +112,8 @@ private slots:
         QTest::addColumn<Queries::Composed>("query");
         QTest::newRow("search, no criteria") << Queries::search({});
         QTest::newRow("search, every criterion")
-            << Queries::search({true, QStringLiteral("SILVA"), true, QStringLiteral("A"), true, QStringLiteral("Ciências Exatas")});
-        QTest::newRow("search, author") << Queries::search({true, QStringLiteral("A"), false, {}, false, {}});
+            << Queries::search({true, QStringLiteral("SILVA"), true, QStringLiteral("A"), true, QStringLiteral("Ciências Exatas"), false, {}});
+        QTest::newRow("search, author") << Queries::search({true, QStringLiteral("A"), false, {}, false, {}, false, {}});
         QTest::newRow("all by title") << Queries::allByTitle();
         QTest::newRow("papers of a session") << Queries::papersOfSession(QStringLiteral("15/10/2012 - Segunda-feira"), 1);
         QTest::newRow("papers of an author") << Queries::papersOfAuthor(QStringLiteral("JOSÉ LIMA"));
@@ -218,6 +218,57 @@ private slots:
         QCOMPARE(dataSet->textAt(4000, QStringLiteral("IDS")), QString());
         TdtmMain::runFetchingAll(*dataSet, triples(0));
         QCOMPARE(idsAt(*dataSet, 4000), expectedIds(4000));
+    }
+
+    // A keyed data set: the rows of a list of keys, in its order, read a window of keys at a
+    // time; keys repeat, one has no row, and the list crosses several windows.
+    void keyedRowsComeInTheOrderOfTheKeys()
+    {
+        std::vector<int> keys;
+        for (int i = 0; i < 5 * DataSet::keysPerWindow; ++i)
+            keys.push_back(std::vector<int> {13, 1, 999, 5, 1, 8, 2}[static_cast<size_t>(i % 7)]);
+        DataSet dataSet(QStringLiteral("IBqryKeyed"), {FieldDef::integer(QStringLiteral("ID_TRA")), FieldDef::integer(QStringLiteral("ID_CTT"))},
+                        *dtmMain->IBtrsMain);
+        dataSet.setKeyedSql(QStringLiteral("SELECT T.ID_TRA, T.ID_CTT FROM TRABALHOS T WHERE T.ID_CTT > ? AND T.ID_TRA IN (")
+                                + DataSet::keyList + QStringLiteral(")"),
+                            QStringLiteral("ID_TRA"), keys, {0});
+        QVERIFY(dataSet.keyed());
+        dataSet.open();
+        QCOMPARE(dataSet.recordCount(), static_cast<int>(keys.size()));
+        QVERIFY(dataSet.allFetched());
+        // From the end backwards, then from the start: each window read wherever it is first used.
+        for (int row : {static_cast<int>(keys.size()) - 1, 200, 3, 0, 64, 65}) {
+            const int key = keys[static_cast<size_t>(row)];
+            QCOMPARE(dataSet.textAt(row, QStringLiteral("ID_TRA")), key == 999 ? QString() : QString::number(key));
+        }
+        dataSet.last();
+        QCOMPARE(dataSet.recNo(), static_cast<int>(keys.size()) - 1);
+        QCOMPARE(dataSet.text(QStringLiteral("ID_TRA")), QString::number(keys.back()));
+        QCOMPARE(dataSet.text(QStringLiteral("ID_CTT")), QStringLiteral("1")); // paper 1
+        dataSet.first();
+        QCOMPARE(dataSet.text(QStringLiteral("ID_TRA")), QStringLiteral("13"));
+    }
+
+    void keyedWithoutKeysIsEmptyButChecksItsFields()
+    {
+        DataSet dataSet(QStringLiteral("IBqryKeyed"), {FieldDef::integer(QStringLiteral("ID_TRA")), FieldDef::integer(QStringLiteral("NOPE"))},
+                        *dtmMain->IBtrsMain);
+        const QString byKeys = QStringLiteral("SELECT T.ID_TRA FROM TRABALHOS T WHERE T.ID_TRA IN (") + DataSet::keyList + QStringLiteral(")");
+        dataSet.setKeyedSql(byKeys, QStringLiteral("ID_TRA"), {});
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, dataSet.open());
+        QVERIFY(!dataSet.active());
+
+        DataSet good(QStringLiteral("IBqryKeyed"), {FieldDef::integer(QStringLiteral("ID_TRA"))}, *dtmMain->IBtrsMain);
+        good.setKeyedSql(byKeys, QStringLiteral("ID_TRA"), {});
+        good.open();
+        QVERIFY(good.active());
+        QCOMPARE(good.recordCount(), 0);
+        QVERIFY(good.eof());
+        // The keys a statement gives, in its order, e.g. for a keyed data set of them.
+        QCOMPARE(good.readKeys({QStringLiteral("SELECT ID_TRA FROM TRABALHOS WHERE ID_CTT = ? ORDER BY ID_TRA DESC"), {1}, std::nullopt}),
+                 (std::vector<int> {11, 9, 3, 2, 1}));
+        good.setSql(QStringLiteral("SELECT ID_TRA FROM TRABALHOS"));
+        QVERIFY(!good.keyed());
     }
 
     void errorInACountedRowIsRaisedWhenItIsRead()

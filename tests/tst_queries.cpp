@@ -24,7 +24,7 @@ Ids searchIds(const Queries::SearchCriteria &criteria)
     return ids(*dtmMain->IBqryPesquisa);
 }
 
-const Ids everyPaper{1, 5, 13, 7, 6, 9, 4, 3, 8, 2};
+const Ids everyPaper{1, 5, 13, 7, 9, 4, 6, 3, 8, 2};
 } // namespace
 
 class QueriesTest : public QObject
@@ -69,36 +69,36 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, category);
         QFETCH(Ids, expected);
-        Queries::SearchCriteria criteria{!author.isNull(), author, !title.isNull(), title, !category.isNull(), category};
+        Queries::SearchCriteria criteria{!author.isNull(), author, !title.isNull(), title, !category.isNull(), category, false, {}};
         QCOMPARE(searchIds(criteria), expected);
     }
 
     void searchFlagDecidesNotText()
     {
         // A text whose flag is clear is not used, and a flag with an empty text matches every name.
-        QCOMPARE(searchIds({false, QStringLiteral("ZZZ"), false, QStringLiteral("ZZZ"), false, QStringLiteral("Ciências Exatas")}),
+        QCOMPARE(searchIds({false, QStringLiteral("ZZZ"), false, QStringLiteral("ZZZ"), false, QStringLiteral("Ciências Exatas"), false, {}}),
                  everyPaper);
-        QCOMPARE(searchIds({true, QString(), true, QString(), false, {}}), everyPaper);
+        QCOMPARE(searchIds({true, QString(), true, QString(), false, {}, false, {}}), everyPaper);
     }
 
     void searchTextsAreParametersNotSql()
     {
-        const Queries::Composed query = Queries::search({true, QStringLiteral("O'X"), true, QStringLiteral("Y"), true, QStringLiteral("Z")});
+        const Queries::Composed query = Queries::search({true, QStringLiteral("O'X"), true, QStringLiteral("Y"), true, QStringLiteral("Z"), false, {}});
         QVERIFY(!query.sql.contains(QStringLiteral("O'X")));
-        QCOMPARE(query.params, (QVariantList{QStringLiteral("%O'X%"), QStringLiteral("%Y%"), QStringLiteral("Z")}));
+        QCOMPARE(query.params, (QVariantList{QStringLiteral("%O'X%"), QStringLiteral("Z"), QStringLiteral("%Y%")}));
     }
 
     void textsUpToTheColumnLengthAreTaken()
     {
-        QCOMPARE(searchIds({true, QString(150, QLatin1Char('A')), false, {}, false, {}}), Ids{});
-        QCOMPARE(searchIds({false, {}, true, QString(500, QLatin1Char('A')), false, {}}), Ids{});
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, searchIds({true, QString(151, QLatin1Char('A')), false, {}, false, {}}));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, searchIds({false, {}, true, QString(501, QLatin1Char('A')), false, {}}));
+        QCOMPARE(searchIds({true, QString(150, QLatin1Char('A')), false, {}, false, {}, false, {}}), Ids{});
+        QCOMPARE(searchIds({false, {}, true, QString(500, QLatin1Char('A')), false, {}, false, {}}), Ids{});
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, searchIds({true, QString(151, QLatin1Char('A')), false, {}, false, {}, false, {}}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, searchIds({false, {}, true, QString(501, QLatin1Char('A')), false, {}, false, {}}));
     }
 
     void searchRowsAreUpperCased()
     {
-        searchIds({true, QStringLiteral("MARIA"), false, {}, false, {}});
+        searchIds({true, QStringLiteral("MARIA"), false, {}, false, {}, false, {}});
         DataSet &papers = *dtmMain->IBqryPesquisa;
         QCOMPARE(papers.text(QStringLiteral("TITULO")), QStringLiteral("AGROECOLOGIA E SEGURANÇA ALIMENTAR NO SEMIÁRIDO BAIANO"));
         QCOMPARE(papers.text(QStringLiteral("AUTORES")), QStringLiteral("JOÃO PEREIRA SANTOS, MARIA SILVA"));

@@ -22,7 +22,7 @@ using Ids = QList<int>;
 namespace {
 const QString found = QStringLiteral(" registro(s) encontrado(s) - register(s) found");
 // Every published paper with an author link, in the search's order.
-const Ids everyPaper{1, 5, 13, 7, 6, 9, 4, 3, 8, 2};
+const Ids everyPaper{1, 5, 13, 7, 9, 4, 6, 3, 8, 2};
 // The same papers by title (all papers by title).
 const Ids byTitle{1, 5, 13, 7, 9, 4, 6, 3, 8, 2};
 
@@ -160,10 +160,11 @@ private slots:
     {
         enterSearchPage();
         QStringList order;
-        for (QWidget *w = check("ckautor"); order.size() < 6; w = w->nextInFocusChain())
+        for (QWidget *w = check("ckautor"); order.size() < 8; w = w->nextInFocusChain())
             if (w->focusPolicy() & Qt::TabFocus)
                 order.append(w->objectName());
-        QCOMPARE(order, QStringList({"ckautor", "edtAutor", "cktitle", "edtTitle", "ckcategoria", "cbCategoria"}));
+        QCOMPARE(order, QStringList({"ckautor", "edtAutor", "cktitle", "edtTitle", "ckpalavras", "edtPalavras", "ckcategoria",
+                                     "cbCategoria"}));
     }
 
     void typingChecksTheBox_data()
@@ -296,7 +297,7 @@ private slots:
         papers().close();
         click("SpeedButton5");
         QCOMPARE(frmMain->currentPage(), int(TfrmMain::tbGrid));
-        QCOMPARE(ids(), everyPaper.mid(0, 5)); // the rows of the five panels are fetched
+        QCOMPARE(ids(), everyPaper); // a list of keys: every row is counted at once
         QCOMPARE(widget<QLabel>("DBText3")->text(), papers().textAt(0, QStringLiteral("TITULO")));
         papers().last();
         QCOMPARE(ids(), everyPaper);
@@ -420,7 +421,7 @@ private slots:
         Ids expected;
         for (qsizetype row = 0; row < all.size(); ++row) {
             const QStringList names = byAuthor ? values.at(row).split(QStringLiteral(", ")) : QStringList{values.at(row)};
-            if (std::any_of(names.cbegin(), names.cend(), [&](const QString &name) { return likeMatches(name, pattern); }))
+            if (std::any_of(names.cbegin(), names.cend(), [&](const QString &name) { return likeMatchesFolded(name, pattern); }))
                 expected.append(all.at(row));
         }
         QCOMPARE(ids(), expected);

@@ -165,6 +165,7 @@ void BrowserBench::prepareSearch(const Queries::SearchCriteria &criteria)
     click(widget("SpeedButton3"));
     widget<QLineEdit>("edtAutor")->setText(criteria.byAuthor ? criteria.author : QString());
     widget<QLineEdit>("edtTitle")->setText(criteria.byTitle ? criteria.title : QString());
+    widget<QLineEdit>("edtPalavras")->setText(criteria.byWords ? criteria.words : QString());
     auto *category = widget<QComboBox>("cbCategoria");
     widget<QCheckBox>("ckcategoria")->setChecked(criteria.byCategory);
     if (criteria.byCategory)

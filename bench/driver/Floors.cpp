@@ -1,5 +1,9 @@
 #include "Floors.h"
 
+#include "data/WordIndex.h"
+
+#include <QElapsedTimer>
+
 namespace {
 QString literal(const QVariant &value)
 {
@@ -26,18 +30,18 @@ QString joinedSearch(const Queries::SearchCriteria &c, bool authorsFirst)
     const QString pattern = quoted(Queries::containing(c.author));
     if (c.byAuthor && authorsFirst)
         sql += QStringLiteral("JOIN (SELECT DISTINCT TA.ID_TRA FROM AUTORES A JOIN TRAB_AUTOR TA ON TA.ID_AUT = A.ID_AUT\n"
-                              "      WHERE UPPER(A.NOME) LIKE %1) M ON M.ID_TRA = T.ID_TRA\n")
+                              "      WHERE A.NOME COLLATE UNICODE_CI_AI LIKE %1) M ON M.ID_TRA = T.ID_TRA\n")
                    .arg(pattern);
     sql += QStringLiteral("WHERE T.STATUS = 'S'\n");
     if (c.byAuthor && !authorsFirst)
         sql += QStringLiteral("  AND EXISTS (SELECT 1 FROM TRAB_AUTOR TA JOIN AUTORES A ON A.ID_AUT = TA.ID_AUT\n"
-                              "              WHERE TA.ID_TRA = T.ID_TRA AND UPPER(A.NOME) LIKE %1)\n")
+                              "              WHERE TA.ID_TRA = T.ID_TRA AND A.NOME COLLATE UNICODE_CI_AI LIKE %1)\n")
                    .arg(pattern);
     if (c.byTitle)
-        sql += QStringLiteral("  AND UPPER(T.TITULO) LIKE %1\n").arg(quoted(Queries::containing(c.title)));
+        sql += QStringLiteral("  AND T.TITULO COLLATE UNICODE_CI_AI LIKE %1\n").arg(quoted(Queries::containing(c.title)));
     if (c.byCategory && c.category != Queries::allCategories)
         sql += QStringLiteral("  AND C.NOME_CAT = %1\n").arg(quoted(c.category));
-    return sql + QStringLiteral("ORDER BY T.TITULO");
+    return sql + QStringLiteral("ORDER BY UPPER(T.TITULO) COLLATE UNICODE, T.ID_TRA");
 }
 
 // The published papers with a link to an author whose name matches, found from the names.
@@ -45,11 +49,11 @@ QString countFromAuthors(const Queries::SearchCriteria &c)
 {
     QString sql = QStringLiteral("SELECT COUNT(*) FROM TRABALHOS T\n"
                                  "JOIN (SELECT DISTINCT TA.ID_TRA FROM AUTORES A JOIN TRAB_AUTOR TA ON TA.ID_AUT = A.ID_AUT\n"
-                                 "      WHERE UPPER(A.NOME) LIKE %1) M ON M.ID_TRA = T.ID_TRA\n"
+                                 "      WHERE A.NOME COLLATE UNICODE_CI_AI LIKE %1) M ON M.ID_TRA = T.ID_TRA\n"
                                  "WHERE T.STATUS = 'S'\n")
                       .arg(quoted(Queries::containing(c.author)));
     if (c.byTitle)
-        sql += QStringLiteral("  AND UPPER(T.TITULO) LIKE %1\n").arg(quoted(Queries::containing(c.title)));
+        sql += QStringLiteral("  AND T.TITULO COLLATE UNICODE_CI_AI LIKE %1\n").arg(quoted(Queries::containing(c.title)));
     if (c.byCategory && c.category != Queries::allCategories)
         sql += QStringLiteral("  AND EXISTS (SELECT 1 FROM CAT_TRABALHOS C WHERE C.ID_CTT = T.ID_CTT AND C.NOME_CAT = %1)\n")
                    .arg(quoted(c.category));
@@ -88,6 +92,25 @@ QStringList searchCount(const Queries::SearchCriteria &criteria)
     if (criteria.byAuthor)
         forms << countFromAuthors(criteria);
     return forms;
+}
+
+QStringList keysCount(const Queries::SearchCriteria &criteria)
+{
+    const Queries::Composed keys = Queries::searchKeys(criteria, false);
+    return {inlined(keys.sql, keys.params)};
+}
+
+double wordIndexMs(const QString &imageDir, const QString &words)
+{
+    WordIndex index;
+    index.open(WordIndex::fileFor(imageDir + QStringLiteral("/ORTUN_MIRZO2012.GDB"), imageDir));
+    const WordQuery query = WordQuery::parse(words);
+    QElapsedTimer clock;
+    clock.start();
+    const size_t found = index.search(query).size();
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    Q_UNUSED(found) // the count is what is asked for: read, not shown
+    return ms;
 }
 
 QStringList allByTitleRows()

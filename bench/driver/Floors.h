@@ -17,6 +17,10 @@ QString inlined(const QString &sql, const QVariantList &params);
 QStringList searchRows(const Queries::SearchCriteria &criteria);
 // The same count as the search.
 QStringList searchCount(const Queries::SearchCriteria &criteria);
+// The keys the criteria other than the words select, as the engine reads them.
+QStringList keysCount(const Queries::SearchCriteria &criteria);
+// The word index of the image looking up the words alone, in milliseconds.
+double wordIndexMs(const QString &imageDir, const QString &words);
 QStringList allByTitleRows();
 QStringList authorsRows();
 QStringList sessionsOfDayRows(const QString &day);

@@ -1,13 +1,14 @@
 // The congress-scale benchmarks: each piece of work of the program beside its floor, run in
 // turns, and a table of the medians.
 //
-//   mirzo_bench [--runs N] [--only TEXT] [--image DIR] [--keys-image DIR] [--save FILE]
+//   mirzo_bench [--runs N] [--only TEXT] [--keys-only] [--image DIR] [--keys-image DIR] [--save FILE]
 //   mirzo_bench --growth SMALL LARGE
 //
 // (bench/run.sh builds what it needs and runs it.) --only keeps the pieces of work whose name
-// holds TEXT; --image and --keys-image name the proceedings image and the one whose database has
-// only its keys (the build's by default); --save writes the medians to FILE as well. --growth
-// compares two saved runs, at two sizes of proceedings.
+// holds TEXT; --keys-only measures the image whose database has only the indexes of its keys;
+// --image and --keys-image name the proceedings image and the one with only its keys' indexes,
+// whose list jumps are measured too (the build's by default); --save writes the medians to FILE
+// as well. --growth compares two saved runs, at two sizes of proceedings.
 //
 // The proceedings image (a copy of the program beside the generated database and pages) and
 // the programs it compares with are the ones the build made; see bench/CMakeLists.txt.
@@ -30,6 +31,8 @@
 #include <stdexcept>
 
 namespace {
+// The image measured: the one the build makes, or (--keys-only) the same with only the indexes
+// of its keys.
 QString imageDir = QStringLiteral(BENCH_IMAGE_DIR);
 QString database = imageDir + QStringLiteral("/ORTUN_MIRZO2012.GDB");
 // One frame at 60 Hz: what the eye can tell at best.
@@ -117,8 +120,36 @@ struct QueryWork
     std::function<double()> ours;
     std::function<QStringList()> rowForms;
     std::function<QStringList()> countForms; // for the searches: the engine counting alone
+    // For the words: what the word index (and the engine, for the other criteria) takes for the
+    // same count, instead of isql-fb's rows.
+    std::function<double()> libraryFloor = {};
     Growth growth = Growth::Flat;
 };
+
+// A words search beside the word index's own search for the same words, plus the engine reading
+// the keys the other criteria select (the floor's SQL when there is some).
+void measureAgainstLibrary(Reporting &out, BrowserBench &browser, const QueryWork &work, int runs)
+{
+    const QStringList countForms = work.countForms ? work.countForms() : QStringList();
+    browser.detach();
+    const QString count = countForms.isEmpty() ? QString() : fastest(countForms);
+    Measurement m {work.name, QStringLiteral("the word index%1, the same count (floor %2)")
+                                  .arg(count.isEmpty() ? QString() : QStringLiteral(" + isql-fb"))
+                                  .arg(out.floorSql.size() + 1)};
+    m.target = searchCount;
+    m.growth = work.growth;
+    for (int run = 0; run < runs; ++run) {
+        work.ours();
+        m.ours.push_back(work.ours());
+        browser.detach();
+        work.libraryFloor();
+        m.floor.push_back(work.libraryFloor()
+                          + (count.isEmpty() ? 0 : Processes::isqlMs(QStringLiteral(ISQL_FB), database, count)));
+        say(QStringLiteral("  ours %1 ms, floor %2 ms").arg(m.ours.back(), 0, 'f', 1).arg(m.floor.back(), 0, 'f', 1));
+    }
+    out.table.push_back(m);
+    out.floorSql << (count.isEmpty() ? QStringLiteral("(the word index alone)") : count);
+}
 
 // The embedded engine lets one process at a time attach the database: before isql-fb runs, the
 // browser detaches, and its next data set to open attaches again. Each run of ours follows a
@@ -128,6 +159,10 @@ void measureQuery(Reporting &out, BrowserBench &browser, const QueryWork &work, 
 {
     say(work.name + QStringLiteral("..."));
     work.ours(); // sets up what the floors need
+    if (work.libraryFloor) {
+        measureAgainstLibrary(out, browser, work, runs);
+        return;
+    }
     const QStringList rowForms = work.rowForms();
     const QStringList countForms = work.countForms ? work.countForms() : QStringList();
     browser.detach();
@@ -174,9 +209,17 @@ QString prolificAuthor()
 void measureQueries(Reporting &out, BrowserBench &browser, int runs, const std::function<bool(const QString &)> &wanted)
 {
     const Queries::SearchCriteria none;
-    const Queries::SearchCriteria surname {true, QStringLiteral("SILVA"), false, {}, false, {}};
-    const Queries::SearchCriteria titleWord {false, {}, true, QStringLiteral("ÁGUA"), false, {}};
-    const Queries::SearchCriteria category {false, {}, false, {}, true, QStringLiteral("Ciências da Saúde")};
+    const Queries::SearchCriteria surname {true, QStringLiteral("SILVA"), false, {}, false, {}, false, {}};
+    const Queries::SearchCriteria plainName {true, QStringLiteral("CONCEICAO"), false, {}, false, {}, false, {}};
+    const Queries::SearchCriteria titleWord {false, {}, true, QStringLiteral("ÁGUA"), false, {}, false, {}};
+    const Queries::SearchCriteria plainTitle {false, {}, true, QStringLiteral("AGUA"), false, {}, false, {}};
+    const Queries::SearchCriteria category {false, {}, false, {}, true, QStringLiteral("Ciências da Saúde"), false, {}};
+    const Queries::SearchCriteria words {false, {}, false, {}, false, {}, true, QStringLiteral("POLITICAS PUBLICAS")};
+    Queries::SearchCriteria wordsInCategory = words;
+    wordsInCategory.byCategory = true;
+    wordsInCategory.category = category.category;
+    const auto library = [](const Queries::SearchCriteria &c) { return [c] { return Floors::wordIndexMs(imageDir, c.words); }; };
+    const auto keysCount = [](const Queries::SearchCriteria &c) { return [c] { return Floors::keysCount(c); }; };
     const auto search = [&browser](const Queries::SearchCriteria &c) { return [&browser, c] { return browser.search(c); }; };
     const auto rows = [](const Queries::SearchCriteria &c) { return [c] { return Floors::searchRows(c); }; };
     const auto count = [](const Queries::SearchCriteria &c) { return [c] { return Floors::searchCount(c); }; };
@@ -186,10 +229,14 @@ void measureQueries(Reporting &out, BrowserBench &browser, int runs, const std::
 
     const Growth grows = Growth::Proportional;
     const std::vector<QueryWork> works {
-        {QStringLiteral("search, no criteria"), search(none), rows(none), count(none), grows},
-        {QStringLiteral("search, author \"SILVA\""), search(surname), rows(surname), count(surname), grows},
-        {QStringLiteral("search, title \"ÁGUA\""), search(titleWord), rows(titleWord), count(titleWord), grows},
-        {QStringLiteral("search, category"), search(category), rows(category), count(category), grows},
+        {QStringLiteral("search, no criteria"), search(none), rows(none), count(none), {}, grows},
+        {QStringLiteral("search, author \"SILVA\""), search(surname), rows(surname), count(surname), {}, grows},
+        {QStringLiteral("search, title \"ÁGUA\""), search(titleWord), rows(titleWord), count(titleWord), {}, grows},
+        {QStringLiteral("search, author \"CONCEICAO\" (no accents)"), search(plainName), rows(plainName), count(plainName), {}, grows},
+        {QStringLiteral("search, title \"AGUA\" (no accents)"), search(plainTitle), rows(plainTitle), count(plainTitle), {}, grows},
+        {QStringLiteral("search, category"), search(category), rows(category), count(category), {}, grows},
+        {QStringLiteral("search, words \"POLITICAS PUBLICAS\""), search(words), {}, {}, library(words), grows},
+        {QStringLiteral("search, words + category"), search(wordsInCategory), {}, keysCount(wordsInCategory), library(words), grows},
         {QStringLiteral("all papers by title"), [&browser] { return browser.allByTitle(); }, &Floors::allByTitleRows, {}},
         {QStringLiteral("authors list"), [&browser] { return browser.authorsList(); }, &Floors::authorsRows, {}},
         {QStringLiteral("sessions of a day"), [&browser] { return browser.sessionsOfDay(); },
@@ -270,6 +317,10 @@ int main(int argc, char *argv[])
     const QString runsOption = option(app.arguments(), "--runs");
     const int runs = runsOption.isEmpty() ? 5 : std::max(1, runsOption.toInt());
     const QString only = option(app.arguments(), "--only");
+    if (app.arguments().contains(QLatin1String("--keys-only"))) {
+        imageDir = QStringLiteral(BENCH_KEYS_DIR);
+        database = imageDir + QStringLiteral("/ORTUN_MIRZO2012.GDB");
+    }
     const auto wanted = [&only](const QString &work) { return work.contains(only); };
     try {
         const QStringList arguments = app.arguments();
@@ -283,7 +334,7 @@ int main(int argc, char *argv[])
             database = imageDir + QStringLiteral("/ORTUN_MIRZO2012.GDB");
         }
         const QString keysOption = option(arguments, "--keys-image");
-        const QString keysImage = keysOption.isEmpty() ? QStringLiteral(BENCH_KEYS_IMAGE_DIR) : keysOption;
+        const QString keysImage = keysOption.isEmpty() ? QStringLiteral(BENCH_KEYS_DIR) : keysOption;
         Reporting out;
         if (wanted(QStringLiteral("start-up")))
             measureStartup(out, runs);
@@ -296,7 +347,8 @@ int main(int argc, char *argv[])
             browser.allByTitle();
             papers = browser.paperCount();
         }
-        if (wanted(QStringLiteral("scroll bar")) && QFile::exists(keysImage + QStringLiteral("/ORTUN_MIRZO2012.GDB"))) {
+        if (wanted(QStringLiteral("scroll bar")) && keysImage != imageDir
+            && QFile::exists(keysImage + QStringLiteral("/ORTUN_MIRZO2012.GDB"))) {
             BrowserBench browser(keysImage);
             measurePaging(out, browser, runs, false, QStringLiteral(" (keys only)"));
         }

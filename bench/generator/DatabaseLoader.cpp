@@ -101,42 +101,24 @@ void insertRows(QSqlDatabase &db, const Congress::Proceedings &congress)
         placement({p.paper, p.session, p.position});
 }
 
-QStringList column(QSqlDatabase &db, const QString &sql)
+void recomputeIndexStatistics(QSqlDatabase &db)
 {
-    QStringList values;
-    QSqlQuery query(db);
-    if (!query.exec(sql))
-        fail(query.lastError().text());
-    while (query.next())
-        values.append(query.value(0).toString());
-    return values;
-}
-
-void execEach(QSqlDatabase &db, const QString &statement, const QStringList &names)
-{
-    for (const QString &name : names) {
+    QStringList indexes;
+    {
         QSqlQuery query(db);
-        if (!query.exec(statement + name))
-            fail(name + QStringLiteral(": ") + query.lastError().text());
+        if (!query.exec(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+            fail(query.lastError().text());
+        while (query.next())
+            indexes.append(query.value(0).toString());
+    }
+    for (const QString &index : std::as_const(indexes)) {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("SET STATISTICS INDEX ") + index))
+            fail(index + QStringLiteral(": ") + query.lastError().text());
     }
 }
 
-void recomputeIndexStatistics(QSqlDatabase &db)
-{
-    execEach(db, QStringLiteral("SET STATISTICS INDEX "),
-             column(db, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")));
-}
-
-// Drops every index of the schema's own that no constraint stands on.
-void keepOnlyKeyIndexes(QSqlDatabase &db)
-{
-    execEach(db, QStringLiteral("DROP INDEX "),
-             column(db, QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0\n"
-                                       "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C\n"
-                                       "                WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)")));
-}
-
-void load(const QString &file, const Congress::Proceedings &congress, Indexes indexes)
+void load(const QString &file, const Congress::Proceedings &congress)
 {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
@@ -148,12 +130,6 @@ void load(const QString &file, const Congress::Proceedings &congress, Indexes in
         insertRows(db, congress);
         if (!db.commit())
             fail(db.lastError().text());
-        if (indexes == Indexes::KeysOnly) {
-            db.transaction();
-            keepOnlyKeyIndexes(db);
-            if (!db.commit())
-                fail(db.lastError().text());
-        }
         db.transaction();
         recomputeIndexStatistics(db);
         if (!db.commit())
@@ -164,14 +140,13 @@ void load(const QString &file, const Congress::Proceedings &congress, Indexes in
 }
 } // namespace
 
-void buildDatabase(const Congress::Proceedings &congress, const QString &output, const DatabaseTools &tools,
-                   Indexes indexes)
+void buildDatabase(const Congress::Proceedings &congress, const QString &output, const DatabaseTools &tools)
 {
     const QString building = output + QStringLiteral(".building");
     QFile::remove(building);
     QDir().mkpath(QFileInfo(output).absolutePath());
     createEmpty(building, tools);
-    load(building, congress, indexes);
+    load(building, congress);
     run(tools.gfix, {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-mode"),
                      QStringLiteral("read_only"), building});
     QFile::remove(output);

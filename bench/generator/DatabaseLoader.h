@@ -12,13 +12,8 @@ struct DatabaseTools
     QString schema; // content/schema.sql
 };
 
-// Which indexes the database keeps: all the schema makes, or only those of its keys (primary,
-// unique and foreign), as an organizer's own database may have.
-enum class Indexes { All, KeysOnly };
-
 // Builds the read-only proceedings database `output` holding the congress: the schema through
 // isql-fb, the rows through the client library in one transaction with prepared statements,
 // fresh index statistics (as a restored database has them), then read-only mode.
 // Throws std::runtime_error on failure.
-void buildDatabase(const Congress::Proceedings &congress, const QString &output, const DatabaseTools &tools,
-                   Indexes indexes = Indexes::All);
+void buildDatabase(const Congress::Proceedings &congress, const QString &output, const DatabaseTools &tools);

@@ -1,13 +1,14 @@
-// mirzo_bench_generate <image directory> [--seed N] [--papers N] [--keys-only]
+// mirzo_bench_generate <image directory> [--seed N] [--papers N]
 //
 // Makes up a congress-scale proceedings (30,000 papers by default, the authors, sessions and
 // rooms in proportion) and writes it where the program expects it beside itself: the database
-// ORTUN_MIRZO2012.GDB and the abstract pages conteudo/res/trab_<ID_TRA>.htm. --keys-only leaves
-// the database only the indexes of its keys.
+// ORTUN_MIRZO2012.GDB and the abstract pages conteudo/res/trab_<ID_TRA>.htm.
 
 #include "AbstractPages.h"
 #include "Congress.h"
 #include "DatabaseLoader.h"
+#include "data/WordIndex.h"
+#include "data/WordIndexBuilder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,10 +24,7 @@ struct Options
     QString directory;
     std::uint64_t seed = 2012;
     Congress::Scale scale;
-    Indexes indexes = Indexes::All;
 };
-
-const char *const usage = "usage: mirzo_bench_generate <image directory> [--seed N] [--papers N] [--keys-only]";
 
 Options parse(const QStringList &arguments)
 {
@@ -42,16 +40,14 @@ Options parse(const QStringList &arguments)
             options.scale.papers = papers;
             options.scale.authors = std::max(10, static_cast<int>(qint64(full.authors) * papers / full.papers));
             options.scale.sessions = std::max(5, static_cast<int>(qint64(full.sessions) * papers / full.papers));
-        } else if (argument == QLatin1String("--keys-only")) {
-            options.indexes = Indexes::KeysOnly;
         } else if (options.directory.isEmpty() && !argument.startsWith(QLatin1String("--"))) {
             options.directory = argument;
         } else {
-            throw std::runtime_error(usage);
+            throw std::runtime_error("usage: mirzo_bench_generate <image directory> [--seed N] [--papers N]");
         }
     }
     if (options.directory.isEmpty() || options.scale.papers < 1)
-        throw std::runtime_error(usage);
+        throw std::runtime_error("usage: mirzo_bench_generate <image directory> [--seed N] [--papers N]");
     return options;
 }
 } // namespace
@@ -77,8 +73,12 @@ int main(int argc, char *argv[])
                            options.seed);
         std::printf("wrote the abstract pages in %lld ms\n", clock.restart());
         buildDatabase(congress, directory.filePath(QStringLiteral("ORTUN_MIRZO2012.GDB")),
-                      {QStringLiteral(MIRZO_ISQL), QStringLiteral(MIRZO_GFIX), QStringLiteral(MIRZO_SCHEMA)}, options.indexes);
+                      {QStringLiteral(MIRZO_ISQL), QStringLiteral(MIRZO_GFIX), QStringLiteral(MIRZO_SCHEMA)});
         std::printf("built the database in %lld ms\n", clock.restart());
+        const QString database = directory.filePath(QStringLiteral("ORTUN_MIRZO2012.GDB"));
+        const WordIndexBuild words = buildWordIndex(database, directory.filePath(QStringLiteral("conteudo/res")),
+                                                    WordIndex::fileFor(database, directory.absolutePath()));
+        std::printf("indexed the words of %d papers in %lld ms\n", words.papers, clock.restart());
         return 0;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "mirzo_bench_generate: %s\n", error.what());

@@ -8,6 +8,8 @@ namespace {
 const QString foundSuffix = QStringLiteral(" registro(s) encontrado(s) - register(s) found");
 // What entering the page gives the category list; the list shows the item it begins.
 const QString categoryOnEntry = QStringLiteral("Todas");
+const QString noWordIndex = QStringLiteral("Esta edição dos anais não tem índice de palavras / "
+                                           "These proceedings have no index of words");
 
 // The box converts whatever is typed to upper case; the cursor stays after the same character.
 void upperCase(QLineEdit &edit)
@@ -36,6 +38,7 @@ SearchPage::SearchPage(QWidget *parent)
     m_ui->setupUi(this);
     connect(m_ui->edtAutor, &QLineEdit::textChanged, this, &SearchPage::edtAutorChange);
     connect(m_ui->edtTitle, &QLineEdit::textChanged, this, &SearchPage::edtTitleChange);
+    connect(m_ui->edtPalavras, &QLineEdit::textChanged, this, &SearchPage::edtPalavrasChange);
     connect(m_ui->SpeedButton6, &QToolButton::clicked, this, &SearchPage::SpeedButton6Click);
     connect(m_ui->SpeedButton5, &QToolButton::clicked, this, &SearchPage::SpeedButton5Click);
     offerMenu(m_ui->SpeedButton13);
@@ -56,6 +59,8 @@ void SearchPage::enterSearchPage()
 {
     m_ui->edtAutor->clear();
     m_ui->edtTitle->clear();
+    m_ui->edtPalavras->clear();
+    offerWords();
     m_ui->cbCategoria->setCurrentIndex(m_ui->cbCategoria->findText(categoryOnEntry, Qt::MatchStartsWith));
     m_ui->lblResultado->clear();
     m_ui->SpeedButton5->hide();
@@ -72,11 +77,27 @@ void SearchPage::edtTitleChange()
     follow(*m_ui->edtTitle, *m_ui->cktitle);
 }
 
+void SearchPage::edtPalavrasChange()
+{
+    follow(*m_ui->edtPalavras, *m_ui->ckpalavras);
+}
+
+// The words criterion works only on an image with a word index; otherwise it stays off and says why.
+void SearchPage::offerWords()
+{
+    const WordIndex &index = dtmMain->wordIndex();
+    for (QWidget *control : {static_cast<QWidget *>(m_ui->ckpalavras), static_cast<QWidget *>(m_ui->edtPalavras)}) {
+        control->setEnabled(index.available());
+        control->setToolTip(index.available() ? QString() : noWordIndex);
+    }
+}
+
 void SearchPage::SpeedButton6Click()
 {
+    const bool byWords = m_ui->ckpalavras->isChecked() && m_ui->ckpalavras->isEnabled();
     const int found = dtmMain->search({m_ui->ckautor->isChecked(), m_ui->edtAutor->text(), m_ui->cktitle->isChecked(),
                                        m_ui->edtTitle->text(), m_ui->ckcategoria->isChecked(),
-                                       m_ui->cbCategoria->currentText()});
+                                       m_ui->cbCategoria->currentText(), byWords, m_ui->edtPalavras->text()});
     m_ui->lblResultado->setText(QString::number(found) + foundSuffix);
     m_ui->SpeedButton5->setVisible(found > 0);
 }

@@ -8,7 +8,7 @@ namespace Ui {
 class SearchPage;
 }
 
-// The search form: papers by author, title and category, with the number found.
+// The search form: papers by author, title, words and category, with the number found.
 class SearchPage : public BrowserPage
 {
     Q_OBJECT
@@ -29,7 +29,10 @@ public slots:
 private slots:
     void edtAutorChange();
     void edtTitleChange();
+    void edtPalavrasChange();
 
 private:
+    void offerWords();
+
     const std::unique_ptr<Ui::SearchPage> m_ui;
 };

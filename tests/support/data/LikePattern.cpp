@@ -32,3 +32,19 @@ bool likeMatches(const QString &value, const QString &pattern)
         ++p;
     return p == m;
 }
+
+namespace {
+QString folded(const QString &text)
+{
+    QString plain;
+    for (const QChar c : text.normalized(QString::NormalizationForm_D))
+        if (!c.isMark())
+            plain.append(c);
+    return plain.toUpper();
+}
+} // namespace
+
+bool likeMatchesFolded(const QString &value, const QString &pattern)
+{
+    return likeMatches(folded(value), folded(pattern));
+}

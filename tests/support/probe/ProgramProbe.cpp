@@ -11,6 +11,7 @@
 //     load <window>/<name>       wait until that web view has loaded: "probe: load <name> ok=<0|1> <url>"
 //     engine                     whether the web engine is in the process: "probe: text webengine=<0|1>"
 //     close <window>             close the window
+//     grab <window> <file.png>   save a picture of the window (for looking at it by eye)
 //   <window> is the objectName of a top-level window. A step that cannot be done is written as
 //   "probe: error <step>" and the start window is closed.
 #include <QApplication>
@@ -139,6 +140,8 @@ private:
             report(QStringLiteral("text %1=%2").arg(widget->objectName(), widget->property("text").toString()));
         } else if (command == QLatin1String("close")) {
             widget->close();
+        } else if (command == QLatin1String("grab")) {
+            return widget->window()->grab().save(argument, "PNG");
         } else {
             return false;
         }

@@ -41,6 +41,19 @@ RecordingBackend::RecordingBackend(QWidget *parent)
 void RecordingBackend::navigate(const QString &path)
 {
     navigations().append(path);
+    shownHtml().clear();
+}
+
+void RecordingBackend::showHtml(const QString &html, const QString &basePath)
+{
+    Q_UNUSED(basePath)
+    shownHtml().append(html);
+}
+
+QStringList &RecordingBackend::shownHtml()
+{
+    static QStringList list;
+    return list;
 }
 
 QStringList &RecordingBackend::navigations()

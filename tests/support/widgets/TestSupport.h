@@ -27,9 +27,11 @@ class RecordingBackend : public ContentBackend
 public:
     explicit RecordingBackend(QWidget *parent);
     void navigate(const QString &path) override;
+    void showHtml(const QString &html, const QString &basePath) override;
     QWidget *widget() override { return m_widget; }
 
     static QStringList &navigations();
+    static QStringList &shownHtml(); // pages given as text, since the last navigation to a file
 
 private:
     QWidget *m_widget;

@@ -1,0 +1,133 @@
+// Xapian's headers come before Qt's, whose keyword macros they would trip over.
+#include <xapian.h>
+
+#include "data/WordIndex.h"
+
+#include "data/DatabaseError.h"
+#include "data/WordTerms.h"
+#include "data/WordText.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+
+struct WordIndex::Xapian
+{
+    ::Xapian::Database database;
+};
+
+namespace {
+std::string term(const QString &text)
+{
+    return text.toStdString();
+}
+
+// A word: as written without accents, or by any of its stems.
+Xapian::Query wordQuery(const QString &word)
+{
+    std::vector<Xapian::Query> terms {Xapian::Query(term(WordText::folded(word)))};
+    for (const QString &stem : WordText::stems(word))
+        terms.emplace_back(WordTerms::stemPrefix + term(stem));
+    return Xapian::Query(Xapian::Query::OP_SYNONYM, terms.begin(), terms.end());
+}
+
+Xapian::Query phraseQuery(const QStringList &words)
+{
+    std::vector<Xapian::Query> terms;
+    for (const QString &word : words)
+        terms.emplace_back(term(WordText::folded(word)));
+    return Xapian::Query(Xapian::Query::OP_PHRASE, terms.begin(), terms.end(), static_cast<Xapian::termcount>(terms.size()));
+}
+
+// The rank of each paper in the stored title order, by ID_TRA.
+void readTitleOrder(const std::string &stored, QHash<int, int> &rank)
+{
+    rank.clear();
+    const size_t count = stored.size() / 4;
+    rank.reserve(static_cast<qsizetype>(count));
+    for (size_t i = 0; i < count; ++i) {
+        const auto byte = [&](size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(stored[4 * i + k])); };
+        rank.insert(static_cast<int>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24), static_cast<int>(i));
+    }
+}
+
+DatabaseError unreadable(const Xapian::Error &error)
+{
+    return DatabaseError(QStringLiteral("The word index cannot be read (%1)").arg(QString::fromStdString(error.get_msg())));
+}
+} // namespace
+
+QString WordIndex::fileFor(const QString &attachName, const QString &programDirectory)
+{
+    // "host:path" or "host/port:path" names a server; a one-letter "host" is a drive.
+    const qsizetype colon = attachName.indexOf(QLatin1Char(':'));
+    const bool onServer = colon > 1;
+    const QFileInfo database(onServer ? attachName.mid(colon + 1) : attachName);
+    const QDir directory(onServer ? programDirectory : database.absolutePath());
+    return directory.filePath(database.completeBaseName() + QStringLiteral(".palavras"));
+}
+
+WordIndex::WordIndex()
+    : m_reason(QStringLiteral("no word index opened"))
+{
+}
+
+WordIndex::~WordIndex() = default;
+
+void WordIndex::open(const QString &file)
+{
+    close();
+    if (!QFileInfo(file).isFile()) {
+        m_reason = QStringLiteral("This proceedings image has no word index");
+        return;
+    }
+    try {
+        m_database = std::make_unique<Xapian>(Xapian {::Xapian::Database(QFile::encodeName(file).toStdString())});
+        m_reason.clear();
+        readTitleOrder(m_database->database.get_metadata(WordTerms::titleOrderKey), m_titleRank);
+    } catch (const ::Xapian::Error &error) {
+        m_reason = QStringLiteral("The word index of this image cannot be read");
+    }
+}
+
+void WordIndex::close()
+{
+    m_database.reset();
+    m_titleRank.clear();
+    m_reason = QStringLiteral("no word index opened");
+}
+
+std::vector<int> WordIndex::search(const WordQuery &query) const
+{
+    if (!m_database)
+        throw DatabaseError(m_reason);
+    std::vector<::Xapian::Query> clauses;
+    for (const WordQuery::Clause &clause : query.clauses())
+        clauses.push_back(clause.phrase ? phraseQuery(clause.words) : wordQuery(clause.words.front()));
+    std::vector<int> papers;
+    if (clauses.empty())
+        return papers;
+    try {
+        ::Xapian::Database &database = m_database->database;
+        ::Xapian::Enquire enquire(database);
+        enquire.set_query(::Xapian::Query(::Xapian::Query::OP_AND, clauses.begin(), clauses.end()));
+        enquire.set_docid_order(::Xapian::Enquire::ASCENDING);
+        const ::Xapian::MSet matches = enquire.get_mset(0, database.get_doccount());
+        papers.reserve(matches.size());
+        for (auto match = matches.begin(); match != matches.end(); ++match)
+            papers.push_back(static_cast<int>(*match)); // the document id is the ID_TRA
+    } catch (const ::Xapian::Error &error) {
+        throw unreadable(error);
+    }
+    return papers;
+}
+
+void WordIndex::sortByTitle(std::vector<int> &papers) const
+{
+    const auto rank = [this](int paper) { return std::pair(m_titleRank.value(paper, INT_MAX), paper); };
+    std::sort(papers.begin(), papers.end(), [&rank](int a, int b) { return rank(a) < rank(b); });
+}

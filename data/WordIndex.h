@@ -1,0 +1,46 @@
+#pragma once
+
+#include "data/WordQuery.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The word index of an image: one file beside the database, read-only, holding for each paper
+// the searched papers list shows without criteria the words of its title, its keywords and its
+// abstract (Xapian). Absent on an image built without it; the words criterion is then off.
+class WordIndex
+{
+public:
+    // "<database name>.palavras" in the directory of a local database, or in the program
+    // directory for a database on a server.
+    static QString fileFor(const QString &attachName, const QString &programDirectory);
+
+    WordIndex();
+    ~WordIndex();
+
+    // Opens the index file; without one (or with one that cannot be read), the index is not
+    // available and says why.
+    void open(const QString &file);
+    void close();
+    bool available() const { return m_database != nullptr; }
+    QString unavailableReason() const { return m_reason; }
+
+    // The ID_TRA of the papers holding every word and phrase, best first (ties in ID_TRA order).
+    // Throws DatabaseError when the index cannot be read.
+    std::vector<int> search(const WordQuery &query) const;
+
+    // Whether the index knows the papers' title order (the order the engine gave when it was
+    // built), and puts papers in it: a paper it does not know goes after those it knows, in
+    // ID_TRA order.
+    bool knowsTitleOrder() const { return !m_titleRank.empty(); }
+    void sortByTitle(std::vector<int> &papers) const;
+
+private:
+    struct Xapian;
+    std::unique_ptr<Xapian> m_database;
+    QString m_reason;
+    QHash<int, int> m_titleRank; // place in the title order, by ID_TRA
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Writes the word index of a proceedings image: for each paper the search lists without
+// criteria (published, with an author link), the words of its title from the database and of
+// its abstract and keywords from its abstract page (<pages>/trab_<ID_TRA>.htm, the text of its
+// sections), and the title order of those papers as the engine gives it. The index is one read-only file, replaced when it exists. The database is attached
+// with the embedded engine (FIREBIRD_LOCK as the caller set it). Throws std::runtime_error on
+// failure, leaving no index behind.
+struct WordIndexBuild
+{
+    int papers = 0;       // indexed
+    int withoutPage = 0;  // of those, indexed by their title alone
+};
+
+WordIndexBuild buildWordIndex(const QString &databaseFile, const QString &pagesDirectory, const QString &indexFile);

@@ -1,0 +1,43 @@
+// mirzo2012-word-index <database file> <abstract pages directory> [<index file>]
+//
+// Writes the word index of a proceedings image (by default beside the database, where the
+// program looks for it).
+
+#include "data/WordIndex.h"
+#include "data/WordIndexBuilder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() < 3 || arguments.size() > 4) {
+        std::fprintf(stderr, "usage: mirzo2012-word-index <database file> <abstract pages directory> [<index file>]\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
+        const QString lock = QDir::temp().filePath(QStringLiteral("mirzo-word-index-lock-%1").arg(qEnvironmentVariable("USER")));
+        QDir().mkpath(lock);
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
+    }
+    const QString database = QFileInfo(arguments.at(1)).absoluteFilePath();
+    const QString index = arguments.size() == 4 ? arguments.at(3) : WordIndex::fileFor(database, QString());
+    try {
+        QElapsedTimer clock;
+        clock.start();
+        const WordIndexBuild build = buildWordIndex(database, arguments.at(2), index);
+        std::printf("indexed %d papers (%d without an abstract page) into %s in %lld ms\n", build.papers, build.withoutPage,
+                    qPrintable(QDir::toNativeSeparators(index)), clock.elapsed());
+        return 0;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "mirzo2012-word-index: %s\n", error.what());
+        return 1;
+    }
+}

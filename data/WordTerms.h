@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// The terms of the word index: a word without accents as it stands (with its position, for
+// phrases), and each of its stems under the stem prefix. A paper's document id is its ID_TRA.
+namespace WordTerms {
+inline const std::string stemPrefix = "Z";
+// Metadata: the ID_TRA of every paper in the title order of the engine that built the index,
+// as 32-bit little-endian integers.
+inline const std::string titleOrderKey = "ordem-titulos";
+} // namespace WordTerms

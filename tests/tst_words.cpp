@@ -1,0 +1,234 @@
+// The words criterion of the search page over the fixture's word index, the accent- and
+// case-insensitive author and title criteria, the marks in an abstract opened from a words
+// search, and an image without a word index. Pages 9 and 13 of the test image come from
+// tests/fixture/res (their words are listed in its README).
+#include "TestSupport.h"
+
+#include "browser/pages/AbstractPage.h"
+#include "data/ConnectionSettings.h"
+#include "browser/ContentViewer.h"
+#include "data/DataSet.h"
+#include "data/ProgramDirectory.h"
+#include "data/UdtmMain.h"
+#include "browser/UfrmMain.h"
+#include "browser/WordMarks.h"
+#include "data/WordQuery.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+using Ids = QList<int>;
+
+namespace {
+const QString found = QStringLiteral(" registro(s) encontrado(s) - register(s) found");
+// Every paper the search lists, in Portuguese alphabetical order of the title.
+const Ids inTitleOrder {1, 5, 13, 7, 9, 4, 6, 3, 8, 2};
+
+template <typename T = QWidget>
+T *widget(const char *name)
+{
+    return qobject_cast<T *>(TestSupport::named(frmMain, QString::fromLatin1(name)));
+}
+
+Ids ids()
+{
+    Ids result;
+    for (int row = 0; row < dtmMain->IBqryPesquisa->recordCount(); ++row)
+        result.append(dtmMain->IBqryPesquisa->textAt(row, QStringLiteral("ID_TRA")).toInt());
+    return result;
+}
+
+void click(const char *name) { TestSupport::clickNamed(frmMain, QString::fromLatin1(name)); }
+
+void enterSearchPage()
+{
+    frmMain->showPage(TfrmMain::tbsPrincipal);
+    click("SpeedButton3");
+}
+
+// Fills the boxes as a visitor types them (each box checks itself) and starts the search.
+void search(const QString &author, const QString &title, const QString &words, const QString &category = {})
+{
+    enterSearchPage();
+    widget<QLineEdit>("edtAutor")->setText(author);
+    widget<QLineEdit>("edtTitle")->setText(title);
+    widget<QLineEdit>("edtPalavras")->setText(words);
+    if (!category.isEmpty()) {
+        widget<QCheckBox>("ckcategoria")->setChecked(true);
+        widget<QComboBox>("cbCategoria")->setCurrentText(category);
+    }
+    click("SpeedButton6");
+    widget<QCheckBox>("ckcategoria")->setChecked(false);
+}
+} // namespace
+
+class WordsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        TestSupport::createBrowser();
+        frmMain->show();
+    }
+    void cleanup()
+    {
+        TestSupport::destroyAll();
+        RecordingReporter::messages().clear();
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<Ids>("expected");
+        QTest::newRow("title without accents") << "" << "agua" << "" << "" << Ids{6};
+        QTest::newRow("title, other case and accents") << "" << "AVALIACAO" << "" << "" << Ids{5};
+        QTest::newRow("author without accents") << "joao" << "" << "" << "" << Ids{1, 3};
+        QTest::newRow("author in mixed case") << "maria silva" << "" << "" << "" << Ids{1};
+        QTest::newRow("\"_\" keeps its meaning") << "" << "SIS_2012" << "" << "" << Ids{5, 4};
+        QTest::newRow("a word of the title") << "" << "" << "cerrado" << "" << Ids{9};
+        QTest::newRow("stem, Portuguese") << "" << "" << "análises" << "" << Ids{9, 13, 4}; // page 4: "analisados"
+        QTest::newRow("stem, without accents") << "" << "" << "analise" << "" << Ids{13, 9, 4}; // the form as typed ranks first
+        QTest::newRow("stem, English") << "" << "" << "networks" << "" << Ids{9, 13};
+        QTest::newRow("every word, any order") << "" << "" << "neurais redes" << "" << Ids{9, 13};
+        QTest::newRow("phrase") << "" << "" << "\"redes neurais\"" << "" << Ids{9};
+        QTest::newRow("phrase out of order") << "" << "" << "\"neurais redes\"" << "" << Ids{};
+        QTest::newRow("a word no paper holds") << "" << "" << "análises zzzz" << "" << Ids{};
+        QTest::newRow("words and category") << "" << "" << "networks" << "Ciências Agrárias e Ambientais" << Ids{9};
+        QTest::newRow("words and author") << "renata" << "" << "networks" << "" << Ids{13};
+        QTest::newRow("words and title") << "" << "solos" << "networks" << "" << Ids{9};
+    }
+    void search()
+    {
+        QFETCH(QString, author);
+        QFETCH(QString, title);
+        QFETCH(QString, words);
+        QFETCH(QString, category);
+        QFETCH(Ids, expected);
+        ::search(author, title, words, category);
+        QVERIFY2(RecordingReporter::messages().isEmpty(), qPrintable(RecordingReporter::messages().join(u'|')));
+        QCOMPARE(ids(), expected);
+        QCOMPARE(widget<QLabel>("lblResultado")->text(), QString::number(expected.size()) + found);
+    }
+
+    // With the word index, the papers are found unsorted and put in the title order the index
+    // keeps; without it (below), the engine sorts them: the same order either way.
+    void titleOrderFromTheIndex()
+    {
+        ::search({}, {}, {});
+        QCOMPARE(ids(), inTitleOrder);
+        ::search({}, QStringLiteral("o"), {});
+        QCOMPARE(ids(), (Ids{1, 5, 13, 7, 9, 4, 6, 3, 8, 2}));
+        ::search(QStringLiteral("a"), {}, {}, QStringLiteral("Educação, Saúde e Sociedade"));
+        QCOMPARE(ids(), (Ids{5, 13, 7, 4, 6, 8}));
+    }
+
+    void wordsBoxFollowsItsText()
+    {
+        enterSearchPage();
+        QVERIFY(widget("ckpalavras")->isEnabled());
+        QVERIFY(widget("ckpalavras")->toolTip().isEmpty());
+        widget<QLineEdit>("edtPalavras")->setText(QStringLiteral("água"));
+        QVERIFY(widget<QCheckBox>("ckpalavras")->isChecked());
+        QCOMPARE(widget<QLineEdit>("edtPalavras")->text(), QStringLiteral("ÁGUA"));
+        widget<QLineEdit>("edtPalavras")->clear();
+        QVERIFY(!widget<QCheckBox>("ckpalavras")->isChecked());
+    }
+
+    // Whatever is typed gives a count or nothing at all to match, never an error.
+    void badInput_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<int>("count"); // -1: any count
+        QTest::newRow("quotes around nothing") << "\"\"" << 10;
+        QTest::newRow("unbalanced quote") << "\"redes neurais" << 1;
+        QTest::newRow("operators") << "networks AND OR NOT" << 0;
+        QTest::newRow("minus and star") << "-networks *" << 2;
+        QTest::newRow("field-like") << "title:networks" << 0;
+        QTest::newRow("stop-words only") << "de da do" << -1;
+        QTest::newRow("punctuation only") << "!?;:.,()[]{}" << 10;
+        QTest::newRow("control characters") << QStringLiteral("redes\u0001\tneurais\n") << 2;
+        QTest::newRow("10,000 characters") << QString(10000, QLatin1Char('a')) << 0;
+        QTest::newRow("10,000 words") << QStringLiteral("redes ").repeated(2000) << 2;
+    }
+    void badInput()
+    {
+        QFETCH(QString, words);
+        QFETCH(int, count);
+        ::search({}, {}, words);
+        QVERIFY2(RecordingReporter::messages().isEmpty(), qPrintable(RecordingReporter::messages().join(u'|')));
+        if (count >= 0)
+            QCOMPARE(ids().size(), count);
+        QVERIFY(widget<QLabel>("lblResultado")->text().endsWith(found));
+    }
+
+    void marksTheWordsOfAPage()
+    {
+        QFile file(TestSupport::imageDir() + QStringLiteral("/conteudo/res/trab_9.htm"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const MarkedPage page = markWords(QString::fromUtf8(file.readAll()), WordQuery::parse(QStringLiteral("ANALISE \"redes neurais\"")));
+        QCOMPARE(page.firstWord, QStringLiteral("Análises"));
+        QVERIFY(page.html.contains(QStringLiteral("<mark>Análises</mark> químicas")));
+        QVERIFY(page.html.contains(QStringLiteral("<mark>redes</mark> <mark>neurais</mark>")));
+        QVERIFY(page.html.contains(QStringLiteral("<title>Manejo de solos degradados no Cerrado - MIRZO 2012</title>"))); // head untouched
+        QVERIFY(!page.html.contains(QStringLiteral("<mark>Manejo")));
+    }
+
+    // Opened from a words search, the abstract is shown with its words marked and the first
+    // one found by the viewer; opened after any other search, as it is.
+    void abstractFromAWordsSearchIsMarked()
+    {
+        ::search({}, {}, QStringLiteral("networks"));
+        click("SpeedButton5");
+        click("DBText3"); // the title on the first panel
+        ContentViewer *viewer = frmMain->abstractPage()->wbResumo();
+        QCOMPARE(viewer->requestedPath(), TestSupport::imageDir() + QStringLiteral("/conteudo/res/trab_9.htm"));
+        QCOMPARE(RecordingBackend::shownHtml().size(), 1);
+        QVERIFY(RecordingBackend::shownHtml().first().contains(QStringLiteral("neural <mark>networks</mark>")));
+
+        ::search({}, QStringLiteral("solos"), {});
+        click("SpeedButton5");
+        click("DBText3"); // the title on the first panel
+        QVERIFY(RecordingBackend::shownHtml().isEmpty());
+        QCOMPARE(RecordingBackend::navigations().last(), TestSupport::imageDir() + QStringLiteral("/conteudo/res/trab_9.htm"));
+    }
+
+    void imageWithoutWordIndex()
+    {
+        TestSupport::destroyAll();
+        QTemporaryDir dir;
+        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
+        QFile index(image + QStringLiteral("/ORTUN_MIRZO2012.palavras"));
+        index.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(index.remove());
+        ProgramDirectory::setOverride(image);
+        dtmMain = new TdtmMain;
+        dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory());
+        frmMain = new TfrmMain;
+        frmMain->show();
+        enterSearchPage();
+        for (const char *name : {"ckpalavras", "edtPalavras"}) {
+            QVERIFY(!widget(name)->isEnabled());
+            QCOMPARE(widget(name)->toolTip(),
+                     QStringLiteral("Esta edição dos anais não tem índice de palavras / These proceedings have no index of words"));
+        }
+        ::search(QStringLiteral("joao"), {}, {});
+        QCOMPARE(ids(), (Ids{1, 3}));
+        ::search({}, {}, {}); // ordered by the engine
+        QCOMPARE(ids(), inTitleOrder);
+        TestSupport::destroyAll();
+        ProgramDirectory::setOverride(TestSupport::imageDir());
+    }
+};
+
+MIRZO_TEST_MAIN(WordsTest)
+
+#include "tst_words.moc"
