@@ -4,9 +4,20 @@
 #include "browser/WordMarks.h"
 
 #include <QFile>
+#include <QEvent>
+#include <QKeySequence>
+#include <QPrinter>
+#include <QShortcut>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <array>
 
 namespace {
+// The zoom steps, as common browsers have them.
+constexpr std::array zoomSteps = {0.5, 0.67, 0.75, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+
 ContentViewer::BackendFactory &factory()
 {
     static ContentViewer::BackendFactory make = &ContentViewer::makeWebEngineBackend;
@@ -48,8 +59,10 @@ ContentBackend &ContentViewer::backendMade()
             m_findWhenLoaded.clear();
             emit loadFinished(ok);
         });
-        if (QWidget *view = m_backend->widget())
+        if (QWidget *view = m_backend->widget()) {
             layout()->addWidget(view);
+            watchWheel(view);
+        }
     }
     return *m_backend;
 }
@@ -59,6 +72,7 @@ void ContentViewer::navigate(const QString &path)
     m_requested = path;
     m_findWhenLoaded.clear();
     backendMade().navigate(path);
+    m_backend->setZoomFactor(m_zoom);
 }
 
 void ContentViewer::navigateMarked(const QString &path, const WordQuery &query)
@@ -72,4 +86,101 @@ void ContentViewer::navigateMarked(const QString &path, const WordQuery &query)
     m_requested = path;
     m_findWhenLoaded = page.firstWord;
     backendMade().showHtml(page.html, path);
+    m_backend->setZoomFactor(m_zoom);
+}
+
+void ContentViewer::printToPdf(const QString &path)
+{
+    if (!m_backend) {
+        emit printFinished(false);
+        return;
+    }
+    m_backend->printToPdf(path, [this](bool ok) { emit printFinished(ok); });
+}
+
+void ContentViewer::print(std::unique_ptr<QPrinter> printer)
+{
+    if (!m_backend) {
+        emit printFinished(false);
+        return;
+    }
+    m_printer = std::move(printer);
+    m_backend->print(*m_printer, [this](bool ok) {
+        m_printer.reset();
+        emit printFinished(ok);
+    });
+}
+
+void ContentViewer::zoomIn()
+{
+    const auto next = std::upper_bound(zoomSteps.begin(), zoomSteps.end(), m_zoom + 0.001);
+    setZoom(next == zoomSteps.end() ? zoomSteps.back() : *next);
+}
+
+void ContentViewer::zoomOut()
+{
+    const auto atOrAbove = std::lower_bound(zoomSteps.begin(), zoomSteps.end(), m_zoom - 0.001);
+    setZoom(atOrAbove == zoomSteps.begin() ? zoomSteps.front() : *(atOrAbove - 1));
+}
+
+void ContentViewer::resetZoom()
+{
+    setZoom(1.0);
+}
+
+void ContentViewer::setZoom(qreal factor)
+{
+    m_zoom = factor;
+    if (m_backend)
+        m_backend->setZoomFactor(factor);
+}
+
+void ContentViewer::addZoomKeys(QWidget &scope)
+{
+    // Ctrl and "=" is Ctrl and "+" without Shift. Each key once: the platform's own zoom keys
+    // are among them, and a key bound twice in one place would act on neither.
+    const auto add = [this, &scope](QList<QKeySequence> keys, QKeySequence::StandardKey standard, void (ContentViewer::*slot)()) {
+        for (const QKeySequence &key : QKeySequence::keyBindings(standard)) {
+            if (!keys.contains(key))
+                keys << key;
+        }
+        for (const QKeySequence &key : keys) {
+            auto *shortcut = new QShortcut(key, &scope);
+            shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+            connect(shortcut, &QShortcut::activated, this, slot);
+        }
+    };
+    add({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, QKeySequence::ZoomIn,
+        &ContentViewer::zoomIn);
+    add({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, QKeySequence::ZoomOut, &ContentViewer::zoomOut);
+    add({QKeySequence(Qt::CTRL | Qt::Key_0)}, QKeySequence::UnknownKey, &ContentViewer::resetZoom);
+}
+
+// The backend's widgets, and those it creates later (the web engine's page surface), hand
+// Ctrl + wheel to the viewer.
+void ContentViewer::watchWheel(QObject *object)
+{
+    object->installEventFilter(this);
+    for (QObject *child : object->children()) {
+        if (child->isWidgetType())
+            watchWheel(child);
+    }
+}
+
+bool ContentViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
+            watchWheel(child);
+    } else if (event->type() == QEvent::Wheel) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            if (wheel->angleDelta().y() > 0)
+                zoomIn();
+            else if (wheel->angleDelta().y() < 0)
+                zoomOut();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class WordQuery;
+class QPrinter;
 
 // What shows a content page: asked only to navigate to a local file path.
 class ContentBackend
@@ -30,6 +31,13 @@ public:
     // Finds a text in the page shown, selecting its first occurrence and scrolling it into view,
     // without running any script of the page.
     virtual void find(const QString &text) { Q_UNUSED(text) }
+
+    // Printing the page shown, and its zoom. `done` is called once the job has ended, with
+    // whether it succeeded; backends that cannot print call it at once with false.
+    using Done = std::function<void(bool ok)>;
+    virtual void printToPdf(const QString &path, Done done) { Q_UNUSED(path) done(false); }
+    virtual void print(QPrinter &printer, Done done) { Q_UNUSED(printer) done(false); }
+    virtual void setZoomFactor(qreal factor) { Q_UNUSED(factor) }
 };
 
 // An embedded viewer of content pages. Its backend (the web engine) is created on the first
@@ -60,13 +68,35 @@ public:
     // The web engine backend the program uses, made by the web engine module.
     static std::unique_ptr<ContentBackend> makeWebEngineBackend(QWidget *parent);
 
+    // Saves the page shown as a PDF file, or prints it on the printer (kept until the job
+    // ends); printFinished tells how it went. Nothing shown yet: it fails at once.
+    void printToPdf(const QString &path);
+    void print(std::unique_ptr<QPrinter> printer);
+
+    // Zoom of the page shown, kept across pages: a step larger or smaller, or back to 100 %.
+    // Ctrl and the wheel over the page do the same.
+    void zoomIn();
+    void zoomOut();
+    void resetZoom();
+    qreal zoomFactor() const { return m_zoom; }
+    // Ctrl + +, Ctrl + − and Ctrl + 0 anywhere inside `scope` zoom this viewer.
+    void addZoomKeys(QWidget &scope);
+
 signals:
     void loadFinished(bool ok);
+    void printFinished(bool ok);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     ContentBackend &backendMade();
+    void setZoom(qreal factor);
+    void watchWheel(QObject *object);
 
     std::unique_ptr<ContentBackend> m_backend;
+    std::unique_ptr<QPrinter> m_printer;
     QString m_requested;
     QString m_findWhenLoaded;
+    qreal m_zoom = 1.0;
 };

@@ -2,8 +2,10 @@
 
 #include "ui_UfrmMain.h"
 
+#include "browser/AccessibleNames.h"
 #include "browser/ContentViewer.h"
 #include "browser/DataSource.h"
+#include "browser/KeyboardNavigation.h"
 #include "browser/WindowPlacement.h"
 #include "browser/pages/AbstractPage.h"
 #include "browser/pages/AgendaPage.h"
@@ -16,6 +18,7 @@
 #include "browser/pages/SitePage.h"
 #include "data/ProgramDirectory.h"
 #include "data/UdtmMain.h"
+#include "resources/pictures.h"
 
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -56,9 +59,12 @@ void TfrmMain::build()
         return;
     m_built = true;
     m_ui->setupUi(this);
+    m_ui->imgLogo->setPixmap(pictures::pixmap(pictures::logo, devicePixelRatio()));
     for (size_t i = 0; i < m_pages.size(); ++i)
         m_ui->pgcMain->addWidget(new QWidget(m_ui->pgcMain));
     connect(m_ui->SpeedButton20, &QToolButton::clicked, this, &TfrmMain::SpeedButton20Click);
+    new KeyboardNavigation(*this);
+    AccessibleNames::describe(*this);
     FormCreate();
 }
 
@@ -109,6 +115,7 @@ BrowserPage &TfrmMain::buildPage(Page index)
     stack->removeWidget(place);
     delete place;
     m_pages.at(static_cast<size_t>(index)) = made;
+    AccessibleNames::describe(*made);
     connectPage(*made);
     if (index == tbsPrincipal)
         connect(made, &BrowserPage::startMenuRequested, this, &TfrmMain::SpeedButton8Click);
@@ -228,6 +235,7 @@ void TfrmMain::openAbstract(const QString &paperId, BrowserPage::AbstractOrigin 
     else
         abstractPage()->wbResumo()->navigate(path);
     abstractPage()->offerWayBack(origin);
+    abstractPage()->setPaper(paperId);
 }
 
 void TfrmMain::showPapersList(BrowserPage::PapersListBack back)

@@ -1,10 +1,15 @@
 #include "browser/WebEngineBackend.h"
 
 #include <QApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+
+#include <memory>
 
 namespace {
 // One in-memory profile for every viewer of the run.
@@ -54,6 +59,33 @@ void WebEngineBackend::showHtml(const QString &html, const QString &basePath)
 void WebEngineBackend::find(const QString &text)
 {
     m_view->findText(text);
+}
+
+void WebEngineBackend::printToPdf(const QString &path, Done done)
+{
+    auto *page = m_view->page();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(page, &QWebEnginePage::pdfPrintingFinished, m_view,
+                                   [connection, done](const QString &, bool ok) {
+                                       QObject::disconnect(*connection);
+                                       done(ok);
+                                   });
+    page->printToPdf(path, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15)));
+}
+
+void WebEngineBackend::print(QPrinter &printer, Done done)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(m_view, &QWebEngineView::printFinished, m_view, [connection, done](bool ok) {
+        QObject::disconnect(*connection);
+        done(ok);
+    });
+    m_view->print(&printer);
+}
+
+void WebEngineBackend::setZoomFactor(qreal factor)
+{
+    m_view->setZoomFactor(factor);
 }
 
 // The module's entry point (WebEngineModule).

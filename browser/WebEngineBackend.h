@@ -17,6 +17,9 @@ public:
     void setLoadFinished(LoadFinished handler) override;
     void showHtml(const QString &html, const QString &basePath) override;
     void find(const QString &text) override;
+    void printToPdf(const QString &path, Done done) override;
+    void print(QPrinter &printer, Done done) override;
+    void setZoomFactor(qreal factor) override;
     QWebEngineView *view() const { return m_view; }
 
 private:

@@ -22,7 +22,8 @@ WebEngineModule::Factory loadFactory()
 
 QString WebEngineModule::path()
 {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(MIRZO_WEBVIEW_MODULE);
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(folder) + QLatin1Char('/')
+           + QLatin1String(MIRZO_WEBVIEW_MODULE);
 }
 
 std::unique_ptr<ContentBackend> WebEngineModule::create(QWidget *parent)

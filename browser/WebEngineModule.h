@@ -7,11 +7,13 @@
 class ContentBackend;
 class QWidget;
 
-// The web engine lives in a module of its own, beside the executable, loaded the first time a
+// The web engine lives in a module of its own, in the program's library folder (runtime/lib/
+// beside the executable, where the image keeps the libraries it carries), loaded the first time a
 // page is shown: until then the process carries none of the engine's libraries.
 namespace WebEngineModule {
 
-// Where the module is looked for: beside the executable.
+// Where the module is looked for, relative to the executable.
+inline constexpr char folder[] = "runtime/lib";
 QString path();
 
 // The name of the function the module exports: ContentBackend *(QWidget *parent), the web

@@ -164,6 +164,17 @@ Composed papersOfAuthor(const QString &authorName)
                    QStringLiteral("ORDER BY UPPER(T.TITULO) COLLATE UNICODE, TS.ID_POS, T.ID_TRA"), params);
 }
 
+Composed paper(int paperId)
+{
+    return {QStringLiteral("SELECT P.ID_TRA, P.TITULO, P.AUTORES, C.NOME_CAT, FT.NOME\n"
+                           "FROM PROC_TRAB_AUTORES P\n"
+                           "JOIN CAT_TRABALHOS C ON C.ID_CTT = P.ID_CTT\n"
+                           "JOIN FORMA_TRABALHOS FT ON FT.ID_FMT = P.ID_FMT\n"
+                           "WHERE P.ID_TRA = ? AND P.STATUS = 'S'"),
+            {paperId},
+            std::nullopt};
+}
+
 // The count reads the relations alone; the window is the whole query cut to a range of rows.
 Composed counted(const QString &columns, const QString &from, const QString &order, QVariantList params)
 {

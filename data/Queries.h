@@ -26,6 +26,8 @@ Composed allByTitle(); // the search without criteria
 Composed sessionsOfDay(const QString &day);
 Composed papersOfSession(const QString &day, int sessionId);
 Composed papersOfAuthor(const QString &authorName);
+// One published paper with its title as stored and its authors' names in their order.
+Composed paper(int paperId);
 
 // "%" + text + "%": the text may occur anywhere; "%" and "_" inside it keep their meaning.
 QString containing(const QString &text);

@@ -1,5 +1,6 @@
 #include "data/UdtmMain.h"
 
+#include "data/PaperRecords.h"
 #include "data/ProgramDirectory.h"
 #include "data/Queries.h"
 
@@ -185,6 +186,21 @@ void TdtmMain::papersOfCurrentSession()
 void TdtmMain::papersOfCurrentAuthor()
 {
     runFetchingAll(*IBqryAgenda, Queries::papersOfAuthor(IBqryAutores->text(QStringLiteral("NOME"))));
+}
+
+QList<PaperRecord> TdtmMain::agendaPapers()
+{
+    return PaperRecords::fromAgenda(*IBqryAgenda);
+}
+
+PaperRecord TdtmMain::paper(const QString &paperId)
+{
+    return PaperRecords::find(*IBtrsMain, paperId);
+}
+
+CongressSettings TdtmMain::congress() const
+{
+    return CongressSettings::loadFromProgramDirectory();
 }
 
 void TdtmMain::runFetchingAll(DataSet &dataSet, const Query &query)

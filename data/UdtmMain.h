@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/CongressSettings.h"
 #include "data/ConnectionSettings.h"
 #include "data/DataSet.h"
 #include "data/Database.h"
+#include "data/PaperRecord.h"
 #include "data/SearchCriteria.h"
 #include "data/WordIndex.h"
 
@@ -56,6 +58,13 @@ public:
     void papersOfCurrentSession();
     // IBqryAgenda: the papers of the current author of IBqryAutores.
     void papersOfCurrentAuthor();
+
+    // What a visitor takes away. The papers of the agenda as it stands, its current row kept.
+    QList<PaperRecord> agendaPapers();
+    // One published paper, for its reference.
+    PaperRecord paper(const QString &paperId);
+    // The congress itself, from the settings file beside the program.
+    CongressSettings congress() const;
 
     // Runs a freshly composed query: close, new text, open, then last and first so that the
     // record count is the number of rows.

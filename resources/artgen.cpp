@@ -11,45 +11,19 @@
 #include <QTextStream>
 
 #include <array>
-#include <cstring>
+#include <cstddef>
 
 namespace {
 
 struct Drawing {
-    const char *path;
     QImage (*draw)();
 };
 
 const std::array drawings = {
-    Drawing{pictures::startMenu, art::startMenu},
-    Drawing{pictures::logo, art::bannerLogo},
-    Drawing{pictures::warning, art::warningBanner},
-    Drawing{pictures::close, art::closeGlyph},
-    Drawing{pictures::menu, art::menuGlyph},
-    Drawing{pictures::back, art::backGlyph},
-    Drawing{pictures::first, art::firstGlyph},
-    Drawing{pictures::prior, art::priorGlyph},
-    Drawing{pictures::next, art::nextGlyph},
-    Drawing{pictures::last, art::lastGlyph},
-    Drawing{pictures::search, art::searchGlyph},
-    Drawing{pictures::result, art::resultGlyph},
-    Drawing{pictures::sessions, art::sessionsGlyph},
-    Drawing{pictures::authors, art::authorsGlyph},
-    Drawing{pictures::menuSearch, art::menuSearchGlyph},
-    Drawing{pictures::menuTitles, art::menuTitlesGlyph},
-    Drawing{pictures::menuAuthors, art::menuAuthorsGlyph},
-    Drawing{pictures::menuSessions, art::menuSessionsGlyph},
-    Drawing{pictures::menuHome, art::menuHomeGlyph},
+#define PICTURE(constant, file, width, height, drawing) Drawing{art::drawing},
+#include "pictures.def"
+#undef PICTURE
 };
-
-const Drawing *drawingOf(const pictures::Picture &picture)
-{
-    for (const Drawing &d : drawings) {
-        if (std::strcmp(d.path, picture.path) == 0)
-            return &d;
-    }
-    return nullptr;
-}
 
 bool opaque(const QImage &image)
 {
@@ -104,22 +78,26 @@ int main(int argc, char *argv[])
         }
     }
 
-    for (const pictures::Picture &picture : pictures::all()) {
-        const QString path = out.filePath(QString::fromLatin1(pictures::fileName(picture)));
-        const Drawing *drawing = drawingOf(picture);
-        if (!drawing) {
-            err << "artgen: nothing draws " << path << '\n';
-            return 1;
-        }
-        const QImage image = drawing->draw();
-        if (image.size() != picture.size) {
-            err << "artgen: " << path << " is drawn " << image.width() << " x " << image.height()
-                << ", expected " << picture.size.width() << " x " << picture.size.height() << '\n';
-            return 1;
-        }
-        if (!write(image, path)) {
-            err << "artgen: cannot write " << path << '\n';
-            return 1;
+    // Both lists come from pictures.def, row by row.
+    for (std::size_t i = 0; i < drawings.size(); ++i) {
+        const Drawing &drawing = drawings[i];
+        const pictures::Picture &picture = pictures::all()[i];
+        for (const int scale : {1, 2}) {
+            const QString name = scale == 1 ? QString::fromLatin1(pictures::fileName(picture))
+                                            : pictures::doubleSizeFileName(picture);
+            const QString path = out.filePath(name);
+            art::setScale(scale);
+            const QImage image = drawing.draw();
+            if (image.size() != picture.size * scale) {
+                err << "artgen: " << path << " is drawn " << image.width() << " x " << image.height()
+                    << ", expected " << picture.size.width() * scale << " x " << picture.size.height() * scale
+                    << '\n';
+                return 1;
+            }
+            if (!write(image, path)) {
+                err << "artgen: cannot write " << path << '\n';
+                return 1;
+            }
         }
     }
     return 0;

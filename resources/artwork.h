@@ -1,35 +1,15 @@
-// The pictures of the proceedings browser, each drawn from scratch.
+// The pictures of the proceedings browser, each drawn from scratch. Every drawing works in
+// device-independent pixels on a canvas() and so comes out at the scale set with setScale().
 #pragma once
 
 #include <QImage>
 
 namespace art {
 
-// Start window artwork (800 × 550) with the menu entries the hot buttons lie over.
-QImage startMenu();
-
-// Browser window banner logo (650 × 80) and the warning window's banner (650 × 80).
-QImage bannerLogo();
-QImage warningBanner();
-
-// White glyphs for the buttons on the dark bars.
-QImage closeGlyph(); // 34 × 34, for the green banner
-QImage menuGlyph();
-QImage backGlyph();
-QImage firstGlyph();
-QImage priorGlyph();
-QImage nextGlyph();
-QImage lastGlyph();
-QImage searchGlyph();
-QImage resultGlyph();
-QImage sessionsGlyph();
-QImage authorsGlyph();
-
-// Dark glyphs for the menu page's buttons (32 × 32).
-QImage menuSearchGlyph();
-QImage menuTitlesGlyph();
-QImage menuAuthorsGlyph();
-QImage menuSessionsGlyph();
-QImage menuHomeGlyph();
+// One drawing per row of pictures.def: startMenu() is the start window artwork (800 × 550),
+// bannerLogo() the browser window banner, the ...Glyph() functions the button glyphs.
+#define PICTURE(constant, file, width, height, drawing) QImage drawing();
+#include "pictures.def"
+#undef PICTURE
 
 } // namespace art

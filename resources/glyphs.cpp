@@ -64,6 +64,15 @@ void solid(QPainter &p, const QPainterPath &path, const QColor &c, qreal roundin
     p.drawPath(path);
 }
 
+// Clears a shape out of what is drawn so far, so that the next part stands apart.
+void cutOut(QPainter &p, const QPainterPath &shape, qreal margin)
+{
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    solid(p, shape, Qt::black, margin);
+    p.restore();
+}
+
 void house(QPainter &p, const Ink &ink)
 {
     const QPainterPath roof = polygon({{2.6, 12.2}, {12, 3.6}, {21.4, 12.2}}, false);
@@ -225,11 +234,88 @@ void people(QPainter &p, const Ink &ink)
     const QPainterPath front = personShape(QPointF(8.8, 9), 1.0);
     solid(p, personShape(QPointF(16.2, 6.4), 0.82), ink.accent, 1.2);
     // A thin gap around the front person keeps the two apart.
-    p.save();
-    p.setCompositionMode(QPainter::CompositionMode_Clear);
-    solid(p, front, Qt::black, 3.6);
-    p.restore();
+    cutOut(p, front, 3.6);
     solid(p, front, ink.main, 1.2);
+}
+
+QPainterPath downArrow(QPointF tip, qreal width, qreal length)
+{
+    const qreal shaft = width * 0.36;
+    const qreal head = width * 0.55;
+    return polygon({tip, {tip.x() - width / 2, tip.y() - head}, {tip.x() - shaft / 2, tip.y() - head},
+                    {tip.x() - shaft / 2, tip.y() - length}, {tip.x() + shaft / 2, tip.y() - length},
+                    {tip.x() + shaft / 2, tip.y() - head}, {tip.x() + width / 2, tip.y() - head}});
+}
+
+void calendarExport(QPainter &p, const Ink &ink)
+{
+    // A calendar sheet with an arrow coming down out of it: the programme taken away.
+    p.save();
+    p.translate(-1.2, -0.6);
+    p.scale(0.82, 0.82);
+    calendar(p, ink);
+    p.restore();
+    const QPainterPath arrow = downArrow(QPointF(17.6, 22.2), 8.4, 10.6);
+    cutOut(p, arrow, 3.2);
+    solid(p, arrow, ink.main, 1.0);
+}
+
+void quotes(QPainter &p, const Ink &ink)
+{
+    // Two opening quotation marks: a disc each with a tail rising to the right.
+    for (const qreal x : {6.6, 15.4}) {
+        QPainterPath mark;
+        mark.addEllipse(QPointF(x, 14.2), 3.9, 3.9);
+        mark.moveTo(x - 3.7, 13.6);
+        mark.cubicTo(x - 3.9, 8.4, x - 1.2, 5.2, x + 3.4, 4.2);
+        mark.lineTo(x + 3.8, 6.0);
+        mark.cubicTo(x + 0.6, 7.4, x - 0.6, 9.6, x - 0.4, 12.0);
+        mark.closeSubpath();
+        solid(p, mark.simplified(), ink.main, 0.8);
+    }
+    p.setPen(line(ink.accent, 1.6));
+    p.drawLine(QPointF(3, 21), QPointF(21, 21));
+}
+
+void printer(QPainter &p, const Ink &ink)
+{
+    // The sheet going in at the top, the body, and the printed sheet coming out in front.
+    p.setPen(line(ink.main, 1.6));
+    p.setBrush(ink.paper);
+    p.drawRect(QRectF(7, 2.6, 10, 6.4));
+    QPainterPath body;
+    body.addRoundedRect(QRectF(2.4, 8.4, 19.2, 9.2), 2, 2);
+    solid(p, body, ink.main, 0.8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink.accent);
+    p.drawEllipse(QPointF(18.2, 11.4), 1.1, 1.1);
+    const QRectF out(6.2, 13.6, 11.6, 8.2);
+    QPainterPath sheet;
+    sheet.addRect(out);
+    cutOut(p, sheet, 2.4);
+    p.setPen(line(ink.main, 1.6));
+    p.setBrush(ink.glass);
+    p.drawRect(out);
+    p.setPen(line(ink.main, 1.3));
+    p.drawLine(QPointF(8.4, 16.6), QPointF(15.6, 16.6));
+    p.drawLine(QPointF(8.4, 19.2), QPointF(13.6, 19.2));
+}
+
+void pdfFile(QPainter &p, const Ink &ink)
+{
+    // A page with a band across it that carries the letters PDF.
+    drawPage(p, ink, QRectF(5, 2.2, 14.6, 19.6), 2);
+    const QRectF band(1.8, 12.4, 20.4, 8.2);
+    QPainterPath plate;
+    plate.addRoundedRect(band, 1.6, 1.6);
+    cutOut(p, plate, 1.8);
+    solid(p, plate, ink.main, 0.4);
+    QFont f = condensedFont(8, QFont::Black);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    drawCentred(p, f, Qt::black, QStringLiteral("PDF"), band.center().x(), centredBaseline(band, f));
+    p.restore();
 }
 
 void closeCross(QPainter &p, const Ink &)
@@ -261,6 +347,10 @@ QImage searchGlyph() { return glyph(24, 24, magnifier, onBar); }
 QImage resultGlyph() { return glyph(24, 24, document, onBar); }
 QImage sessionsGlyph() { return glyph(24, 24, calendar, onBar); }
 QImage authorsGlyph() { return glyph(24, 24, people, onBar); }
+QImage exportCalendarGlyph() { return glyph(24, 24, calendarExport, onBar); }
+QImage citeGlyph() { return glyph(24, 24, quotes, onBar); }
+QImage printGlyph() { return glyph(24, 24, printer, onBar); }
+QImage pdfGlyph() { return glyph(24, 24, pdfFile, onBar); }
 
 QImage menuSearchGlyph() { return glyph(32, 24, magnifier, onFace); }
 QImage menuTitlesGlyph() { return glyph(32, 24, documents, onFace); }

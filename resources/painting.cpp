@@ -43,9 +43,24 @@ QFont condensedFont(int pixelSize, QFont::Weight weight, bool italic)
     return dejaVu(QStringLiteral("DejaVu Sans Condensed"), pixelSize, weight, italic);
 }
 
+namespace {
+int currentScale = 1;
+} // namespace
+
+void setScale(int scale)
+{
+    currentScale = scale;
+}
+
+int scale()
+{
+    return currentScale;
+}
+
 QImage canvas(int width, int height, const QColor &fill)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width * currentScale, height * currentScale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(currentScale);
     image.fill(fill);
     return image;
 }

@@ -31,7 +31,13 @@ inline const QColor slate{0x4E, 0x6A, 0x78};     // secondary (English) texts
 QFont font(int pixelSize, QFont::Weight weight = QFont::Normal, bool italic = false);
 QFont condensedFont(int pixelSize, QFont::Weight weight = QFont::Normal, bool italic = false);
 
-// An ARGB canvas filled with one colour (transparent by default).
+// The scale every canvas is made at: 1 for the plain pictures, 2 for the ones drawn at twice the
+// size. A canvas of width × height device-independent pixels has scale times as many pixels
+// each way, and a painter on it works in device-independent pixels.
+void setScale(int scale);
+int scale();
+
+// An ARGB canvas filled with one colour (transparent by default), at the current scale.
 QImage canvas(int width, int height, const QColor &fill = Qt::transparent);
 
 // A painter with antialiasing for shapes and text.

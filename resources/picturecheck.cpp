@@ -1,6 +1,6 @@
 // Checks that a program linking the `resources` library finds every picture under
-// ":/pictures" with the size its window expects.
-#include "pictures.h"
+// ":/pictures" with the size its window expects, also at twice the size.
+#include "resources/pictures.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -16,19 +16,21 @@ int main(int argc, char *argv[])
 
     bool ok = true;
     for (const pictures::Picture &picture : pictures::all()) {
-        const QString path = QString::fromLatin1(picture.path);
-        const QPixmap pixmap(path);
-        QString problem;
-        if (pixmap.isNull())
-            problem = QStringLiteral("not loaded");
-        else if (pixmap.size() != picture.size)
-            problem = QStringLiteral("wrong size");
-        // Glyphs lie on coloured bars and button faces: their corners must be see-through.
-        else if (picture.size.width() <= 34 && qAlpha(pixmap.toImage().pixel(0, 0)) != 0)
-            problem = QStringLiteral("opaque corner");
-        if (!problem.isEmpty()) {
-            out << "FAIL " << path << ": " << problem << '\n';
-            ok = false;
+        // The plain picture, and the one drawn at twice the size for a ratio-2 screen.
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QPixmap pixmap = pictures::pixmap(picture.path, ratio);
+            QString problem;
+            if (pixmap.isNull())
+                problem = QStringLiteral("not loaded");
+            else if (pixmap.size() != picture.size * ratio || pixmap.deviceIndependentSize() != picture.size)
+                problem = QStringLiteral("wrong size");
+            // Glyphs lie on coloured bars and button faces: their corners must be see-through.
+            else if (picture.size.width() <= 34 && qAlpha(pixmap.toImage().pixel(0, 0)) != 0)
+                problem = QStringLiteral("opaque corner");
+            if (!problem.isEmpty()) {
+                out << "FAIL " << picture.path << " at " << ratio << "x: " << problem << '\n';
+                ok = false;
+            }
         }
     }
     out << (ok ? "all pictures load\n" : "some pictures are missing or wrong\n");

@@ -1,5 +1,8 @@
 #include "pictures.h"
 
+#include <QFileInfo>
+#include <QString>
+
 #include <array>
 #include <cstring>
 
@@ -8,14 +11,26 @@ namespace pictures {
 namespace {
 
 const std::array table = {
-    Picture{startMenu, {800, 550}},   Picture{logo, {650, 80}},         Picture{warning, {650, 80}},
-    Picture{close, {34, 34}},         Picture{menu, {24, 24}},          Picture{back, {24, 24}},
-    Picture{first, {20, 20}},         Picture{prior, {20, 20}},         Picture{next, {20, 20}},
-    Picture{last, {20, 20}},          Picture{search, {24, 24}},        Picture{result, {24, 24}},
-    Picture{sessions, {24, 24}},      Picture{authors, {24, 24}},       Picture{menuSearch, {32, 32}},
-    Picture{menuTitles, {32, 32}},    Picture{menuAuthors, {32, 32}},   Picture{menuSessions, {32, 32}},
-    Picture{menuHome, {32, 32}},
+#define PICTURE(constant, file, width, height, drawing) Picture{constant, {width, height}},
+#include "pictures.def"
+#undef PICTURE
 };
+
+const std::array entries = {
+    MenuEntry{"SpeedButton1", {414, 46, 352, 48}}, // Trabalhos científicos / Scientific papers
+    MenuEntry{"btcomiss", {454, 102, 271, 38}},    // Mensagem / Message
+    MenuEntry{"btresumo", {454, 148, 271, 38}},    // Comissão / Committee
+    MenuEntry{"btApp", {454, 194, 271, 38}},       // Apoio e Patrocínio / Support and Sponsorship
+    MenuEntry{"btSair", {701, 3, 98, 20}},         // Fechar / Close
+};
+
+constexpr char prefix[] = ":/pictures/";
+
+QString doubled(const QString &name)
+{
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
+}
 
 } // namespace
 
@@ -26,8 +41,30 @@ std::span<const Picture> all()
 
 const char *fileName(const Picture &picture)
 {
-    constexpr char prefix[] = ":/pictures/";
     return picture.path + std::strlen(prefix);
+}
+
+QString doubleSizeFileName(const Picture &picture)
+{
+    return doubled(QString::fromLatin1(fileName(picture)));
+}
+
+QPixmap pixmap(const char *path, qreal devicePixelRatio)
+{
+    const QString plain = QString::fromLatin1(path);
+    if (devicePixelRatio > 1.0) {
+        QPixmap sharp(doubled(plain));
+        if (!sharp.isNull()) {
+            sharp.setDevicePixelRatio(2.0);
+            return sharp;
+        }
+    }
+    return QPixmap(plain);
+}
+
+std::span<const MenuEntry> startMenuEntries()
+{
+    return entries;
 }
 
 } // namespace pictures

@@ -1,48 +1,45 @@
-// Resource names of the window pictures and button glyphs, all under ":/pictures".
+// Resource names of the window pictures and button glyphs, all under ":/pictures", and the
+// start window's menu entries the artwork draws and the hot buttons lie over.
 #pragma once
 
+#include <QPixmap>
+#include <QRect>
 #include <QSize>
 
 #include <span>
 
 namespace pictures {
 
-// Start window artwork with the menu entries drawn in it.
-inline constexpr char startMenu[] = ":/pictures/menu.png";
-// Browser window banner logo, on the banner colour.
-inline constexpr char logo[] = ":/pictures/logo.png";
-// Warning window banner (JPEG).
-inline constexpr char warning[] = ":/pictures/aviso.jpg";
-
-// White glyphs for the buttons on the dark bars; close is for the green banner.
-inline constexpr char close[] = ":/pictures/close.png";
-inline constexpr char menu[] = ":/pictures/menulist.png";
-inline constexpr char back[] = ":/pictures/back.png";
-inline constexpr char first[] = ":/pictures/first.png";
-inline constexpr char prior[] = ":/pictures/prior.png";
-inline constexpr char next[] = ":/pictures/next.png";
-inline constexpr char last[] = ":/pictures/last.png";
-inline constexpr char search[] = ":/pictures/search.png";
-inline constexpr char result[] = ":/pictures/result.png";
-inline constexpr char sessions[] = ":/pictures/sessions.png";
-inline constexpr char authors[] = ":/pictures/authors.png";
-
-// Dark glyphs for the menu page's buttons.
-inline constexpr char menuSearch[] = ":/pictures/m_search.png";
-inline constexpr char menuTitles[] = ":/pictures/m_titles.png";
-inline constexpr char menuAuthors[] = ":/pictures/m_authors.png";
-inline constexpr char menuSessions[] = ":/pictures/m_sessions.png";
-inline constexpr char menuHome[] = ":/pictures/m_home.png";
+#define PICTURE(constant, file, width, height, drawing) inline constexpr char constant[] = ":/pictures/" file;
+#include "pictures.def"
+#undef PICTURE
 
 struct Picture {
     const char *path;
-    QSize size;
+    QSize size; // in device-independent pixels; the "@2x" file is twice as large
 };
 
-// Every picture with its size in pixels.
+// Every picture with its size, in the order of pictures.def.
 std::span<const Picture> all();
 
 // The picture's file name: its path without the ":/pictures/" prefix.
 const char *fileName(const Picture &picture);
+
+// The file name of the picture drawn at twice the size: "menu.png" gives "menu@2x.png".
+QString doubleSizeFileName(const Picture &picture);
+
+// The picture for a screen of the given device pixel ratio: above 1 the one drawn at twice the
+// size (its device pixel ratio 2, so it takes the same room), otherwise the plain one.
+QPixmap pixmap(const char *path, qreal devicePixelRatio);
+
+// A menu entry of the start window: the hot button's objectName and its rectangle in window
+// coordinates. The artwork draws each entry there; the start window's form places its buttons
+// at the same rectangles (a test compares them).
+struct MenuEntry {
+    const char *button;
+    QRect rect;
+};
+
+std::span<const MenuEntry> startMenuEntries();
 
 } // namespace pictures

@@ -1,6 +1,7 @@
 // The start window's artwork: title, motif and the menu entries the hot buttons lie over.
 #include "artwork.h"
 #include "painting.h"
+#include "pictures.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -8,6 +9,7 @@
 #include <QRadialGradient>
 
 #include <array>
+#include <string_view>
 
 namespace art {
 
@@ -17,11 +19,16 @@ constexpr int width = 800;
 constexpr int height = 550;
 const QPointF dishCentre(55, 215);
 
-// The window shows the picture one pixel higher than it is drawn, so every hot button's
-// rectangle in window coordinates lies one row lower in the picture.
-QRectF entryRect(qreal left, qreal top, qreal w, qreal h)
+// The entry under the hot button of that name. The window shows the picture one pixel higher
+// than it is drawn, so every hot button's rectangle in window coordinates lies one row lower in
+// the picture.
+QRectF entryRect(std::string_view button)
 {
-    return {left, top + 1, w, h};
+    for (const pictures::MenuEntry &entry : pictures::startMenuEntries()) {
+        if (button == entry.button)
+            return QRectF(entry.rect).translated(0, 1);
+    }
+    return {};
 }
 
 struct Entry {
@@ -74,7 +81,7 @@ void drawTopBand(QPainter &p)
 
 void drawCloseEntry(QPainter &p)
 {
-    const QRectF r = entryRect(701, 3, 98, 20);
+    const QRectF r = entryRect("btSair");
     QPainterPath plate;
     plate.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     p.setPen(QPen(QColor(255, 255, 255, 70), 1));
@@ -289,11 +296,11 @@ QImage startMenu()
     drawCloseEntry(p);
     drawMenuPanel(p);
 
-    drawMainEntry(p, {entryRect(414, 46, 352, 48), QStringLiteral("Trabalhos científicos"),
+    drawMainEntry(p, {entryRect("SpeedButton1"), QStringLiteral("Trabalhos científicos"),
                       QStringLiteral("Scientific papers")});
-    drawEntry(p, {entryRect(454, 102, 271, 38), QStringLiteral("Mensagem"), QStringLiteral("Message")});
-    drawEntry(p, {entryRect(454, 148, 271, 38), QStringLiteral("Comissão"), QStringLiteral("Committee")});
-    drawEntry(p, {entryRect(454, 194, 271, 38), QStringLiteral("Apoio e Patrocínio"),
+    drawEntry(p, {entryRect("btcomiss"), QStringLiteral("Mensagem"), QStringLiteral("Message")});
+    drawEntry(p, {entryRect("btresumo"), QStringLiteral("Comissão"), QStringLiteral("Committee")});
+    drawEntry(p, {entryRect("btApp"), QStringLiteral("Apoio e Patrocínio"),
                   QStringLiteral("Support and Sponsorship")});
 
     drawTitle(p);

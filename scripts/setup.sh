@@ -14,6 +14,8 @@ packages=(
   libcsv-dev      # CSV sources of the image builder
   xorriso         # the ISO image to burn
   bubblewrap debootstrap   # the image is tried in a bare Debian root
+  qt6-wayland     # the Wayland platform plugins the image carries for Wayland desktops
+  patchelf        # gives the web engine's helper process a run path into the image's libraries
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "data/EngineEnvironment.h"
 
+#include "shell/ImageRuntime.h"
 
 #include <QSocketNotifier>
 
@@ -86,6 +87,7 @@ void Application::setReporter(std::unique_ptr<ErrorReporter> reporter)
 
 void prepareProcessEnvironment()
 {
+    ImageRuntime::use();
     EngineEnvironment::preparePrivateLockDirectory();
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

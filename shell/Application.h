@@ -39,5 +39,6 @@ private:
 };
 
 // Sets what the process needs before the first window and the first attach: a per-user lock
-// directory for the embedded database engine, and the web engine's sandbox off when run as root.
+// directory for the embedded database engine, the web engine's sandbox off when run as root, and
+// the runtime an image carries (ImageRuntime).
 void prepareProcessEnvironment();

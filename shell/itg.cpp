@@ -6,6 +6,7 @@
 #include "data/UdtmMain.h"
 #include "browser/UfrmMain.h"
 #include "browser/WindowPlacement.h"
+#include "resources/pictures.h"
 #include "shell/unAviso.h"
 
 #include <QCloseEvent>
@@ -54,6 +55,7 @@ TfrmSplash::TfrmSplash(QWidget *parent)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint); // before the controls: changing it later renews theirs
     m_ui->setupUi(this);
+    m_ui->Image1->setPixmap(pictures::pixmap(pictures::startMenu, devicePixelRatio()));
     m_ui->Label2->setText(uacNoticeText(englishProblem, englishRemedy));
     paintOnMenuColour(*m_ui->Label1);
     m_ui->Label1->adjustSize();

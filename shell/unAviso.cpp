@@ -2,6 +2,7 @@
 
 #include "ui_unAviso.h"
 
+#include "resources/pictures.h"
 #include "shell/SystemVersion.h"
 
 #include <QApplication>
@@ -103,6 +104,7 @@ void TfrmAviso::build()
         return;
     m_built = true;
     m_ui->setupUi(this);
+    m_ui->Image1->setPixmap(pictures::pixmap(pictures::warning, devicePixelRatio()));
     move(screenPosition);
     m_pictureBottomMargin = height() - m_ui->Image1->y() - m_ui->Image1->height();
     m_ui->Label2->setText(uacNoticeText(englishProblem, englishRemedy));

@@ -306,6 +306,7 @@ private slots:
         // as another row's panel or carries the real controls as the current one.
         allByTitle();
         m_grid->setSelectedColor(white);
+        m_grid->clearFocus(); // the focus mark would tell the current panel apart
         const QRect second = m_grid->panelRect(1);
         const QImage painted = m_grid->grab(second).toImage();
         papers()->moveTo(1);

@@ -8,7 +8,6 @@
 #include "data/Queries.h"
 #include "data/UdtmMain.h"
 
-#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QTemporaryDir>
 
@@ -16,30 +15,6 @@
 #include <unistd.h>
 
 namespace {
-// Every file under `dir` with the hash of its content.
-QMap<QString, QByteArray> contents(const QString &dir)
-{
-    QMap<QString, QByteArray> result;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("cannot read %s", qPrintable(path));
-        result.insert(QDir(dir).relativeFilePath(path), QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
-    }
-    return result;
-}
-
-QStringList entries(const QString &dir)
-{
-    QStringList result;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        result.append(QDir(dir).relativeFilePath(it.next()));
-    return result;
-}
-
 // Takes write permission away from everyone, as on a CD; gives it back for the clean-up.
 void setWritable(const QString &dir, bool writable)
 {
@@ -98,7 +73,7 @@ private slots:
         const QString image = TestSupport::copyImage(dir.path() + QStringLiteral("/cd"), TestSupport::programImageDir());
         const QString executable = image + QStringLiteral("/mirzo2012");
         QVERIFY(QFileInfo(executable).isExecutable());
-        const QMap<QString, QByteArray> before = contents(image);
+        const QMap<QString, QByteArray> before = TestSupport::checksums(image);
         const QString title = QStringLiteral("DE");
         const QStringList expected = expectedRows(image, title);
         QVERIFY(!expected.isEmpty());
@@ -113,15 +88,8 @@ private slots:
         options.environment.insert(QStringLiteral("TMPDIR"), ownedBy(temp, user));
         if (sessionRuntime)
             options.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), ownedBy(runtime, user));
-        options.script = {QStringLiteral("click frmSplash/SpeedButton1"),
-                          QStringLiteral("click frmMain/SpeedButton3"),
-                          QStringLiteral("type frmMain/edtTitle ") + title,
-                          QStringLiteral("click frmMain/SpeedButton6"),
-                          QStringLiteral("print frmMain/lblResultado"),
-                          QStringLiteral("click frmMain/SpeedButton5"),
-                          QStringLiteral("click frmMain/DBText3"),
-                          QStringLiteral("load frmMain/wbResumoView"),
-                          QStringLiteral("close frmSplash")};
+        options.script = ProgramRun::searchByTitle(title) + ProgramRun::openFirstAbstract()
+                         + QStringList{QStringLiteral("close frmSplash")};
         const ProgramRun::Result result = ProgramRun::run(executable, options);
         setWritable(dir.path(), true);
 
@@ -134,18 +102,18 @@ private slots:
                                                .arg(expected.size())});
         QCOMPARE(result.loads, QStringList{QStringLiteral("wbResumoView ok=1 ") + abstract});
 
-        QCOMPARE(contents(image), before);
-        QCOMPARE(entries(home.path()), QStringList{});
+        QCOMPARE(TestSupport::checksums(image), before);
+        QCOMPARE(TestSupport::entries(home.path()), QStringList{});
         // The engine's lock directory goes into the session's runtime directory, else into the
         // temporary directory, where Qt then also makes an (empty) runtime directory of its own.
         const uid_t uid = user ? user->uid : getuid();
         const QString lockDir = QStringLiteral("mirzo2012-firebird-%1").arg(uid);
         const QStringList lockFiles{lockDir, lockDir + QStringLiteral("/fb_init")};
         if (sessionRuntime) {
-            QCOMPARE(entries(runtime.path()), lockFiles);
-            QCOMPARE(entries(temp.path()), QStringList{});
+            QCOMPARE(TestSupport::entries(runtime.path()), lockFiles);
+            QCOMPARE(TestSupport::entries(temp.path()), QStringList{});
         } else {
-            QCOMPARE(entries(temp.path()), lockFiles + QStringList{QStringLiteral("runtime-") + userName(uid)});
+            QCOMPARE(TestSupport::entries(temp.path()), lockFiles + QStringList{QStringLiteral("runtime-") + userName(uid)});
         }
     }
 

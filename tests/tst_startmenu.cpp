@@ -5,6 +5,7 @@
 #include "data/ProgramDirectory.h"
 #include "browser/UfrmMain.h"
 #include "shell/itg.h"
+#include "resources/pictures.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -138,6 +139,21 @@ private slots:
         QSignalSpy closed(frmSplash, &TfrmSplash::closed);
         TestSupport::clickNamed(frmSplash, name);
         verifyOutcome(name, closed);
+    }
+
+    // The artwork draws each entry at the rectangle its hot button has in the form.
+    void formAndArtworkAgree()
+    {
+        QStringList buttons;
+        for (const pictures::MenuEntry &entry : pictures::startMenuEntries()) {
+            const QString name = QString::fromLatin1(entry.button);
+            buttons << name;
+            QCOMPARE(TestSupport::named(frmSplash, name)->geometry(), entry.rect);
+        }
+        buttons.sort();
+        QStringList hotButtons = outcomes().keys();
+        hotButtons.sort();
+        QCOMPARE(buttons, hotButtons);
     }
 
     void hotButtonsAreInvisibleOverTheArtwork()

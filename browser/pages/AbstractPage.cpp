@@ -2,7 +2,15 @@
 
 #include "ui_AbstractPage.h"
 
+#include "browser/CitationDialog.h"
 #include "browser/ContentViewer.h"
+#include "browser/VisitorFiles.h"
+#include "data/UdtmMain.h"
+
+#include <QMetaObject>
+#include <QPrinter>
+
+#include <stdexcept>
 
 AbstractPage::AbstractPage(QWidget *parent)
     : BrowserPage(parent)
@@ -11,6 +19,11 @@ AbstractPage::AbstractPage(QWidget *parent)
     m_ui->setupUi(this);
     connect(m_ui->bttitle, &QToolButton::clicked, this, &AbstractPage::bttitleClick);
     connect(m_ui->btsessiona, &QToolButton::clicked, this, &AbstractPage::btsessionaClick);
+    connect(m_ui->btCitar, &QToolButton::clicked, this, &AbstractPage::btCitarClick);
+    connect(m_ui->btImprimir, &QToolButton::clicked, this, &AbstractPage::btImprimirClick);
+    connect(m_ui->btPdf, &QToolButton::clicked, this, &AbstractPage::btPdfClick);
+    connect(m_ui->wbResumo, &ContentViewer::printFinished, this, &AbstractPage::wbResumoPrintFinished);
+    m_ui->wbResumo->addZoomKeys(*this);
     offerMenu(m_ui->SpeedButton19);
 }
 
@@ -36,4 +49,45 @@ void AbstractPage::bttitleClick()
 void AbstractPage::btsessionaClick()
 {
     emit pageRequested(tbAgenda);
+}
+
+void AbstractPage::btCitarClick()
+{
+    auto *dialog = new CitationDialog(dtmMain->paper(m_paperId), dtmMain->congress(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void AbstractPage::btImprimirClick()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(QStringLiteral("trab_") + m_paperId);
+    if (!VisitorFiles::choosePrinter(this, *printer))
+        return;
+    m_pdfPath.clear();
+    m_ui->wbResumo->print(std::move(printer));
+}
+
+void AbstractPage::btPdfClick()
+{
+    const QString path = VisitorFiles::chooseSaveFile(this, QStringLiteral("Salvar PDF / Save PDF"),
+                                                      QStringLiteral("trab_") + m_paperId + QStringLiteral(".pdf"),
+                                                      QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    VisitorFiles::checkWritable(path);
+    m_pdfPath = path;
+    m_ui->wbResumo->printToPdf(path);
+}
+
+// The web engine ends a print job on its own time, outside any handler: a failure is raised
+// from a call of its own, so that the default handler shows it like any other.
+void AbstractPage::wbResumoPrintFinished(bool ok)
+{
+    if (ok)
+        return;
+    const QString message = m_pdfPath.isEmpty()
+                                ? QStringLiteral("Não foi possível imprimir o resumo / The abstract could not be printed")
+                                : VisitorFiles::cannotWrite(m_pdfPath, QStringLiteral("PDF"));
+    QMetaObject::invokeMethod(this, [message] { throw std::runtime_error(message.toStdString()); }, Qt::QueuedConnection);
 }

@@ -22,11 +22,19 @@ public:
     ContentViewer *wbResumo() const;
     // Offers the way back to where the abstract was opened from: the papers list or the agenda.
     void offerWayBack(AbstractOrigin origin);
+    // The paper whose abstract is shown: what Cite, Print and PDF take.
+    void setPaper(const QString &paperId) { m_paperId = paperId; }
 
 private slots:
     void bttitleClick();
     void btsessionaClick();
+    void btCitarClick();
+    void btImprimirClick();
+    void btPdfClick();
+    void wbResumoPrintFinished(bool ok);
 
 private:
     const std::unique_ptr<Ui::AbstractPage> m_ui;
+    QString m_paperId;
+    QString m_pdfPath; // the PDF file being written, empty while printing on paper
 };

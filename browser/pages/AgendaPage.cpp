@@ -3,6 +3,8 @@
 #include "ui_AgendaPage.h"
 
 #include "browser/DataSource.h"
+#include "browser/VisitorFiles.h"
+#include "data/AgendaCalendar.h"
 #include "data/UdtmMain.h"
 
 #include <QTextOption>
@@ -17,6 +19,7 @@ AgendaPage::AgendaPage(QWidget *parent)
     connect(m_ui->dbctgAgenda, &DBCtrlGrid::panelClicked, this, &AgendaPage::dbctgAgendaClick);
     connect(m_ui->btsessionname, &QToolButton::clicked, this, &AgendaPage::btsessionnameClick);
     connect(m_ui->btauthors, &QToolButton::clicked, this, &AgendaPage::btauthorsClick);
+    connect(m_ui->btExportarAgenda, &QToolButton::clicked, this, &AgendaPage::btExportarAgendaClick);
     offerMenu(m_ui->SpeedButton14);
 }
 
@@ -46,6 +49,7 @@ void AgendaPage::dtsAgendaDataChange()
     m_ui->lblTitAgenda2->setText(QStringLiteral("Sessão: ") + field("NOME_SESSAO"));
     m_ui->lblTitAgenda3->clear();
     m_ui->lblTitAgenda3->setPlainText(field("SSL_DESCRICAO"));
+    m_ui->btExportarAgenda->setEnabled(agenda.active() && !agenda.isEmpty());
 }
 
 void AgendaPage::dbctgAgendaClick()
@@ -62,4 +66,14 @@ void AgendaPage::btauthorsClick()
 {
     dtmMain->openAuthors();
     emit pageRequested(tbAutores);
+}
+
+void AgendaPage::btExportarAgendaClick()
+{
+    const CongressSettings congress = dtmMain->congress();
+    const QString path = VisitorFiles::chooseSaveFile(this, QStringLiteral("Exportar agenda / Export calendar"),
+                                                      AgendaCalendar::fileName(congress),
+                                                      QStringLiteral("iCalendar (*.ics)"));
+    if (!path.isEmpty())
+        VisitorFiles::write(path, AgendaCalendar::write(dtmMain->agendaPapers(), congress));
 }

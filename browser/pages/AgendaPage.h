@@ -30,6 +30,7 @@ private slots:
     void dbctgAgendaClick();
     void btsessionnameClick();
     void btauthorsClick();
+    void btExportarAgendaClick();
 
 private:
     const std::unique_ptr<Ui::AgendaPage> m_ui;

@@ -4,6 +4,7 @@
 
 #include "data/UdtmMain.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -38,6 +39,12 @@ void paintEntry(QToolButton &entry)
     painter.setPen(entry.palette().color(QPalette::ButtonText));
     const QRect caption(left + glyph.width() + glyphGap, content.top(), textWidth + 1, content.height());
     painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, entry.text());
+    if (entry.hasFocus()) {
+        // The focus mark of the program's windows.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0xE8, 0x74, 0x00), 2));
+        painter.drawRoundedRect(QRectF(face).adjusted(1, 1, -1, -1), 5, 5);
+    }
 }
 } // namespace
 
@@ -61,9 +68,18 @@ MenuPage::~MenuPage() = default;
 bool MenuPage::eventFilter(QObject *watched, QEvent *event)
 {
     auto *entry = qobject_cast<QToolButton *>(watched);
-    if (event->type() == QEvent::Paint && entry && m_entries.contains(entry)) {
+    if (!entry || !m_entries.contains(entry))
+        return BrowserPage::eventFilter(watched, event);
+    if (event->type() == QEvent::Paint) {
         paintEntry(*entry);
         return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) { // Space is the button's own
+            entry->click();
+            return true;
+        }
     }
     return BrowserPage::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@ SitePage::SitePage(QWidget *parent)
 {
     m_ui->setupUi(this);
     connect(m_ui->SpeedButton11, &QToolButton::clicked, this, &SitePage::SpeedButton11Click);
+    m_ui->wbNavegador->addZoomKeys(*this);
 }
 
 SitePage::~SitePage() = default;

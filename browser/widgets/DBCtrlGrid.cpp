@@ -232,6 +232,10 @@ void DBCtrlGrid::resizeEvent(QResizeEvent *event)
     layoutParts();
 }
 
+namespace {
+const QColor focusMarkColor(0xE8, 0x74, 0x00);
+} // namespace
+
 void DBCtrlGrid::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
@@ -244,6 +248,11 @@ void DBCtrlGrid::paintEvent(QPaintEvent *event)
             continue;
         painter.fillRect(panel, row == current ? m_selectedColor : m_panelColor);
         qDrawShadePanel(&painter, panel, palette(), false, 1);
+        if (row == current && hasFocus()) {
+            // The focus mark of the program's windows, on the panel Enter would open.
+            painter.setPen(QPen(focusMarkColor, 2));
+            painter.drawRect(QRectF(panel).adjusted(2, 2, -2, -2));
+        }
         if (row != current)
             paintControls(painter, m_panel, panel.topLeft(), row);
     }
@@ -352,6 +361,24 @@ void DBCtrlGrid::keyPressEvent(QKeyEvent *event)
     case Qt::Key_PageDown: set->moveTo(set->recNo() + m_rowCount); break;
     case Qt::Key_Home: set->first(); break;
     case Qt::Key_End: set->last(); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter opens the current panel as a click on it does.
+        if (!set->isEmpty())
+            emit panelClicked();
+        break;
     default: return QWidget::keyPressEvent(event);
     }
+}
+
+void DBCtrlGrid::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void DBCtrlGrid::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }

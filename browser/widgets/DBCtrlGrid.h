@@ -17,7 +17,8 @@ class QScrollBar;
 // A click anywhere on a panel, its controls included, first makes that panel's row current and
 // then emits panelClicked() once; a click below the last panel does nothing. The wheel, the
 // scroll bar and the data set's own moves (a navigator) move through the rows: the current row
-// follows the wheel and the scroll bar, and the visible window follows the current row.
+// follows the wheel and the scroll bar, and the visible window follows the current row. With the
+// focus, the current panel is marked, the arrow keys move and Enter opens it as a click does.
 class DBCtrlGrid : public QWidget
 {
     Q_OBJECT
@@ -57,6 +58,8 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;

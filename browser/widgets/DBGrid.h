@@ -38,6 +38,7 @@ signals:
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override; // Enter does what a double-click does
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "data/ProgramDirectory.h"
 #include "data/UdtmMain.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -33,6 +34,31 @@ QString copyImage(const QString &target, const QString &from)
         QFile::copy(source, destination);
     }
     return target;
+}
+
+QMap<QString, QByteArray> checksums(const QString &dir)
+{
+    QMap<QString, QByteArray> result;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+            qFatal("cannot read %s", qPrintable(path));
+        result.insert(QDir(dir).relativeFilePath(path), hash.result());
+    }
+    return result;
+}
+
+QStringList entries(const QString &dir)
+{
+    QStringList result;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        result.append(QDir(dir).relativeFilePath(it.next()));
+    result.sort();
+    return result;
 }
 
 void writeSettings(const QString &dir, const QString &database, const QString &user, const QString &password)

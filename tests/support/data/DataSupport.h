@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QStringList>
 #include <QCoreApplication>
 #include <QTest>
@@ -16,6 +17,11 @@ QString imageDir();
 
 // Copies the test image (or another directory) into `target`; returns the target's path.
 QString copyImage(const QString &target, const QString &from = imageDir());
+
+// Every file under `dir` (relative path) with the hash of its content.
+QMap<QString, QByteArray> checksums(const QString &dir);
+// Every entry under `dir`, files and directories, as relative paths.
+QStringList entries(const QString &dir);
 
 // Writes the settings file of an image in `dir`.
 void writeSettings(const QString &dir, const QString &database, const QString &user, const QString &password);

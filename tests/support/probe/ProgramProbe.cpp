@@ -12,10 +12,14 @@
 //     engine                     whether the web engine is in the process: "probe: text webengine=<0|1>"
 //     close <window>             close the window
 //     grab <window> <file.png>   save a picture of the window (for looking at it by eye)
+//     signal <file>              create the file (to tell another process this one got here)
+//     await <file>               wait until the file exists (what another process signals),
+//                                at most a minute
 //   <window> is the objectName of a top-level window. A step that cannot be done is written as
 //   "probe: error <step>" and the start window is closed.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
@@ -96,13 +100,22 @@ private:
     bool ready() const
     {
         const QWidget *start = topLevel(QString::fromLatin1(startWindow));
-        return start && start->isVisible() && !QApplication::activeModalWidget() && m_waitingFor.isEmpty();
+        return start && start->isVisible() && !QApplication::activeModalWidget() && m_waitingFor.isEmpty()
+               && m_awaited.isEmpty();
     }
 
     void step()
     {
         if (m_steps.isEmpty())
             return;
+        if (!m_awaited.isEmpty()) {
+            if (QFile::exists(m_awaited)) {
+                m_awaited.clear();
+            } else if (m_awaitLimit.hasExpired()) {
+                fail(QStringLiteral("await ") + m_awaited);
+                return;
+            }
+        }
         if (!ready()) {
             schedule();
             return;
@@ -110,17 +123,31 @@ private:
         const QString line = m_steps.takeFirst();
         if (!run(line.section(QLatin1Char(' '), 0, 0), line.section(QLatin1Char(' '), 1, 1),
                  line.section(QLatin1Char(' '), 2))) {
-            report(QStringLiteral("error ") + line);
-            m_steps.clear();
-            if (QWidget *start = topLevel(QString::fromLatin1(startWindow)))
-                start->close();
+            fail(line);
             return;
         }
         schedule();
     }
 
+    void fail(const QString &line)
+    {
+        report(QStringLiteral("error ") + line);
+        m_steps.clear();
+        if (QWidget *start = topLevel(QString::fromLatin1(startWindow)))
+            start->close();
+    }
+
     bool run(const QString &command, const QString &path, const QString &argument)
     {
+        if (command == QLatin1String("signal")) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly);
+        }
+        if (command == QLatin1String("await")) {
+            m_awaited = path;
+            m_awaitLimit.setRemainingTime(awaitLimitMs);
+            return true;
+        }
         QObject *object = target(path);
         auto *widget = qobject_cast<QWidget *>(object);
         if (command == QLatin1String("load"))
@@ -188,8 +215,12 @@ private:
         return true;
     }
 
+    static constexpr int awaitLimitMs = 60000;
+
     QStringList m_steps;
     QString m_waitingFor;
+    QString m_awaited;
+    QDeadlineTimer m_awaitLimit;
     QHash<QString, QString> m_loads;
 };
 

@@ -101,23 +101,46 @@ QString installExecutable(const QString &imageDir)
     QFile::remove(target);
     QFile::copy(QStringLiteral(MIRZO_EXECUTABLE), target);
     const QString module = QStringLiteral(WEBVIEW_MODULE);
-    const QString besideIt = imageDir + QLatin1Char('/') + QFileInfo(module).fileName();
-    QFile::remove(besideIt);
-    QFile::copy(module, besideIt);
+    const QString folder = imageDir + QStringLiteral("/runtime/lib");
+    QDir().mkpath(folder);
+    const QString installed = folder + QLatin1Char('/') + QFileInfo(module).fileName();
+    QFile::remove(installed);
+    QFile::copy(module, installed);
     return target;
+}
+
+QStringList searchByTitle(const QString &title)
+{
+    return {QStringLiteral("click frmSplash/SpeedButton1"), QStringLiteral("click frmMain/SpeedButton3"),
+            QStringLiteral("type frmMain/edtTitle ") + title, QStringLiteral("click frmMain/SpeedButton6"),
+            QStringLiteral("print frmMain/lblResultado")};
+}
+
+QStringList openFirstAbstract()
+{
+    return {QStringLiteral("click frmMain/SpeedButton5"), QStringLiteral("click frmMain/DBText3"),
+            QStringLiteral("load frmMain/wbResumoView")};
 }
 
 Result run(const QString &executable, const Options &options)
 {
     QProcessEnvironment env = options.environment;
-    env.insert(QStringLiteral("LD_PRELOAD"), options.user ? readableProbeLibrary() : probeLibrary());
-    env.insert(QStringLiteral("MIRZO_PROBE_SCRIPT"), options.script.join(QLatin1Char('\n')));
+    const QString script = options.script.join(QLatin1Char('\n'));
     // In a sanitizer build the runtime would insist on being loaded before the probe.
     appendOption(env, QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
 
     QString program = executable;
     QStringList arguments;
-    if (options.user) {
+    if (!options.launcher.isEmpty()) {
+        program = options.launcher.first();
+        arguments = options.launcher.mid(1)
+                    + QStringList{QStringLiteral("env"), QStringLiteral("LD_PRELOAD=") + options.probe,
+                                  QStringLiteral("MIRZO_PROBE_SCRIPT=") + script, executable};
+    } else {
+        env.insert(QStringLiteral("LD_PRELOAD"), options.user ? readableProbeLibrary() : probeLibrary());
+        env.insert(QStringLiteral("MIRZO_PROBE_SCRIPT"), script);
+    }
+    if (options.user && options.launcher.isEmpty()) {
         program = QStringLiteral("setpriv");
         arguments = {QStringLiteral("--reuid=%1").arg(options.user->uid), QStringLiteral("--regid=%1").arg(options.user->gid),
                      QStringLiteral("--clear-groups"), QStringLiteral("--"), executable};

@@ -30,6 +30,11 @@ struct Options
     QStringList script;                 // the probe's steps, one a line
     std::optional<User> user;           // run as this user instead of the current one
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Runs the program through this command instead (a sandbox: its arguments end where the
+    // program's command line goes). The probe is then handed to the program alone, from `probe`,
+    // its path as the program sees it.
+    QStringList launcher;
+    QString probe;
 };
 
 struct Result
@@ -50,6 +55,11 @@ QProcessEnvironment visitorEnvironment();
 
 // Puts a copy of the program's executable into an image; returns its path.
 QString installExecutable(const QString &imageDir);
+
+// The probe's steps of a visitor's search by title from the start menu, ending with the count
+// printed ("lblResultado=..."); and of opening the first paper found, waiting for its abstract.
+QStringList searchByTitle(const QString &title);
+QStringList openFirstAbstract();
 
 // Runs `executable` (the program inside an image) until it ends.
 Result run(const QString &executable, const Options &options);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/CongressSettings.h"
+#include "data/PaperRecord.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QTime>
+
+// Writes papers of the programme as an iCalendar file (RFC 5545) through libical: one event per
+// paper on its session's day, from the session's start to its end time in the congress's time
+// zone (a VTIMEZONE of that zone goes into the file), the room as location, the title as summary,
+// the authors and the session in the description. A session without a start time gives an
+// all-day event. Papers whose day cannot be read are left out.
+class AgendaCalendar
+{
+public:
+    // The file's bytes (UTF-8, CRLF line ends, long lines folded). `stamp` is the moment the
+    // file is made (DTSTAMP).
+    static QByteArray write(const QList<PaperRecord> &papers, const CongressSettings &congress,
+                            const QDateTime &stamp = QDateTime::currentDateTimeUtc());
+
+    // The event's UID: the same paper in the same session always gets the same one.
+    static QString uid(const PaperRecord &paper, const CongressSettings &congress);
+
+    // The suggested name of the file: "mirzo2012_agenda.ics".
+    static QString fileName(const CongressSettings &congress);
+
+    // The date a DIA text starts with ("16/10/2012 - Terça-feira"), or an invalid date.
+    static QDate dayOf(const QString &day);
+    // An "hh:mm" time, or an invalid time for an empty or other text.
+    static QTime timeOf(const QString &time);
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// What the image says about the congress itself, for the calendar and the references a visitor
+// takes away: group [congress] of the settings file beside the program. Nothing here comes
+// from code except the time zone's default.
+struct CongressSettings
+{
+    static inline const QString defaultTimeZone = QStringLiteral("America/Sao_Paulo");
+
+    QString name;      // full name, "MIRZO 2012 - III Congresso ..."
+    QString acronym;   // "MIRZO 2012"
+    QString place;     // city where it was held
+    QDate start;       // first and last day
+    QDate end;
+    QString publisher; // who publishes the proceedings
+    QString timeZone = defaultTimeZone; // IANA name the programme's times are in
+
+    // Reads group [congress], keys name, acronym, place, start, end (YYYY-MM-DD), publisher and
+    // timezone, of the given file. A missing key leaves its value empty (the time zone: its
+    // default); a date that is not YYYY-MM-DD reads as no date.
+    static CongressSettings load(const QString &iniPath);
+
+    // The settings file beside the program.
+    static CongressSettings loadFromProgramDirectory();
+
+    // The acronym as a name for files and identifiers: lower case letters and digits only
+    // ("mirzo2012"), or `fallback` when there is no acronym.
+    QString slug(const QString &fallback) const;
+
+    // The year the congress took place, from its first day; 0 when not known.
+    int year() const { return start.isValid() ? start.year() : 0; }
+};
