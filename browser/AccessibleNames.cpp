@@ -44,6 +44,8 @@ const QHash<QString, Description> &table()
         {QStringLiteral("edtAutor"), d("Autor / Author", "Parte do nome de um autor; Enter inicia a busca / Part of an author's name; Enter starts the search")},
         {QStringLiteral("cktitle"), d("Título / Title", "Pesquisar pelo título / Search by title")},
         {QStringLiteral("edtTitle"), d("Título / Title", "Parte do título; Enter inicia a busca / Part of the title; Enter starts the search")},
+        {QStringLiteral("ckpalavras"), d("Palavras / Words", "Pesquisar por palavras do título, das palavras-chave e do resumo / Search by words of the title, keywords and abstract")},
+        {QStringLiteral("edtPalavras"), d("Palavras / Words", "Palavras procuradas, uma frase entre aspas; Enter inicia a busca / Words sought, a phrase in double quotes; Enter starts the search")},
         {QStringLiteral("ckcategoria"), d("Categoria / Category", "Pesquisar pela categoria / Search by category")},
         {QStringLiteral("ckpalavras"), d("Palavras / Words", "Pesquisar por palavras / Search by words")},
         {QStringLiteral("edtPalavras"), d("Palavras / Words", "Palavras do título, das palavras-chave ou do resumo; Enter inicia a busca / Words of the title, the keywords or the abstract; Enter starts the search")},

@@ -3,8 +3,8 @@
 #include "browser/WebEngineModule.h"
 #include "browser/WordMarks.h"
 
-#include <QFile>
 #include <QEvent>
+#include <QFile>
 #include <QKeySequence>
 #include <QPrinter>
 #include <QShortcut>

@@ -1,9 +1,9 @@
 # mirzo_add_image(<target> DIRECTORY <dir>
 #                 [RUNTIME | PROGRAM]
-#                 [DATABASE_SQL <file.sql>...]
+#                 [DATABASE_SQL <file.sql>... [WORD_INDEX]]
 #                 [PAGES <file>...] [SITE <file>...] [SETTINGS <file.ini>]
 #                 [DATA_COMMAND <command> <arg>... [DATA_DEPENDS <file-or-target>...]]
-#                 [WORD_INDEX] [READ_ONLY])
+#                 [READ_ONLY])
 #
 # Lays out an image of the program, the way the program expects its files beside itself, in
 # <dir>, and keeps it up to date: every file named here is a dependency, so an edited page or
@@ -13,20 +13,21 @@
 #                 every library, plugin and data file it loads; the image then runs anywhere
 #   PROGRAM       the program and its web engine module alone, using the libraries of this machine
 #   DATABASE_SQL  ORTUN_MIRZO2012.GDB, built from these SQL files with isql-fb, read-only
+#   WORD_INDEX    ORTUN_MIRZO2012.palavras, the word index of that database and the image's
+#                 abstract pages: the data command's, then the PAGES (which take their place)
 #   PAGES         the abstract pages, into conteudo/res/
 #   SITE          the event's pages, into site/
 #   SETTINGS      the settings file, as mirzo2012.ini
 #   DATA_COMMAND  a tool that writes the data part of the image (database, pages, site, settings)
 #                 into the directory given to it as its last argument; DATA_DEPENDS are what it
-#                 reads. Its files are laid out beside those named above.
-#   WORD_INDEX    the word index of the database and the pages (ORTUN_MIRZO2012.palavras), made by
-#                 mirzo2012-word-index; needs DATABASE_SQL
+#                 reads. Its files are laid out first: a file named above takes the place of the
+#                 tool's file of the same name.
 #   READ_ONLY     every file 0444, programs and directories 0555, as on a CD
 #
 # <target> builds the image. Its target properties: IMAGE_DIR, the image's directory; STAMP, a
 # file that is newer than every file of the image (for what is made from the image).
 function(mirzo_add_image target)
-  cmake_parse_arguments(ARG "RUNTIME;PROGRAM;WORD_INDEX;READ_ONLY" "DIRECTORY;SETTINGS"
+  cmake_parse_arguments(ARG "RUNTIME;PROGRAM;READ_ONLY;WORD_INDEX" "DIRECTORY;SETTINGS"
                         "DATABASE_SQL;PAGES;SITE;DATA_COMMAND;DATA_DEPENDS" ${ARGN})
   if(NOT ARG_DIRECTORY)
     message(FATAL_ERROR "mirzo_add_image(${target}): DIRECTORY is required")
@@ -34,6 +35,20 @@ function(mirzo_add_image target)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${target}.work)
   set(items)      # "<source>\t<destination in the image>", a folder's files with it
   set(depends)
+
+  if(ARG_DATA_COMMAND)
+    set(data ${work}/data)
+    add_custom_command(OUTPUT ${work}/data.stamp
+      COMMAND ${CMAKE_COMMAND} -E rm -rf ${data}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${data}
+      COMMAND ${ARG_DATA_COMMAND} ${data}
+      COMMAND ${CMAKE_COMMAND} -E touch ${work}/data.stamp
+      DEPENDS ${ARG_DATA_DEPENDS}
+      COMMENT "Making the data of ${target}"
+      VERBATIM)
+    list(APPEND items "${data}\t.")
+    list(APPEND depends ${work}/data.stamp)
+  endif()
 
   if(ARG_RUNTIME)
     list(APPEND items "${MIRZO_RUNTIME_BUNDLE_DIR}\t.")
@@ -54,25 +69,22 @@ function(mirzo_add_image target)
       VERBATIM)
     list(APPEND items "${database}\tORTUN_MIRZO2012.GDB")
     list(APPEND depends ${database})
-  endif()
-
-  if(ARG_WORD_INDEX)
-    if(NOT ARG_DATABASE_SQL)
-      message(FATAL_ERROR "mirzo_add_image(${target}): WORD_INDEX needs DATABASE_SQL")
+    if(ARG_WORD_INDEX)
+      set(index ${work}/ORTUN_MIRZO2012.palavras)
+      set(index_pages ${ARG_PAGES})
+      set(index_depends ${ARG_PAGES})
+      if(ARG_DATA_COMMAND)
+        list(PREPEND index_pages ${data}/conteudo/res)
+        list(APPEND index_depends ${work}/data.stamp)
+      endif()
+      add_custom_command(OUTPUT ${index}
+        COMMAND mirzo2012-word-index ${database} ${index} ${index_pages}
+        DEPENDS mirzo2012-word-index ${database} ${index_depends}
+        COMMENT "Building the word index of ${target}"
+        VERBATIM)
+      list(APPEND items "${index}\tORTUN_MIRZO2012.palavras")
+      list(APPEND depends ${index})
     endif()
-    # The indexer reads the pages from one folder.
-    set(index_pages ${work}/index-pages)
-    set(index ${work}/ORTUN_MIRZO2012.palavras)
-    add_custom_command(OUTPUT ${index}
-      COMMAND ${CMAKE_COMMAND} -E rm -rf ${index_pages} ${index}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${index_pages}
-      COMMAND ${CMAKE_COMMAND} -E copy ${ARG_PAGES} ${index_pages}
-      COMMAND mirzo2012-word-index ${database} ${index_pages} ${index}
-      DEPENDS mirzo2012-word-index ${database} ${ARG_PAGES}
-      COMMENT "Building the word index of ${target}"
-      VERBATIM)
-    list(APPEND items "${index}\tORTUN_MIRZO2012.palavras")
-    list(APPEND depends ${index})
   endif()
 
   foreach(page IN LISTS ARG_PAGES)
@@ -87,20 +99,6 @@ function(mirzo_add_image target)
     list(APPEND items "${ARG_SETTINGS}\tmirzo2012.ini")
   endif()
   list(APPEND depends ${ARG_PAGES} ${ARG_SITE} ${ARG_SETTINGS})
-
-  if(ARG_DATA_COMMAND)
-    set(data ${work}/data)
-    add_custom_command(OUTPUT ${work}/data.stamp
-      COMMAND ${CMAKE_COMMAND} -E rm -rf ${data}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${data}
-      COMMAND ${ARG_DATA_COMMAND} ${data}
-      COMMAND ${CMAKE_COMMAND} -E touch ${work}/data.stamp
-      DEPENDS ${ARG_DATA_DEPENDS}
-      COMMENT "Making the data of ${target}"
-      VERBATIM)
-    list(APPEND items "${data}\t.")
-    list(APPEND depends ${work}/data.stamp)
-  endif()
 
   list(JOIN items "\n" manifest)
   file(GENERATE OUTPUT ${work}/manifest.txt CONTENT "${manifest}\n")

@@ -1,7 +1,7 @@
 /*
  * Proceedings database of MIRZO 2012: tables, view and indexes.
  *
- * Loaded by the build into a fresh UTF8 database before content/data.sql,
+ * Loaded by mirzo2012-make-image into a fresh UTF8 database before the rows of a source folder,
  * and by the tests before tests/fixture/fixture.sql.  The program only reads
  * these relations.
  */
@@ -92,6 +92,9 @@ CREATE INDEX IDX_SESSAO_DIA ON SESSAO (DIA);
 CREATE INDEX IDX_TRABALHOS_TITULO ON TRABALHOS (TITULO);
 CREATE INDEX IDX_TRABALHOS_TITULO_UPPER ON TRABALHOS COMPUTED BY (UPPER(TITULO));
 CREATE INDEX IDX_AUTORES_NOME_UPPER ON AUTORES COMPUTED BY (UPPER(NOME));
+/* The authors list in Portuguese alphabetical order: its first rows without a sort of every name.
+   (No such index fits a title: its Unicode key would exceed the longest key an index takes.) */
+CREATE INDEX IDX_AUTORES_NOME_UNICODE ON AUTORES COMPUTED BY (UPPER(NOME) COLLATE UNICODE);
 
 /*
  * One row per paper that has at least one author link, with every author

@@ -55,15 +55,16 @@ QString categories()
 }
 
 // Each author of a published paper once, upper-cased, in Portuguese alphabetical order (the
-// engine's Unicode collation: accents and case count only between otherwise equal names).
+// engine's Unicode collation: accents and case count only between otherwise equal names). The
+// groups come out in that order: read in the order of the index on that expression when the
+// database has one, sorted otherwise.
 QString authors()
 {
     return QStringLiteral(
-        "SELECT UPPER(A.NOME) AS NOME FROM AUTORES A\n"
+        "SELECT UPPER(A.NOME) COLLATE UNICODE AS NOME FROM AUTORES A\n"
         "WHERE EXISTS (SELECT 1 FROM TRAB_AUTOR TA JOIN TRABALHOS T ON T.ID_TRA = TA.ID_TRA\n"
         "              WHERE TA.ID_AUT = A.ID_AUT AND T.STATUS = 'S')\n"
-        "GROUP BY UPPER(A.NOME)\n"
-        "ORDER BY UPPER(A.NOME) COLLATE UNICODE");
+        "GROUP BY UPPER(A.NOME) COLLATE UNICODE");
 }
 
 QString sessionDays()

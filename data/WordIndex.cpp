@@ -26,20 +26,29 @@ std::string term(const QString &text)
     return text.toStdString();
 }
 
-// A word: as written without accents, or by any of its stems.
+// A word: as written without accents, or by any of its stems. A word too long for the index
+// finds nothing.
 Xapian::Query wordQuery(const QString &word)
 {
-    std::vector<Xapian::Query> terms {Xapian::Query(term(WordText::folded(word)))};
+    const std::string plain = term(WordText::folded(word));
+    if (plain.size() > WordTerms::longestTerm)
+        return Xapian::Query::MatchNothing;
+    std::vector<Xapian::Query> terms {Xapian::Query(plain)};
     for (const QString &stem : WordText::stems(word))
-        terms.emplace_back(WordTerms::stemPrefix + term(stem));
+        if (const std::string stemTerm = WordTerms::stemPrefix + term(stem); stemTerm.size() <= WordTerms::longestTerm)
+            terms.emplace_back(stemTerm);
     return Xapian::Query(Xapian::Query::OP_SYNONYM, terms.begin(), terms.end());
 }
 
 Xapian::Query phraseQuery(const QStringList &words)
 {
     std::vector<Xapian::Query> terms;
-    for (const QString &word : words)
-        terms.emplace_back(term(WordText::folded(word)));
+    for (const QString &word : words) {
+        const std::string plain = term(WordText::folded(word));
+        if (plain.size() > WordTerms::longestTerm)
+            return Xapian::Query::MatchNothing;
+        terms.emplace_back(plain);
+    }
     return Xapian::Query(Xapian::Query::OP_PHRASE, terms.begin(), terms.end(), static_cast<Xapian::termcount>(terms.size()));
 }
 

@@ -9,6 +9,8 @@
 #include "data/WordText.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -24,9 +26,9 @@ namespace {
 // Positions between the title and each block of the abstract, so that no phrase spans two.
 constexpr Xapian::termpos blockGap = 100;
 
-// The text of an abstract page's sections (abstract and keywords in each language), without
-// their headings: tags dropped, character references decoded.
-QString abstractText(const QString &html)
+} // namespace
+
+QString abstractPageText(const QString &html)
 {
     static const QRegularExpression section(QStringLiteral("<section[^>]*>(.*?)</section>"),
                                             QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
@@ -63,14 +65,22 @@ QString abstractText(const QString &html)
     return decoded + text.mid(from);
 }
 
-// Adds the words of a text: each without accents at its position, and its stems.
+namespace {
+
+// Adds the words of a text: each without accents at its position, and its stems; a word too
+// long for the index keeps its position but is left out.
 void addText(Xapian::Document &document, const QString &text, Xapian::termpos &position)
 {
     for (const QString &block : text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts)) {
         for (const QString &word : WordText::words(block)) {
-            document.add_posting(WordText::folded(word).toStdString(), ++position);
+            const std::string plain = WordText::folded(word).toStdString();
+            ++position;
+            if (plain.size() > WordTerms::longestTerm)
+                continue;
+            document.add_posting(plain, position);
             for (const QString &stem : WordText::stems(word))
-                document.add_term(WordTerms::stemPrefix + stem.toStdString());
+                if (const std::string stemTerm = WordTerms::stemPrefix + stem.toStdString(); stemTerm.size() <= WordTerms::longestTerm)
+                    document.add_term(stemTerm);
         }
         position += blockGap;
     }
@@ -137,8 +147,24 @@ private:
 };
 } // namespace
 
+QStringList abstractPagesIn(const QString &directory)
+{
+    QStringList pages;
+    for (const QString &name : QDir(directory).entryList({QStringLiteral("trab_*.htm")}, QDir::Files))
+        pages.append(QDir(directory).filePath(name));
+    return pages;
+}
+
 WordIndexBuild buildWordIndex(const QString &databaseFile, const QString &pagesDirectory, const QString &indexFile)
 {
+    return buildWordIndex(databaseFile, abstractPagesIn(pagesDirectory), indexFile);
+}
+
+WordIndexBuild buildWordIndex(const QString &databaseFile, const QStringList &pageFiles, const QString &indexFile)
+{
+    QHash<QString, QString> pageNamed;
+    for (const QString &file : pageFiles)
+        pageNamed.insert(QFileInfo(file).fileName(), file);
     WordIndexBuild build;
     const QTemporaryDir work(QFileInfo(indexFile).absolutePath() + QStringLiteral("/.word-index-XXXXXX"));
     if (!work.isValid())
@@ -155,10 +181,10 @@ WordIndexBuild buildWordIndex(const QString &databaseFile, const QString &pagesD
                 Xapian::Document document;
                 Xapian::termpos position = 0;
                 addText(document, title, position);
-                const QString page = readPage(QDir(pagesDirectory).filePath(QStringLiteral("trab_%1.htm").arg(id)));
+                const QString page = readPage(pageNamed.value(QStringLiteral("trab_%1.htm").arg(id)));
                 if (page.isEmpty())
                     ++build.withoutPage;
-                addText(document, abstractText(page), position);
+                addText(document, abstractPageText(page), position);
                 index.replace_document(static_cast<Xapian::docid>(id), document);
                 ++build.papers;
             });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Writes the word index of a proceedings image: for each paper the search lists without
 // criteria (published, with an author link), the words of its title from the database and of
@@ -15,3 +16,13 @@ struct WordIndexBuild
 };
 
 WordIndexBuild buildWordIndex(const QString &databaseFile, const QString &pagesDirectory, const QString &indexFile);
+// The abstract pages in a directory.
+QStringList abstractPagesIn(const QString &directory);
+// The same with the abstract pages given one by one (trab_<ID_TRA>.htm wherever they are; of two
+// with one name, the later counts).
+WordIndexBuild buildWordIndex(const QString &databaseFile, const QStringList &pageFiles, const QString &indexFile);
+
+// The text of an abstract page the index holds: its sections (abstract and keywords in each
+// language) without their headings, tags dropped and character references decoded; each
+// paragraph is a block of its own, blocks apart by an empty line. No phrase spans two blocks.
+QString abstractPageText(const QString &html);

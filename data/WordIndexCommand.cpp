@@ -1,9 +1,8 @@
-// mirzo2012-word-index <database file> <abstract pages directory> [<index file>]
+// mirzo2012-word-index <database file> <index file> <abstract page or directory of them>...
 //
-// Writes the word index of a proceedings image (by default beside the database, where the
-// program looks for it).
+// Writes the word index of a proceedings image. The program looks for it beside the database,
+// as <database name>.palavras.
 
-#include "data/WordIndex.h"
 #include "data/WordIndexBuilder.h"
 
 #include <QCoreApplication>
@@ -18,8 +17,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() < 3 || arguments.size() > 4) {
-        std::fprintf(stderr, "usage: mirzo2012-word-index <database file> <abstract pages directory> [<index file>]\n");
+    if (arguments.size() < 3) {
+        std::fprintf(stderr, "usage: mirzo2012-word-index <database file> <index file> <abstract page or directory>...\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
@@ -28,11 +27,14 @@ int main(int argc, char *argv[])
         qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
     }
     const QString database = QFileInfo(arguments.at(1)).absoluteFilePath();
-    const QString index = arguments.size() == 4 ? arguments.at(3) : WordIndex::fileFor(database, QString());
+    const QString index = arguments.at(2);
+    QStringList pages;
+    for (const QString &argument : arguments.mid(3))
+        pages += QFileInfo(argument).isDir() ? abstractPagesIn(argument) : QStringList {argument};
     try {
         QElapsedTimer clock;
         clock.start();
-        const WordIndexBuild build = buildWordIndex(database, arguments.at(2), index);
+        const WordIndexBuild build = buildWordIndex(database, pages, index);
         std::printf("indexed %d papers (%d without an abstract page) into %s in %lld ms\n", build.papers, build.withoutPage,
                     qPrintable(QDir::toNativeSeparators(index)), clock.elapsed());
         return 0;

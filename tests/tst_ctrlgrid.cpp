@@ -337,6 +337,7 @@ private slots:
         allByTitle();
         QCOMPARE(text.text(), QStringLiteral("Comunicação oral"));
         papers()->next();
+        papers()->next(); // paper 5, the third by title
         QCOMPARE(text.text(), QStringLiteral("Pôster"));
         papers()->close();
         QCOMPARE(text.text(), QString());

@@ -154,7 +154,7 @@ private slots:
         authors.open();
         QCOMPARE(authors.recNo(), row);
         QCOMPARE(authors.text(QStringLiteral("NOME")), name);
-        QCOMPARE(authors.recordCount(), 15);
+        QCOMPARE(authors.recordCount(), 17);
     }
 
     void fixedQueries_data()
@@ -164,8 +164,8 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("authors of published papers, once, upper-cased, in order")
             << "IBqryAutores" << "NOME"
-            << QStringList{"ANA PAULA SOUZA", "BEATRIZ NOGUEIRA", "FERNANDA COSTA", "HELENA BARROS", "JOÃO PEREIRA SANTOS",
-                           "JOSÉ LIMA", "JOSÉ LIMA NETO", "LUÍSA D'ÁVILA", "MARCOS VINÍCIUS TEIXEIRA",
+            << QStringList{"ANA PAULA SOUZA", "BEATRIZ NOGUEIRA", "FERNANDA COSTA", "HELENA BARROS", "JÉSSICA CONCEIÇÃO",
+                           "JOÃO PEREIRA SANTOS", "JOSÉ LIMA", "JOSÉ LIMA NETO", "JULIANA MOTA", "LUÍSA D'ÁVILA", "MARCOS VINÍCIUS TEIXEIRA",
                            "MARIA SILVA", "PATRÍCIA RAMOS", "PAULA SOUZA LIMA", "RENATA ALBUQUERQUE",
                            "RICARDO GOMES", "TIAGO FONSECA"};
         QTest::newRow("each day once") << "IBqryDiaSessao" << "DIA"

@@ -1,14 +1,20 @@
 // Hostile search texts: a few thousand generated texts (quotes, "%", "_", backslashes, accents,
 // emoji, control characters, texts far longer than any column) in every combination of the
-// search's flags. Each search lists exactly what a plain filter over the unfiltered rows lists,
-// or, for a value the engine refuses, ends in the default handler's box; never a crash, never
-// an SQL error caused by quoting.
+// search's flags, and generated words texts (quotes, operators, punctuation, stop-words, words
+// of the papers with their accents and case changed) with them. Each search lists exactly what a
+// plain filter over the unfiltered rows and the papers' words lists, or, for a value the engine
+// refuses, ends in the default handler's box; never a crash, never an SQL or query syntax error.
 #include "TestSupport.h"
 
 #include "data/DataSet.h"
 #include "LikePattern.h"
 #include "data/Queries.h"
 #include "data/UdtmMain.h"
+#include "data/WordIndexBuilder.h"
+#include "data/WordQuery.h"
+#include "data/WordText.h"
+
+#include <QFile>
 
 #include <QRandomGenerator>
 
@@ -22,7 +28,48 @@ struct Paper
     QString title;
     QString category;
     QStringList authors;
+    QList<QStringList> blocks; // the words of its title, then of each paragraph of its abstract
 };
+
+// Whether a word of a text is the word looked for: the same without accents, or sharing a stem.
+bool sameWord(const QString &inText, const QString &lookedFor)
+{
+    if (WordText::folded(inText) == WordText::folded(lookedFor))
+        return true;
+    const QStringList stems = WordText::stems(lookedFor);
+    const QStringList found = WordText::stems(inText);
+    return std::any_of(found.cbegin(), found.cend(), [&](const QString &stem) { return stems.contains(stem); });
+}
+
+// Whether the words stand one after the other, without accents, inside one block.
+bool holdsPhrase(const Paper &paper, const QStringList &words)
+{
+    for (const QStringList &block : paper.blocks)
+        for (qsizetype at = 0; at + words.size() <= block.size(); ++at) {
+            qsizetype k = 0;
+            while (k < words.size() && WordText::folded(block.at(at + k)) == WordText::folded(words.at(k)))
+                ++k;
+            if (k == words.size())
+                return true;
+        }
+    return false;
+}
+
+// The reference of the words criterion: every word and every phrase is in the paper.
+bool holdsWords(const Paper &paper, const WordQuery &query)
+{
+    for (const WordQuery::Clause &clause : query.clauses()) {
+        const bool held = clause.phrase ? holdsPhrase(paper, clause.words)
+                                        : std::any_of(paper.blocks.cbegin(), paper.blocks.cend(), [&](const QStringList &block) {
+                                              return std::any_of(block.cbegin(), block.cend(), [&](const QString &word) {
+                                                  return sameWord(word, clause.words.front());
+                                              });
+                                          });
+        if (!held)
+            return false;
+    }
+    return true;
+}
 
 // The search in a form fit for a failure message: each text percent-encoded, cut short.
 QString describe(const Queries::SearchCriteria &criteria)
@@ -34,7 +81,7 @@ QString describe(const Queries::SearchCriteria &criteria)
                + QString::number(text.toUcs4().size()) + QStringLiteral(" characters) ");
     };
     return show("author", criteria.byAuthor, criteria.author) + show("title", criteria.byTitle, criteria.title)
-           + show("category", criteria.byCategory, criteria.category);
+           + show("category", criteria.byCategory, criteria.category) + show("words", criteria.byWords, criteria.words);
 }
 
 DataSet *probe(const FieldList &fields, const QString &sql)
@@ -71,6 +118,49 @@ public:
         for (int i = 0; i <= pieces; ++i)
             text += piece();
         return text;
+    }
+
+    // What a visitor might type in the words box: words of the papers, as written or without
+    // their accents and in another case, quoted or not, among operators, punctuation, stop-words
+    // and control characters.
+    QString words(const QStringList &paperWords)
+    {
+        static const QStringList noise{
+            QStringLiteral("\""), QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"), QStringLiteral("-"),
+            QStringLiteral("*"),  QStringLiteral(":"),   QStringLiteral("title:"), QStringLiteral("de"), QStringLiteral("the"),
+            QStringLiteral("!?"), QStringLiteral("(["),  QStringLiteral("\t"),   QString(QChar(1)),    QStringLiteral("😀"),
+            QStringLiteral("+"),  QStringLiteral("~"),   QStringLiteral("NEAR"),  QStringLiteral("''"), QStringLiteral("%_"),
+        };
+        if (bounded(50) == 0)
+            return longText(10000);
+        QString text;
+        const int pieces = 1 + bounded(4);
+        for (int i = 0; i < pieces; ++i) {
+            if (bounded(3) == 0) {
+                text += noise.at(bounded(int(noise.size())));
+            } else {
+                QString word = paperWords.at(bounded(int(paperWords.size())));
+                if (bounded(2))
+                    word = WordText::folded(word);
+                text += bounded(2) ? word.toUpper() : word;
+            }
+            text += bounded(4) ? QStringLiteral(" ") : QString();
+        }
+        return text;
+    }
+
+    // Criteria whose flags are the lowest bits of `flags` (author, title, category), with
+    // generated texts.
+    Queries::SearchCriteria criteria(int flags, const QStringList &categories)
+    {
+        Queries::SearchCriteria criteria;
+        criteria.byAuthor = flags & 1;
+        criteria.byTitle = flags & 2;
+        criteria.byCategory = flags & 4;
+        criteria.author = text();
+        criteria.title = text();
+        criteria.category = category(categories);
+        return criteria;
     }
 
     QString category(const QStringList &names)
@@ -160,14 +250,7 @@ private slots:
         int refusals = 0;
         int matches = 0;
         for (int i = 0; i < 2400; ++i) {
-            Queries::SearchCriteria criteria;
-            criteria.byAuthor = i & 1;
-            criteria.byTitle = i & 2;
-            criteria.byCategory = i & 4;
-            criteria.author = generator.text();
-            criteria.title = generator.text();
-            criteria.category = generator.category(categories);
-            const bool refused = check(criteria);
+            const bool refused = check(generator.criteria(i, categories));
             if (QTest::currentTestFailed())
                 return;
             refusals += refused;
@@ -175,6 +258,32 @@ private slots:
         }
         // The generator must really reach both outcomes, or the run proves little.
         QVERIFY2(refusals > 0 && matches > 0, qPrintable(QStringLiteral("%1 refused, %2 found").arg(refusals).arg(matches)));
+    }
+
+    // The words criterion, alone and with the others, against the papers' words.
+    void generatedWordsWithEveryFlagCombination()
+    {
+        QStringList fragments;
+        QStringList paperWords;
+        QStringList categories;
+        for (const Paper &paper : std::as_const(m_papers)) {
+            fragments.append(paper.title.toUpper());
+            categories.append(paper.category);
+            for (const QStringList &block : paper.blocks)
+                paperWords += block;
+        }
+        TextGenerator generator(20121017, fragments);
+        int matches = 0;
+        for (int i = 0; i < 1200; ++i) {
+            Queries::SearchCriteria criteria = generator.criteria(i, categories);
+            criteria.byWords = true;
+            criteria.words = generator.words(paperWords);
+            const bool refused = check(criteria);
+            if (QTest::currentTestFailed())
+                return;
+            matches += !refused && !m_lastIds.isEmpty();
+        }
+        QVERIFY2(matches > 50, qPrintable(QStringLiteral("%1 found").arg(matches)));
     }
 
 private:
@@ -194,13 +303,18 @@ private:
                            "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"));
         const QStringList ids = column(*listed, QStringLiteral("ID_TRA"));
         for (int row = 0; row < listed->recordCount(); ++row) {
-            Paper paper{ids.at(row), {}, listed->textAt(row, QStringLiteral("NOME_CAT")), {}};
+            Paper paper{ids.at(row), {}, listed->textAt(row, QStringLiteral("NOME_CAT")), {}, {}};
             for (int t = 0; t < titles->recordCount(); ++t)
                 if (titles->textAt(t, QStringLiteral("ID_TRA")) == paper.id)
                     paper.title = titles->textAt(t, QStringLiteral("TITULO"));
             for (int a = 0; a < authors->recordCount(); ++a)
                 if (authors->textAt(a, QStringLiteral("ID_TRA")) == paper.id)
                     paper.authors.append(authors->textAt(a, QStringLiteral("NOME")));
+            QFile page(TestSupport::imageDir() + QStringLiteral("/conteudo/res/trab_") + paper.id + QStringLiteral(".htm"));
+            const QString text = page.open(QIODevice::ReadOnly) ? abstractPageText(QString::fromUtf8(page.readAll())) : QString();
+            paper.blocks.append(WordText::words(paper.title));
+            for (const QString &block : text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts))
+                paper.blocks.append(WordText::words(block));
             m_papers.append(paper);
         }
         for (int row = 0; row < lengths->recordCount(); ++row)
@@ -239,6 +353,7 @@ private:
         const QString author = Queries::containing(criteria.author);
         const QString title = Queries::containing(criteria.title);
         const bool byCategory = criteria.byCategory && criteria.category != Queries::allCategories;
+        const WordQuery words = WordQuery::parse(criteria.byWords ? criteria.words : QString());
         const Take takes[] = {take(criteria.byAuthor, author, "AUTORES.NOME"), take(criteria.byTitle, title, "TRABALHOS.TITULO"),
                               take(byCategory, criteria.category, "CAT_TRABALHOS.NOME_CAT")};
         const bool anyRefused = std::count(std::begin(takes), std::end(takes), Take::Refuses) > 0;
@@ -259,7 +374,7 @@ private:
                 kept = kept && takes[i] != Take::Refuses && matches[i];
             }
             expected.mustRefuse = expected.mustRefuse || (anyRefused && keptByOthers);
-            if (kept)
+            if (kept && (words.isEmpty() || holdsWords(paper, words)))
                 expected.ids.append(paper.id);
         }
         return expected;
@@ -285,7 +400,15 @@ private:
             [&] { QVERIFY2(refusal, qPrintable(what)); }();
             return true;
         }
-        [&] { QVERIFY2(!expected.mustRefuse && m_lastIds == expected.ids, qPrintable(what)); }();
+        // With words the papers come best first: the same papers, in an order of their own.
+        const bool byRelevance = criteria.byWords && !WordQuery::parse(criteria.words).isEmpty();
+        QStringList found = m_lastIds;
+        QStringList wanted = expected.ids;
+        if (byRelevance) {
+            found.sort();
+            wanted.sort();
+        }
+        [&] { QVERIFY2(!expected.mustRefuse && found == wanted, qPrintable(what)); }();
         return false;
     }
 

@@ -92,8 +92,7 @@ private slots:
     void visitorSeesProgramAndData()
     {
         const QStringList root = QDir(image()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-        QCOMPARE(root, (QStringList{QStringLiteral("ORTUN_MIRZO2012.GDB"), QStringLiteral("ORTUN_MIRZO2012.palavras"),
-                                    QStringLiteral("conteudo"),
+        QCOMPARE(root, (QStringList{QStringLiteral("ORTUN_MIRZO2012.GDB"), QStringLiteral("ORTUN_MIRZO2012.palavras"), QStringLiteral("conteudo"),
                                     QStringLiteral("mirzo2012"), QStringLiteral("mirzo2012.ini"),
                                     QStringLiteral("runtime"), QStringLiteral("site")}));
     }

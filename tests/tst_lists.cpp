@@ -19,8 +19,9 @@ using TestSupport::named;
 
 namespace {
 const QStringList authors{"ANA PAULA SOUZA",      "BEATRIZ NOGUEIRA",     "FERNANDA COSTA",
-                          "HELENA BARROS",        "JOÃO PEREIRA SANTOS",  "JOSÉ LIMA",
-                          "JOSÉ LIMA NETO",       "LUÍSA D'ÁVILA",        "MARCOS VINÍCIUS TEIXEIRA",
+                          "HELENA BARROS",        "JÉSSICA CONCEIÇÃO",    "JOÃO PEREIRA SANTOS",
+                          "JOSÉ LIMA",            "JOSÉ LIMA NETO",       "JULIANA MOTA",
+                          "LUÍSA D'ÁVILA",        "MARCOS VINÍCIUS TEIXEIRA",
                           "MARIA SILVA",          "PATRÍCIA RAMOS",       "PAULA SOUZA LIMA",
                           "RENATA ALBUQUERQUE",   "RICARDO GOMES",        "TIAGO FONSECA"};
 

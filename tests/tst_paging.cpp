@@ -15,8 +15,8 @@
 Q_DECLARE_METATYPE(Queries::Composed)
 
 namespace {
-// Every triple of the fixture's 16 authors, 4096 rows: far more than the data set reads one by
-// one before it counts. Ordered by the three ids, so that row r holds the ids of r in base 16.
+// Every triple of the fixture's 18 authors, 5832 rows: far more than the data set reads one by
+// one before it counts. Ordered by the three ids, so that row r holds the ids of r in base 18.
 const QString triplesColumns =
     QStringLiteral("SELECT A.ID_AUT AS FIRST_ID, B.ID_AUT AS SECOND_ID, C.ID_AUT AS THIRD_ID, UPPER(A.NOME) AS NOME\n");
 const QString triplesFrom = QStringLiteral("FROM AUTORES A, AUTORES B, AUTORES C\n"
@@ -30,7 +30,7 @@ Queries::Composed triples(int above)
 // The same rows, from a text given without its paging: read row by row.
 const QString distinctTriples =
     QString(triplesColumns + triplesFrom + triplesOrder).replace(QStringLiteral("SELECT "), QStringLiteral("SELECT DISTINCT "));
-constexpr int authors = 16;
+constexpr int authors = 18;
 constexpr int rows = authors * authors * authors;
 
 FieldList tripleFields()
@@ -174,7 +174,7 @@ private slots:
         TdtmMain::runFetchingAll(*dataSet, triples(0));
         for (int row : order)
             QCOMPARE(idsAt(*dataSet, row), expectedIds(row));
-        QCOMPARE(dataSet->textAt(rows - 1, QStringLiteral("NOME")), QStringLiteral("RENATA ALBUQUERQUE"));
+        QCOMPARE(dataSet->textAt(rows - 1, QStringLiteral("NOME")), QStringLiteral("JÉSSICA CONCEIÇÃO"));
     }
 
     void countedRowsMatchRowsReadOneByOne()
@@ -202,7 +202,7 @@ private slots:
     void parametersReachTheCount()
     {
         const auto dataSet = tripleSet(triples(0));
-        TdtmMain::runFetchingAll(*dataSet, triples(8));
+        TdtmMain::runFetchingAll(*dataSet, triples(authors / 2)); // the second half of the first ids
         QCOMPARE(dataSet->recordCount(), rows / 2);
         QCOMPARE(idsAt(*dataSet, rows / 2 - 1), expectedIds(rows - 1));
         QCOMPARE(idsAt(*dataSet, 0), expectedIds(rows / 2));
@@ -277,7 +277,7 @@ private slots:
         // the rows read one by one, so the count succeeds and reading one of them fails.
         auto dataSet = std::make_unique<DataSet>(
             QStringLiteral("IBqryShort"), FieldList {FieldDef::text(QStringLiteral("MARK"), 3)}, *dtmMain->IBtrsMain);
-        TdtmMain::runFetchingAll(*dataSet, Queries::counted(QStringLiteral("SELECT CASE WHEN A.ID_AUT = 16 THEN 'long' ELSE 'ok' END AS MARK\n"),
+        TdtmMain::runFetchingAll(*dataSet, Queries::counted(QStringLiteral("SELECT CASE WHEN A.ID_AUT = 18 THEN 'long' ELSE 'ok' END AS MARK\n"),
                                                             QStringLiteral("FROM AUTORES A, AUTORES B, AUTORES C\n"),
                                                             QStringLiteral("ORDER BY A.ID_AUT, B.ID_AUT, C.ID_AUT")));
         QCOMPARE(dataSet->recordCount(), rows);

@@ -24,7 +24,7 @@ Ids searchIds(const Queries::SearchCriteria &criteria)
     return ids(*dtmMain->IBqryPesquisa);
 }
 
-const Ids everyPaper{1, 5, 13, 7, 9, 4, 6, 3, 8, 2};
+const Ids everyPaper{1, 13, 5, 7, 9, 4, 6, 3, 8, 2};
 } // namespace
 
 class QueriesTest : public QObject
@@ -109,7 +109,7 @@ private slots:
     void allByTitle()
     {
         TdtmMain::runFetchingAll(*dtmMain->IBqryPesquisa, Queries::allByTitle());
-        QCOMPARE(ids(*dtmMain->IBqryPesquisa), (Ids{1, 5, 13, 7, 9, 4, 6, 3, 8, 2}));
+        QCOMPARE(ids(*dtmMain->IBqryPesquisa), (Ids{1, 13, 5, 7, 9, 4, 6, 3, 8, 2}));
         QCOMPARE(dtmMain->IBqryPesquisa->recordCount(), 10);
     }
 
@@ -167,6 +167,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("by title") << "JOÃO PEREIRA SANTOS" << QStringList{"1|1|2", "3|4|1"};
+        QTest::newRow("by title, accented initial among its letter") << "JÉSSICA CONCEIÇÃO" << QStringList{"13|2|2", "7|3|2"};
+        QTest::newRow("without accents") << "JESSICA CONCEICAO" << QStringList{"13|2|2", "7|3|2"};
         QTest::newRow("apostrophe") << "LUÍSA D'ÁVILA" << QStringList{"6|6|1"};
         QTest::newRow("name inside another name") << "JOSÉ LIMA" << QStringList{"7|3|2", "8|6|2"};
         QTest::newRow("longer name") << "JOSÉ LIMA NETO" << QStringList{"8|6|2"};

@@ -22,9 +22,9 @@ using Ids = QList<int>;
 namespace {
 const QString found = QStringLiteral(" registro(s) encontrado(s) - register(s) found");
 // Every published paper with an author link, in the search's order.
-const Ids everyPaper{1, 5, 13, 7, 9, 4, 6, 3, 8, 2};
+const Ids everyPaper{1, 13, 5, 7, 9, 4, 6, 3, 8, 2};
 // The same papers by title (all papers by title).
-const Ids byTitle{1, 5, 13, 7, 9, 4, 6, 3, 8, 2};
+const Ids byTitle{1, 13, 5, 7, 9, 4, 6, 3, 8, 2};
 
 template <typename T = QWidget>
 T *widget(const char *name)
@@ -277,7 +277,7 @@ private slots:
         QVERIFY(back->isVisible());
         QVERIFY(back->isEnabled());
         QCOMPARE(widget<QLabel>("DBText3")->text(), papers().textAt(0, QStringLiteral("TITULO")));
-        QCOMPARE(widget<QLabel>("dbAutores")->text(), QStringLiteral("JOSÉ LIMA"));
+        QCOMPARE(widget<QLabel>("dbAutores")->text(), QStringLiteral("JOSÉ LIMA, JÉSSICA CONCEIÇÃO"));
         QCOMPARE(widget<QLabel>("DBText7")->text(), QStringLiteral("Comunicação oral"));
         QCOMPARE(widget<QLabel>("DBText8")->text(), QStringLiteral("Educação, Saúde e Sociedade"));
 

@@ -27,7 +27,7 @@ using Ids = QList<int>;
 namespace {
 const QString found = QStringLiteral(" registro(s) encontrado(s) - register(s) found");
 // Every paper the search lists, in Portuguese alphabetical order of the title.
-const Ids inTitleOrder {1, 5, 13, 7, 9, 4, 6, 3, 8, 2};
+const Ids inTitleOrder {1, 13, 5, 7, 9, 4, 6, 3, 8, 2};
 
 template <typename T = QWidget>
 T *widget(const char *name)
@@ -89,10 +89,11 @@ private slots:
         QTest::addColumn<QString>("words");
         QTest::addColumn<QString>("category");
         QTest::addColumn<Ids>("expected");
-        QTest::newRow("title without accents") << "" << "agua" << "" << "" << Ids{6};
+        QTest::newRow("title without accents") << "" << "agua" << "" << "" << Ids{13, 6}; // "ÁGUA E…" among the A's
         QTest::newRow("title, other case and accents") << "" << "AVALIACAO" << "" << "" << Ids{5};
         QTest::newRow("author without accents") << "joao" << "" << "" << "" << Ids{1, 3};
         QTest::newRow("author in mixed case") << "maria silva" << "" << "" << "" << Ids{1};
+        QTest::newRow("author, cedilla and tilde left out") << "conceicao" << "" << "" << "" << Ids{13, 7};
         QTest::newRow("\"_\" keeps its meaning") << "" << "SIS_2012" << "" << "" << Ids{5, 4};
         QTest::newRow("a word of the title") << "" << "" << "cerrado" << "" << Ids{9};
         QTest::newRow("stem, Portuguese") << "" << "" << "análises" << "" << Ids{9, 13, 4}; // page 4: "analisados"
@@ -126,9 +127,9 @@ private slots:
         ::search({}, {}, {});
         QCOMPARE(ids(), inTitleOrder);
         ::search({}, QStringLiteral("o"), {});
-        QCOMPARE(ids(), (Ids{1, 5, 13, 7, 9, 4, 6, 3, 8, 2}));
+        QCOMPARE(ids(), (Ids{1, 13, 5, 7, 9, 4, 6, 3, 8, 2}));
         ::search(QStringLiteral("a"), {}, {}, QStringLiteral("Educação, Saúde e Sociedade"));
-        QCOMPARE(ids(), (Ids{5, 13, 7, 4, 6, 8}));
+        QCOMPARE(ids(), (Ids{13, 5, 7, 4, 6, 8}));
     }
 
     void wordsBoxFollowsItsText()

@@ -107,9 +107,9 @@ double wordIndexMs(const QString &imageDir, const QString &words)
     const WordQuery query = WordQuery::parse(words);
     QElapsedTimer clock;
     clock.start();
-    const size_t found = index.search(query).size();
+    const size_t found = index.search(query).size(); // the count is what is asked for
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    Q_UNUSED(found) // the count is what is asked for: read, not shown
+    Q_UNUSED(found)
     return ms;
 }
 
@@ -119,15 +119,15 @@ QStringList allByTitleRows()
             QStringLiteral("SELECT UPPER(TITULO) AS TITULO, P.ID_TRA, C.NOME_CAT, UPPER(P.AUTORES) AS AUTORES, FT.NOME\n"
                            "FROM PROC_TRAB_AUTORES P, CAT_TRABALHOS C, FORMA_TRABALHOS FT\n"
                            "WHERE P.ID_CTT = C.ID_CTT AND FT.ID_FMT = P.ID_FMT AND STATUS = 'S'\n"
-                           "ORDER BY TITULO")};
+                           "ORDER BY UPPER(TITULO) COLLATE UNICODE, P.ID_TRA")};
 }
 
 QStringList authorsRows()
 {
     return {Queries::authors(),
-            QStringLiteral("SELECT DISTINCT(UPPER(NOME)) AS NOME FROM AUTORES A, TRABALHOS T, TRAB_AUTOR TA\n"
+            QStringLiteral("SELECT DISTINCT(UPPER(NOME) COLLATE UNICODE) AS NOME FROM AUTORES A, TRABALHOS T, TRAB_AUTOR TA\n"
                            "WHERE A.ID_AUT = TA.ID_AUT AND T.ID_TRA = TA.ID_TRA AND T.STATUS = 'S'\n"
-                           "ORDER BY NOME")};
+                           "ORDER BY 1")};
 }
 
 QStringList sessionsOfDayRows(const QString &day)

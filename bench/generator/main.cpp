@@ -1,19 +1,14 @@
-// mirzo_bench_generate <image directory> [--seed N] [--papers N]
+// mirzo_bench_generate <source directory> [--seed N] [--papers N]
 //
 // Makes up a congress-scale proceedings (30,000 papers by default, the authors, sessions and
-// rooms in proportion) and writes it where the program expects it beside itself: the database
-// ORTUN_MIRZO2012.GDB and the abstract pages conteudo/res/trab_<ID_TRA>.htm.
+// rooms in proportion) and writes it as an organizers' source folder (CSV files, congress.ini),
+// which mirzo2012-make-image turns into the image, as it does any congress's.
 
-#include "AbstractPages.h"
 #include "Congress.h"
-#include "DatabaseLoader.h"
-#include "data/WordIndex.h"
-#include "data/WordIndexBuilder.h"
+#include "SourceFolder.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <cstdio>
 #include <stdexcept>
@@ -43,11 +38,11 @@ Options parse(const QStringList &arguments)
         } else if (options.directory.isEmpty() && !argument.startsWith(QLatin1String("--"))) {
             options.directory = argument;
         } else {
-            throw std::runtime_error("usage: mirzo_bench_generate <image directory> [--seed N] [--papers N]");
+            throw std::runtime_error("usage: mirzo_bench_generate <source directory> [--seed N] [--papers N]");
         }
     }
     if (options.directory.isEmpty() || options.scale.papers < 1)
-        throw std::runtime_error("usage: mirzo_bench_generate <image directory> [--seed N] [--papers N]");
+        throw std::runtime_error("usage: mirzo_bench_generate <source directory> [--seed N] [--papers N]");
     return options;
 }
 } // namespace
@@ -55,30 +50,15 @@ Options parse(const QStringList &arguments)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    // The embedded engine's lock files go to a directory of this user's.
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-        const QString lock = QDir::temp().filePath(QStringLiteral("mirzo-bench-lock-%1").arg(qEnvironmentVariable("USER")));
-        QDir().mkpath(lock);
-        qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
-    }
     try {
         const Options options = parse(app.arguments());
-        const QDir directory(options.directory);
         QElapsedTimer clock;
         clock.start();
         const Congress::Proceedings congress = Congress::generate(options.scale, options.seed);
         std::printf("generated %zu papers, %zu authors, %zu sessions in %lld ms\n", congress.papers.size(),
                     congress.authors.size(), congress.sessions.size(), clock.restart());
-        writeAbstractPages(congress, directory.filePath(QStringLiteral("conteudo/res")), QStringLiteral(MIRZO_DEMO_PAGE),
-                           options.seed);
-        std::printf("wrote the abstract pages in %lld ms\n", clock.restart());
-        buildDatabase(congress, directory.filePath(QStringLiteral("ORTUN_MIRZO2012.GDB")),
-                      {QStringLiteral(MIRZO_ISQL), QStringLiteral(MIRZO_GFIX), QStringLiteral(MIRZO_SCHEMA)});
-        std::printf("built the database in %lld ms\n", clock.restart());
-        const QString database = directory.filePath(QStringLiteral("ORTUN_MIRZO2012.GDB"));
-        const WordIndexBuild words = buildWordIndex(database, directory.filePath(QStringLiteral("conteudo/res")),
-                                                    WordIndex::fileFor(database, directory.absolutePath()));
-        std::printf("indexed the words of %d papers in %lld ms\n", words.papers, clock.restart());
+        writeSourceFolder(congress, options.directory, options.seed);
+        std::printf("wrote the source folder in %lld ms\n", clock.restart());
         return 0;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "mirzo_bench_generate: %s\n", error.what());

@@ -43,6 +43,7 @@ SearchPage::SearchPage(QWidget *parent)
     // Enter in a search box starts the search, as "Iniciar busca / Start search" does.
     connect(m_ui->edtAutor, &QLineEdit::returnPressed, m_ui->SpeedButton6, &QToolButton::click);
     connect(m_ui->edtTitle, &QLineEdit::returnPressed, m_ui->SpeedButton6, &QToolButton::click);
+    connect(m_ui->edtPalavras, &QLineEdit::returnPressed, m_ui->SpeedButton6, &QToolButton::click);
     connect(m_ui->SpeedButton5, &QToolButton::clicked, this, &SearchPage::SpeedButton5Click);
     offerMenu(m_ui->SpeedButton13);
 }

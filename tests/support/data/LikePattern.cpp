@@ -36,11 +36,12 @@ bool likeMatches(const QString &value, const QString &pattern)
 namespace {
 QString folded(const QString &text)
 {
-    QString plain;
-    for (const QChar c : text.normalized(QString::NormalizationForm_D))
-        if (!c.isMark())
-            plain.append(c);
-    return plain.toUpper();
+    // Character by character, as LIKE compares: "ß" stays one character.
+    QList<char32_t> plain;
+    for (const char32_t c : text.normalized(QString::NormalizationForm_D).toUcs4())
+        if (QChar::category(c) != QChar::Mark_NonSpacing)
+            plain.append(QChar::toUpper(c));
+    return QString::fromUcs4(plain.constData(), plain.size());
 }
 } // namespace
 

@@ -1,0 +1,153 @@
+#include "CsvTable.h"
+
+
+#include <csv.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+bool isBreak(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+int keepSpaces(unsigned char)
+{
+    return 0;
+}
+} // namespace
+
+// The state libcsv's callbacks fill while the bytes are fed in: the cells of the record being
+// read, each with the offset where it starts.
+struct CsvTable::Parse
+{
+    const QByteArray &bytes;
+    std::vector<std::vector<Cell>> records;
+    std::vector<Cell> record;
+    size_t cellsSeen = 0;
+    qsizetype nextStart = 0;  // where the next cell starts, once line breaks are skipped
+    bool afterRecord = true;  // the next cell opens a record: blank lines before it are skipped
+
+    qsizetype cellStart()
+    {
+        if (afterRecord)
+            while (nextStart < bytes.size() && isBreak(bytes.at(nextStart)))
+                ++nextStart;
+        afterRecord = false;
+        return nextStart;
+    }
+
+    static void onField(void *text, size_t length, void *data)
+    {
+        auto *parse = static_cast<Parse *>(data);
+        const qsizetype start = parse->cellStart();
+        ++parse->cellsSeen;
+        parse->record.push_back({QString::fromUtf8(static_cast<const char *>(text), qsizetype(length)), start});
+    }
+
+    static void onRecord(int, void *data)
+    {
+        auto *parse = static_cast<Parse *>(data);
+        parse->records.push_back(std::move(parse->record));
+        parse->record.clear();
+        parse->afterRecord = true;
+    }
+};
+
+std::optional<CsvTable> CsvTable::read(const QString &path, const QString &file, const Columns &columns,
+                                       Diagnostics &diagnostics)
+{
+    std::optional<TextFile> text = TextFile::load(path, file, diagnostics);
+    if (!text)
+        return std::nullopt;
+    CsvTable table(std::move(*text));
+    const QByteArray &bytes = table.m_text.bytes();
+
+    // Records, through libcsv, fed up to each comma or line break so that every cell's start is
+    // known: the parser hands over a cell only when it meets one of those bytes.
+    csv_parser parser;
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
+        throw std::bad_alloc();
+    const std::unique_ptr<csv_parser, void (*)(csv_parser *)> release(&parser, csv_free);
+    csv_set_space_func(&parser, keepSpaces);
+    Parse parse {bytes, {}, {}, 0, table.m_text.bodyStart(), true};
+    qsizetype position = table.m_text.bodyStart();
+    while (position < bytes.size()) {
+        qsizetype end = position;
+        while (end < bytes.size() - 1 && bytes.at(end) != ',' && !isBreak(bytes.at(end)))
+            ++end;
+        const auto length = static_cast<size_t>(end + 1 - position);
+        const size_t cellsBefore = parse.cellsSeen;
+        const size_t parsed = csv_parse(&parser, bytes.constData() + position, length, Parse::onField, Parse::onRecord, &parse);
+        if (parsed != length) {
+            diagnostics.error(table.place(position + qsizetype(parsed)), QStringLiteral("malformed CSV: a quote inside a field that is not "
+                                                               "quoted, or text after a closing quote"));
+            return std::nullopt;
+        }
+        position = end + 1;
+        if (parse.cellsSeen != cellsBefore)
+            parse.nextStart = position;
+    }
+    if (csv_fini(&parser, Parse::onField, Parse::onRecord, &parse) != 0) {
+        diagnostics.error(table.place(parse.cellStart()), QStringLiteral("a quoted field is never closed"));
+        return std::nullopt;
+    }
+    if (!table.takeHeader(parse.records, columns, diagnostics))
+        return std::nullopt;
+    table.takeRows(parse.records, diagnostics);
+    return table;
+}
+
+bool CsvTable::takeHeader(const std::vector<std::vector<Cell>> &records, const Columns &columns,
+                          Diagnostics &diagnostics)
+{
+    if (records.empty()) {
+        diagnostics.error({file(), 1, 1}, QStringLiteral("the file is empty: it needs a header row naming the columns"));
+        return false;
+    }
+    const std::vector<Cell> &header = records.front();
+    QStringList names;
+    for (const Cell &cell : header) {
+        const QString name = cell.text.trimmed().toLower();
+        if (names.contains(name))
+            diagnostics.error(place(cell), QStringLiteral("column '%1' is named twice").arg(cell.text.trimmed()));
+        else if (!columns.required.contains(name) && !columns.optional.contains(name))
+            diagnostics.warning(place(cell), QStringLiteral("unknown column '%1' is ignored").arg(cell.text.trimmed()));
+        names.append(name);
+    }
+    m_headerColumns = static_cast<int>(header.size());
+    bool complete = true;
+    for (const QString &name : columns.required + columns.optional) {
+        const auto found = static_cast<int>(names.indexOf(name));
+        m_fileColumn.push_back(found);
+        if (found < 0 && columns.required.contains(name)) {
+            diagnostics.error({file(), 1, 1}, QStringLiteral("missing column '%1'").arg(name));
+            complete = false;
+        }
+    }
+    return complete;
+}
+
+void CsvTable::takeRows(std::vector<std::vector<Cell>> &records, Diagnostics &diagnostics)
+{
+    m_rows.reserve(records.size());
+    for (size_t i = 1; i < records.size(); ++i) {
+        std::vector<Cell> &record = records[i];
+        const qsizetype offset = record.front().offset;
+        // Spreadsheets write rows of empty cells below the data.
+        if (std::all_of(record.begin(), record.end(), [](const Cell &cell) { return cell.text.trimmed().isEmpty(); }))
+            continue;
+        if (static_cast<int>(record.size()) != m_headerColumns) {
+            diagnostics.error(place(offset), QStringLiteral("the row has %1 field(s), the header names %2")
+                                                 .arg(record.size()).arg(m_headerColumns));
+            continue;
+        }
+        Row row;
+        row.offset = offset;
+        row.cells.reserve(m_fileColumn.size());
+        for (int column : m_fileColumn)
+            row.cells.push_back(column >= 0 ? std::move(record[static_cast<size_t>(column)]) : Cell {QString(), offset});
+        m_rows.push_back(std::move(row));
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Diagnostics.h"
+#include "TextFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// One CSV file of the source folder (RFC 4180, read with libcsv): a header row naming the
+// columns in any order, then one record per row. UTF-8 with or without a byte-order mark, line
+// ends LF or CRLF; quoted fields may hold commas, quotes and line breaks. Every cell remembers
+// where it starts, so that a problem with a value is reported at its line and column.
+class CsvTable
+{
+public:
+    struct Columns
+    {
+        QStringList required;
+        QStringList optional;
+    };
+
+    struct Cell
+    {
+        QString text;
+        qsizetype offset = 0; // byte offset of the cell's first character in the file
+    };
+
+    // The cells of one record in the order the caller asked for the columns (required, then
+    // optional); a column the file lacks reads as an empty cell at the record's start.
+    struct Row
+    {
+        std::vector<Cell> cells;
+        qsizetype offset = 0;
+        const Cell &operator[](int column) const { return cells[static_cast<size_t>(column)]; }
+    };
+
+    // Reads `path`, reporting problems under the name `file`. Without a usable table (the file
+    // cannot be read, is not UTF-8, is not well-formed CSV or lacks a required column) the
+    // problems are reported and nothing is returned.
+    static std::optional<CsvTable> read(const QString &path, const QString &file, const Columns &columns,
+                                        Diagnostics &diagnostics);
+
+    const QString &file() const { return m_text.file(); }
+    const std::vector<Row> &rows() const { return m_rows; }
+    bool hasColumn(int column) const { return m_fileColumn.at(static_cast<size_t>(column)) >= 0; }
+    SourcePlace place(qsizetype offset) const { return m_text.place(offset); }
+    SourcePlace place(const Cell &cell) const { return place(cell.offset); }
+
+private:
+    explicit CsvTable(TextFile text) : m_text(std::move(text)) {}
+    struct Parse;
+    bool takeHeader(const std::vector<std::vector<Cell>> &records, const Columns &columns, Diagnostics &diagnostics);
+    void takeRows(std::vector<std::vector<Cell>> &records, Diagnostics &diagnostics);
+
+    TextFile m_text;
+    int m_headerColumns = 0;
+    std::vector<int> m_fileColumn;          // asked-for column -> column in the file, or -1
+    std::vector<Row> m_rows;
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+// What a source folder holds once it has been read and checked: the rows of the proceedings
+// database, the texts of the abstract pages and the congress's own description.
+namespace Source {
+
+struct Named
+{
+    int id = 0;
+    QString name;
+};
+
+struct Paper
+{
+    int id = 0;
+    QString title;
+    QString titleLanguage;  // "pt" unless the title is in another language ("en")
+    QString status;         // "S" published
+    int category = 0;
+    int format = 0;
+    QString keywords;       // Portuguese
+    QString keywordsEnglish;
+    QString abstract;       // Portuguese, paragraphs separated by blank lines
+    QString abstractEnglish;
+    QString abstractHtml;   // from an HTML abstract file: shown in place of both abstracts
+    bool published() const { return status == QLatin1String("S"); }
+};
+
+struct Authorship
+{
+    int paper = 0;
+    int author = 0;
+    int position = 0;
+};
+
+struct Session
+{
+    int id = 0;
+    QString name;
+    QDate day;
+    QString start;  // "hh:mm" or empty
+    QString end;
+    int room = 0;
+};
+
+struct Placement
+{
+    int session = 0;
+    int paper = 0;
+    int position = 0;
+};
+
+struct SitePage
+{
+    QString name;   // index, comissao, patrocinadores
+    QString title;
+    QString html;   // the page's text, HTML written by the organizers
+};
+
+struct Congress
+{
+    QString name;
+    QString acronym;
+    QString place;
+    QDate start;
+    QDate end;
+    QString publisher;
+    QString timezone;
+    QString siteHeading;     // the line under the acronym on the site pages
+    QString siteDates;       // the line of dates and place on the site pages
+    QString siteFooter;
+    QString abstractHeading; // the line beside the acronym on the abstract pages
+    QString abstractFooter;
+    QString user;            // connection settings written into the image
+    QString password;
+    std::vector<SitePage> pages;
+};
+
+struct Proceedings
+{
+    Congress congress;
+    std::vector<Named> categories;
+    std::vector<Named> formats;
+    std::vector<Named> rooms;
+    std::vector<Named> authors;
+    std::vector<Paper> papers;
+    std::vector<Authorship> authorships;
+    std::vector<Session> sessions;
+    std::vector<Placement> placements;
+    QStringList pictures;     // files copied beside the abstract pages (paths in the source folder)
+    QStringList sitePictures; // files copied beside the site pages
+};
+
+// The day of a session as the program shows and compares it: "15/10/2012 - Segunda-feira".
+QString dayText(const QDate &day);
+
+} // namespace Source

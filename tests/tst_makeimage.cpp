@@ -1,0 +1,526 @@
+// mirzo2012-make-image: broken source folders, each problem reported with its place and nothing
+// written; a good source folder made into a complete image; the CSV files read as RFC 4180 says;
+// the demo image in build/cd made by the command, with the demo's rows.
+#include "CsvTable.h"
+#include "DatabaseWriter.h"
+#include "ImageBuilder.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+using Files = QMap<QString, QByteArray>; // a null content removes the file
+
+const QByteArray congressIni =
+    "[congress]\n"
+    "name=\"Congresso de Teste, primeira edição\"\n"
+    "acronym=TESTE 2012\n"
+    "place=\"Santa Rita do Mirzo, MG\"\n"
+    "start=2012-10-15\n"
+    "end=2012-10-17\n"
+    "publisher=Universidade de Teste\n"
+    "\n"
+    "[index]\n"
+    "title=Mensagem\n"
+    "text=\"<p class=\\\"x\\\">Olá, \\\n"
+    "congressistas.</p>\"\n"
+    "\n"
+    "[comissao]\n"
+    "title=Comissões\n"
+    "text=<p>Nomes</p>\n"
+    "\n"
+    "[patrocinadores]\n"
+    "title=Apoio\n"
+    "text=<p>Apoio</p>\n";
+
+// A small source folder with nothing wrong in it: an apostrophe, accents, a quoted field with a
+// comma, quotes and a blank line, a plain-text abstract file, an unpublished paper outside the
+// sessions, a session without a start time and an empty session (a warning).
+Files validSource()
+{
+    return {
+        {QStringLiteral("categories.csv"), "id,name\n1,Ciências Agrárias\n2,Saúde\n"},
+        {QStringLiteral("formats.csv"), "name,id\nComunicação oral,1\nPôster,2\n"},
+        {QStringLiteral("rooms.csv"), "id,name\n1,Auditório\n2,Sala 1\n"},
+        {QStringLiteral("authors.csv"), "id,name\n1,Ana D'Ávila\n2,João Silva\n3,Maria Souza\n"},
+        {QStringLiteral("papers.csv"),
+         "id,title,status,category,format,keywords,abstract_pt,abstract_en,abstract_file\n"
+         "1,\"Água, solo e clima\",S,1,1,solo; água,\"Primeiro, com \"\"aspas\"\" & <tags>.\n\nSegundo.\",An abstract.,\n"
+         "2,Saúde bucal,S,2,2,,,,resumo2.txt\n"
+         "3,Não aceito,N,1,1,,Texto.,,\n"},
+        {QStringLiteral("paper_authors.csv"), "paper,author,position\n1,1,1\n1,2,2\n2,3,1\n3,2,1\n"},
+        {QStringLiteral("sessions.csv"),
+         "id,name,day,start,end,room\n1,Sessão 1,2012-10-15,09:00,10:30,1\n2,Pôsteres,16/10/2012,,18:00,2\n3,Vazia,2012-10-17,,,1\n"},
+        {QStringLiteral("session_papers.csv"), "session,paper,position\n1,1,1\n2,2,1\n"},
+        {QStringLiteral("congress.ini"), congressIni},
+        {QStringLiteral("abstracts/resumo2.txt"), "Resumo em texto simples.\n"},
+    };
+}
+
+void writeSource(const QString &dir, const Files &files)
+{
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QString path = dir + QLatin1Char('/') + it.key();
+        if (it.value().isNull()) {
+            QFile::remove(path);
+            continue;
+        }
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(it.value()) != it.value().size())
+            qFatal("cannot write %s", qPrintable(path));
+    }
+}
+
+struct Run
+{
+    int exitCode = -1;
+    QString output;
+};
+
+// Runs the command; the data part only (the program and its libraries are copied as the
+// runtime test shows, without a copy of them for every case).
+Run makeImage(QStringList arguments, bool dataOnly = true)
+{
+    if (dataOnly && !arguments.isEmpty())
+        arguments.append(QStringLiteral("--data-only"));
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(MAKE_IMAGE_EXECUTABLE), arguments);
+    if (!process.waitForFinished(120000))
+        qFatal("mirzo2012-make-image did not finish");
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(process.readAll())};
+}
+
+QStringList entries(const QString &dir)
+{
+    QStringList list;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        list.append(QDir(dir).relativeFilePath(it.next()));
+    list.sort();
+    return list;
+}
+
+// Every row of every relation the program reads, in key order, one text per row.
+QStringList databaseRows(const QString &file)
+{
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("rows"));
+        db.setDatabaseName(file);
+        db.setUserName(QStringLiteral("SYSDBA"));
+        if (!db.open())
+            qFatal("cannot open %s", qPrintable(file));
+        const char *const queries[] = {
+            "SELECT * FROM CAT_TRABALHOS ORDER BY ID_CTT",   "SELECT * FROM FORMA_TRABALHOS ORDER BY ID_FMT",
+            "SELECT * FROM SALAS_LOCAIS ORDER BY SSL_CODIGO", "SELECT * FROM AUTORES ORDER BY ID_AUT",
+            "SELECT * FROM TRABALHOS ORDER BY ID_TRA",        "SELECT * FROM TRAB_AUTOR ORDER BY ID_TRA, ID_AUT",
+            "SELECT * FROM SESSAO ORDER BY ID_SES",           "SELECT * FROM TRABALHOS_SESSAO ORDER BY ID_TRA, ID_SES",
+            "SELECT * FROM PROC_TRAB_AUTORES ORDER BY ID_TRA"};
+        for (const char *sql : queries) {
+            QSqlQuery query(db);
+            if (!query.exec(QString::fromLatin1(sql)))
+                qFatal("%s failed", sql);
+            while (query.next()) {
+                QStringList values {QString::fromLatin1(sql).section(QLatin1Char(' '), 3, 3)};
+                for (int i = 0; i < query.record().count(); ++i)
+                    values.append(query.value(i).isNull() ? QStringLiteral("NULL") : query.value(i).toString().trimmed());
+                rows.append(values.join(QLatin1Char('|')));
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("rows"));
+    return rows;
+}
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+} // namespace
+
+class TestMakeImage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void brokenSource_data();
+    void brokenSource();
+    void errorLimit();
+    void goodSource();
+    void replacesOnlyAnEarlierImage();
+    void databaseNotReadOnly();
+    void runtimeCopied();
+    void iso();
+    void usage();
+    void csvCells_data();
+    void csvCells();
+    void demoImage();
+
+private:
+    QTemporaryDir m_lock;
+};
+
+void TestMakeImage::initTestCase()
+{
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(m_lock.path()));
+}
+
+void TestMakeImage::brokenSource_data()
+{
+    QTest::addColumn<Files>("change");
+    QTest::addColumn<QString>("expected");
+
+    const auto papers = [](const QByteArray &rows) {
+        return Files {{QStringLiteral("papers.csv"), "id,title,status,category,format,abstract_pt,abstract_file\n"
+                                                     "1,Água,S,1,1,Texto.,\n2,Saúde bucal,S,2,2,,resumo2.txt\n" + rows}};
+    };
+    QTest::newRow("missing column") << Files {{QStringLiteral("papers.csv"), "id,status,category,format\n1,S,1,1\n"}}
+                                    << "papers.csv:1:1: missing column 'title'";
+    QTest::newRow("column named twice") << Files {{QStringLiteral("rooms.csv"), "id,name,ID\n1,A,1\n"}}
+                                        << "rooms.csv:1:9: column 'ID' is named twice";
+    QTest::newRow("missing file") << Files {{QStringLiteral("rooms.csv"), QByteArray()}} << "rooms.csv:1:1: the file is missing";
+    QTest::newRow("duplicate id") << Files {{QStringLiteral("authors.csv"), "id,name\n1,Ana\n2,João\n3,Maria\n2,Outro\n"}}
+                                  << "authors.csv:5:1: author id 2 is used twice (first on line 3)";
+    QTest::newRow("id not a number") << Files {{QStringLiteral("categories.csv"), "id,name\n1,A\nx2,B\n"}}
+                                     << "categories.csv:3:1: category id 'x2' is not a whole number from 1 up";
+    QTest::newRow("unknown author") << Files {{QStringLiteral("paper_authors.csv"), "paper,author,position\n1,1,1\n2,3,1\n3,9,1\n"}}
+                                    << "paper_authors.csv:4:3: author 9 is not in authors.csv";
+    QTest::newRow("unknown paper") << Files {{QStringLiteral("session_papers.csv"), "session,paper,position\n1,1,1\n2,7,1\n"}}
+                                   << "session_papers.csv:3:3: paper 7 is not in papers.csv";
+    QTest::newRow("unknown category") << papers("3,Outro,N,5,1,Texto.,\n") << "papers.csv:4:11: category 5 is not in categories.csv";
+    QTest::newRow("unknown format") << papers("3,Outro,N,1,4,Texto.,\n") << "papers.csv:4:13: format 4 is not in formats.csv";
+    QTest::newRow("unknown session") << Files {{QStringLiteral("session_papers.csv"), "session,paper,position\n1,1,1\n4,2,1\n"}}
+                                     << "session_papers.csv:3:1: session 4 is not in sessions.csv";
+    QTest::newRow("unknown room") << Files {{QStringLiteral("sessions.csv"), "id,name,day,start,end,room\n1,S,2012-10-15,09:00,10:30,1\n2,P,2012-10-16,,18:00,8\n"}}
+                                  << "sessions.csv:3:23: room 8 is not in rooms.csv";
+    QTest::newRow("day not in the format") << Files {{QStringLiteral("sessions.csv"), "id,name,day,start,end,room\n1,S,2012-13-01,09:00,10:30,1\n2,P,2012-10-16,,18:00,2\n"}}
+                                           << "sessions.csv:2:5: day '2012-13-01' is not a date written YYYY-MM-DD or DD/MM/YYYY";
+    QTest::newRow("time not in the format") << Files {{QStringLiteral("sessions.csv"), "id,name,day,start,end,room\n1,S,2012-10-15,9h00,10:30,1\n2,P,2012-10-16,,18:00,2\n"}}
+                                            << "sessions.csv:2:16: start time '9h00' is not written hh:mm (00:00 to 23:59)";
+    QTest::newRow("text longer than its column") << Files {{QStringLiteral("formats.csv"), "id,name\n1,Comunicação oral\n2," + QByteArray(41, 'x') + "\n"}}
+                                                 << "formats.csv:3:3: format name has 41 characters, more than the 40 it may have";
+    QTest::newRow("author names too long together") << Files {{QStringLiteral("authors.csv"), "id,name\n1,Ana\n2," + QByteArray(150, 'j') + "\n3," + QByteArray(150, 'm') + "\n4," + QByteArray(150, 'n') + "\n5," + QByteArray(150, 'o') + "\n"},
+                                                              {QStringLiteral("paper_authors.csv"), "paper,author,position\n1,1,1\n1,2,2\n1,3,3\n1,4,4\n1,5,5\n2,3,1\n3,2,1\n"}}
+                                                    << "papers.csv:2:1: the author names of paper 1 make 611 characters";
+    QTest::newRow("paper in two places of one session") << Files {{QStringLiteral("session_papers.csv"), "session,paper,position\n1,1,1\n2,2,1\n1,1,2\n"}}
+                                                        << "session_papers.csv:4:3: paper 1 is already in session 1 (line 2)";
+    QTest::newRow("position taken in a session") << Files {{QStringLiteral("session_papers.csv"), "session,paper,position\n1,1,1\n1,2,1\n"}}
+                                                 << "session_papers.csv:3:5: position 1 of session 1 is already taken (line 2)";
+    QTest::newRow("published paper without authors") << Files {{QStringLiteral("paper_authors.csv"), "paper,author,position\n1,1,1\n3,2,1\n"}}
+                                                     << "papers.csv:5:1: published paper 2 has no author in paper_authors.csv";
+    QTest::newRow("abstract file missing") << Files {{QStringLiteral("abstracts/resumo2.txt"), QByteArray()}}
+                                           << "papers.csv:5:24: abstract file 'resumo2.txt' is missing from the folder abstracts";
+    QTest::newRow("abstract file outside its folder") << papers("3,Outro,N,1,1,,../segredo.txt\n")
+                                                      << "papers.csv:4:16: abstract file '../segredo.txt' must be a file name in the folder abstracts";
+    QTest::newRow("not UTF-8") << Files {{QStringLiteral("authors.csv"), "id,name\n1,Ana\n2,Jo\xe3o Silva\n3,Maria\n"}}
+                               << "authors.csv:3:5: the file is not UTF-8 text: it looks saved as Windows-1252 (1 line(s) are not)";
+    QTest::newRow("quote inside a field") << Files {{QStringLiteral("rooms.csv"), "id,name\n1,Sala \"A\"\n2,B\n"}}
+                                          << "rooms.csv:2:8: malformed CSV: a quote inside a field that is not quoted, or text after a closing quote\n1 error(s)";
+    QTest::newRow("quote never closed") << Files {{QStringLiteral("rooms.csv"), "id,name\n1,A\n2,\"Sala B\n"}}
+                                        << "rooms.csv:3:3: a quoted field is never closed";
+    QTest::newRow("wrong number of fields") << Files {{QStringLiteral("rooms.csv"), "id,name\n1,A\n2,B,extra\n"}}
+                                            << "rooms.csv:3:1: the row has 3 field(s), the header names 2";
+    QTest::newRow("status not a letter") << papers("3,Outro,Sim,1,1,Texto.,\n") << "papers.csv:4:9: status 'Sim' is not one letter";
+    QTest::newRow("reserved category name") << Files {{QStringLiteral("categories.csv"), "id,name\n1,A\n2,Todas/All\n"}}
+                                            << "categories.csv:3:3: category name 'Todas/All' is the search page's own item";
+    QTest::newRow("congress key missing") << Files {{QStringLiteral("congress.ini"), QByteArray(congressIni).replace("publisher=Universidade de Teste\n", "")}}
+                                          << "congress.ini:1:1: [congress] publisher is missing";
+    QTest::newRow("congress date") << Files {{QStringLiteral("congress.ini"), QByteArray(congressIni).replace("end=2012-10-17", "end=17/10/2012")}}
+                                   << "congress.ini:6:1: [congress] end '17/10/2012' is not a date written YYYY-MM-DD";
+    QTest::newRow("unquoted commas") << Files {{QStringLiteral("congress.ini"), QByteArray(congressIni).replace("text=<p>Nomes</p>", "text=<p>Nomes, mais nomes</p>")}}
+                                     << "congress.ini:16:1: [comissao] text: a text with commas must be written in double quotes";
+}
+
+void TestMakeImage::brokenSource()
+{
+    QFETCH(Files, change);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    writeSource(source, change);
+    const QString out = dir.filePath(QStringLiteral("out"));
+
+    const Run run = makeImage({source, out});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.output.contains(source + QLatin1Char('/') + expected) || run.output.contains(expected), qPrintable(run.output));
+    QVERIFY2(run.output.contains(QLatin1String("nothing was written")), qPrintable(run.output));
+    QVERIFY(!QFileInfo::exists(out));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList {QStringLiteral("source")});
+}
+
+void TestMakeImage::errorLimit()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    QByteArray authors = "id,name\n";
+    for (int i = 0; i < 150; ++i)
+        authors += "x,Nome\n";
+    writeSource(source, validSource());
+    writeSource(source, {{QStringLiteral("authors.csv"), authors}});
+    const Run run = makeImage({source, dir.filePath(QStringLiteral("out"))});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.output.count(QLatin1String(": author id 'x' is not a whole number")), 100);
+    QVERIFY(run.output.contains(QLatin1String("stopped after 100 errors; nothing was written")));
+}
+
+void TestMakeImage::goodSource()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const Run run = makeImage({source, out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    QVERIFY2(run.output.contains(source + QStringLiteral("/sessions.csv:4:1: warning: session 3 has no papers")), qPrintable(run.output));
+    // Not a terminal: no progress bar.
+    QVERIFY2(!run.output.contains(QLatin1Char('\r')), qPrintable(run.output));
+
+    const QStringList files = entries(out);
+    for (const char *file : {"ORTUN_MIRZO2012.GDB", "ORTUN_MIRZO2012.palavras", "mirzo2012.ini", "conteudo/res/trab_1.htm",
+                             "conteudo/res/trab_2.htm", "conteudo/res/trab_3.htm", "site/index.htm", "site/comissao.htm",
+                             "site/patrocinadores.htm", "site/style.css"})
+        QVERIFY2(files.contains(QLatin1String(file)), file);
+    QVERIFY(isReadOnly(out + QStringLiteral("/ORTUN_MIRZO2012.GDB")));
+
+    QSettings ini(out + QStringLiteral("/mirzo2012.ini"), QSettings::IniFormat);
+    QCOMPARE(ini.childGroups(), (QStringList {QStringLiteral("congress"), QStringLiteral("connection")}));
+    ini.beginGroup(QStringLiteral("congress"));
+    QCOMPARE(ini.childKeys(), (QStringList {QStringLiteral("acronym"), QStringLiteral("end"), QStringLiteral("name"),
+                                            QStringLiteral("place"), QStringLiteral("publisher"), QStringLiteral("start"),
+                                            QStringLiteral("timezone")}));
+    QCOMPARE(ini.value(QStringLiteral("name")).toString(), QStringLiteral("Congresso de Teste, primeira edição"));
+    QCOMPARE(ini.value(QStringLiteral("place")).toString(), QStringLiteral("Santa Rita do Mirzo, MG"));
+    QCOMPARE(ini.value(QStringLiteral("start")).toString(), QStringLiteral("2012-10-15"));
+    QCOMPARE(ini.value(QStringLiteral("timezone")).toString(), QStringLiteral("America/Sao_Paulo"));
+    ini.endGroup();
+    QCOMPARE(ini.value(QStringLiteral("connection/database")).toString(), QStringLiteral("ORTUN_MIRZO2012.GDB"));
+
+    const QStringList rows = databaseRows(out + QStringLiteral("/ORTUN_MIRZO2012.GDB"));
+    QVERIFY(rows.contains(QStringLiteral("AUTORES|1|Ana D'Ávila")));
+    QVERIFY(rows.contains(QStringLiteral("FORMA_TRABALHOS|2|Pôster")));
+    QVERIFY2(rows.contains(QStringLiteral("TRABALHOS|1|Água, solo e clima|1|1|S")), qPrintable(rows.join(QLatin1Char('\n'))));
+    QVERIFY(rows.contains(QStringLiteral("SESSAO|2|Pôsteres|2|16/10/2012 - Terça-feira|NULL|18:00")));
+    QVERIFY(rows.contains(QStringLiteral("PROC_TRAB_AUTORES|1|Água, solo e clima|Ana D'Ávila, João Silva|1|1|S")));
+
+    const QString page = readAll(out + QStringLiteral("/conteudo/res/trab_1.htm"));
+    QVERIFY(page.contains(QStringLiteral("<title>Água, solo e clima - TESTE 2012</title>")));
+    QVERIFY(page.contains(QStringLiteral("<p class=\"autores\">Ana D&#x27;Ávila, João Silva</p>")));
+    QVERIFY(page.contains(QLatin1String("<p>Primeiro, com &quot;aspas&quot; &amp; &lt;tags&gt;.</p>\n<p>Segundo.</p>")));
+    QVERIFY(page.contains(QStringLiteral("<strong>Palavras-chave:</strong> solo; água.</p>")));
+    QVERIFY(page.contains(QStringLiteral("15/10/2012 - Segunda-feira · 09:00 - 10:30 · Auditório<br>Sessão 1 (apresentação nº 1)")));
+    QVERIFY(readAll(out + QStringLiteral("/conteudo/res/trab_2.htm")).contains(QLatin1String("<p>Resumo em texto simples.</p>")));
+    QVERIFY(readAll(out + QStringLiteral("/conteudo/res/trab_2.htm")).contains(QStringLiteral("ao longo do dia, até 18:00")));
+    QVERIFY(!readAll(out + QStringLiteral("/conteudo/res/trab_3.htm")).contains(QLatin1String("class=\"sessao\"")));
+    const QString site = readAll(out + QStringLiteral("/site/index.htm"));
+    QVERIFY(site.contains(QStringLiteral("<p class=\"x\">Olá, congressistas.</p>")));
+    QVERIFY(site.contains(QLatin1String("<a class=\"atual\" href=\"index.htm\">Mensagem</a>")));
+}
+
+void TestMakeImage::replacesOnlyAnEarlierImage()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QCOMPARE(makeImage({source, out}).exitCode, 0);
+    // Read-only, as the build lays out an image for a CD.
+    QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), out});
+    writeSource(source, {{QStringLiteral("abstracts/resumo2.txt"), "Outro resumo.\n"}});
+    const Run again = makeImage({source, out});
+    QVERIFY2(again.exitCode == 0, qPrintable(again.output));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList {QStringLiteral("out"), QStringLiteral("source")}));
+    QVERIFY(readAll(out + QStringLiteral("/conteudo/res/trab_2.htm")).contains(QLatin1String("Outro resumo.")));
+
+    const QString other = dir.filePath(QStringLiteral("documents"));
+    writeSource(other, {{QStringLiteral("letter.txt"), "mine"}});
+    const Run run = makeImage({source, other});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.output.contains(QLatin1String("is neither empty nor an image made before")), qPrintable(run.output));
+    QCOMPARE(entries(other), QStringList {QStringLiteral("letter.txt")});
+}
+
+// Runs makeImage() of the library, returning its exit code and what it printed.
+Run makeImageHere(const ImageRequest &request)
+{
+    char *text = nullptr;
+    size_t size = 0;
+    std::FILE *messages = open_memstream(&text, &size);
+    const int exitCode = makeImage(request, messages);
+    std::fclose(messages);
+    const QString output = QString::fromUtf8(text, qsizetype(size));
+    std::free(text);
+    return {exitCode, output};
+}
+
+void TestMakeImage::databaseNotReadOnly()
+{
+    // A gfix that does nothing: the database stays read-write, which must never be shipped.
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    ImageRequest request;
+    request.source = source;
+    request.output = dir.filePath(QStringLiteral("out"));
+    request.tools = {QStringLiteral(ISQL_FB), QStringLiteral("/bin/true")};
+    const Run run = makeImageHere(request);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.output.contains(QLatin1String("ORTUN_MIRZO2012.GDB is not read-only")), qPrintable(run.output));
+    QVERIFY(!QFileInfo::exists(request.output));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList {QStringLiteral("source")});
+}
+
+void TestMakeImage::runtimeCopied()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    const QString runtime = dir.filePath(QStringLiteral("runtime"));
+    writeSource(runtime, {{QStringLiteral("mirzo2012"), "#!/bin/sh\n"}, {QStringLiteral("runtime/lib/libx.so.1"), "x"}});
+    QFile::setPermissions(runtime + QStringLiteral("/mirzo2012"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    ImageRequest request;
+    request.source = source;
+    request.output = dir.filePath(QStringLiteral("out"));
+    request.runtime = runtime;
+    request.tools = {QStringLiteral(ISQL_FB), QStringLiteral(GFIX)};
+    const Run run = makeImageHere(request);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    QVERIFY(QFileInfo(request.output + QStringLiteral("/mirzo2012")).isExecutable());
+    QCOMPARE(readAll(request.output + QStringLiteral("/runtime/lib/libx.so.1")), QStringLiteral("x"));
+    QVERIFY(QFileInfo::exists(request.output + QStringLiteral("/ORTUN_MIRZO2012.GDB")));
+
+    request.runtime = dir.filePath(QStringLiteral("nowhere"));
+    const Run missing = makeImageHere(request);
+    QCOMPARE(missing.exitCode, 2);
+    QVERIFY2(missing.output.contains(QLatin1String("the program to put in the image is missing")), qPrintable(missing.output));
+}
+
+void TestMakeImage::iso()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    const QString runtime = dir.filePath(QStringLiteral("runtime"));
+    writeSource(runtime, {{QStringLiteral("mirzo2012"), "#!/bin/sh\n"}});
+    ImageRequest request;
+    request.source = source;
+    request.output = dir.filePath(QStringLiteral("out"));
+    request.runtime = runtime;
+    request.iso = true;
+    request.tools = {QStringLiteral(ISQL_FB), QStringLiteral(GFIX)};
+    request.isoTools = {QStringLiteral(CMAKE_PROGRAM), QStringLiteral(ISO_SCRIPT), QStringLiteral(XORRISO), QStringLiteral(AUTORUN)};
+    const Run run = makeImageHere(request);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+
+    QProcess xorriso;
+    xorriso.setProcessChannelMode(QProcess::MergedChannels);
+    xorriso.start(QStringLiteral(XORRISO), {QStringLiteral("-indev"), request.output + QStringLiteral(".iso"),
+                                            QStringLiteral("-pvd_info"), QStringLiteral("-find"), QStringLiteral("/"),
+                                            QStringLiteral("-type"), QStringLiteral("f")});
+    QVERIFY(xorriso.waitForFinished(60000));
+    const QString listing = QString::fromUtf8(xorriso.readAll());
+    QVERIFY2(listing.contains(QLatin1String("Volume Id    : TESTE_2012")), qPrintable(listing));
+    for (const char *file : {"'/ORTUN_MIRZO2012.GDB'", "'/mirzo2012'", "'/autorun'", "'/conteudo/res/trab_1.htm'", "'/site/index.htm'"})
+        QVERIFY2(listing.contains(QLatin1String(file)), file);
+
+    // An ISO of an image without its program is refused before anything is written.
+    request.runtime.clear();
+    request.output = dir.filePath(QStringLiteral("data"));
+    const Run dataOnly = makeImageHere(request);
+    QCOMPARE(dataOnly.exitCode, 2);
+    QVERIFY(!QFileInfo::exists(request.output));
+}
+
+void TestMakeImage::usage()
+{
+    QCOMPARE(makeImage({}).exitCode, 2);
+    QCOMPARE(makeImage({QStringLiteral("a")}).exitCode, 2);
+    QCOMPARE(makeImage({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("--zip")}).exitCode, 2);
+    QTemporaryDir dir;
+    const Run run = makeImage({dir.filePath(QStringLiteral("nowhere")), dir.filePath(QStringLiteral("out"))});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.output.contains(QLatin1String("nowhere:1:1: the source folder does not exist")));
+}
+
+void TestMakeImage::csvCells_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("place");
+
+    QTest::newRow("plain") << QByteArray("id,name\n1,Ana\n2,Bia\n") << 1 << "Bia" << "3:3";
+    QTest::newRow("columns in another order") << QByteArray("name,id\nAna,1\n") << 0 << "Ana" << "2:1";
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFid,name\r\n1,Ana\r\n") << 0 << "Ana" << "2:3";
+    QTest::newRow("CRLF") << QByteArray("id,name\r\n1,Ana\r\n2,Bia\r\n") << 1 << "Bia" << "3:3";
+    QTest::newRow("comma in quotes") << QByteArray("id,name\n1,\"Silva, Ana\"\n") << 0 << "Silva, Ana" << "2:3";
+    QTest::newRow("quotes in quotes") << QByteArray("id,name\n1,\"Ana \"\"Bia\"\"\"\n") << 0 << "Ana \"Bia\"" << "2:3";
+    QTest::newRow("line break in quotes") << QByteArray("id,name\n1,\"Ana\r\nBia\"\n2,Cid\n") << 1 << "Cid" << "4:3";
+    QTest::newRow("accents before the cell") << QByteArray("name,id\nJoão,1\nÁgua,2\n") << 1 << "Água" << "3:1";
+    QTest::newRow("blank lines and empty rows") << QByteArray("id,name\n\n1,Ana\n,\n") << 0 << "Ana" << "3:3";
+    QTest::newRow("spaces kept") << QByteArray("id,name\n1, Ana \n") << 0 << " Ana " << "2:3";
+    QTest::newRow("no final line break") << QByteArray("id,name\n1,Ana") << 0 << "Ana" << "2:3";
+}
+
+void TestMakeImage::csvCells()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, row);
+    QFETCH(QString, name);
+    QFETCH(QString, place);
+    QTemporaryDir dir;
+    writeSource(dir.path(), {{QStringLiteral("t.csv"), content}});
+    Diagnostics diagnostics;
+    const auto table = CsvTable::read(dir.filePath(QStringLiteral("t.csv")), QStringLiteral("t.csv"),
+                                      {{QStringLiteral("id"), QStringLiteral("name")}, {}}, diagnostics);
+    QVERIFY2(table.has_value(), qPrintable(diagnostics.errors().join(QLatin1Char('\n'))));
+    QCOMPARE(diagnostics.errorCount(), 0);
+    QVERIFY(table->rows().size() > size_t(row));
+    const CsvTable::Cell &cell = table->rows().at(size_t(row))[1];
+    QCOMPARE(cell.text, name);
+    const SourcePlace at = table->place(cell);
+    QCOMPARE(QStringLiteral("%1:%2").arg(at.line).arg(at.column), place);
+}
+
+void TestMakeImage::demoImage()
+{
+    // The demo image the program's tests use is the one the command made from content/. Its
+    // database holds, row for row, what the hand-written SQL of the demo held before content/
+    // became a source folder (the digest of every row, in key order, taken from that database);
+    // a deliberate change of the demo's data changes this digest.
+    QTemporaryDir dir;
+    const QString made = dir.filePath(QStringLiteral("made.gdb"));
+    QVERIFY(QFile::copy(QStringLiteral(PROGRAM_IMAGE_DIR "/ORTUN_MIRZO2012.GDB"), made));
+    QVERIFY(isReadOnly(made));
+    const QStringList rows = databaseRows(made);
+    QCOMPARE(rows.filter(QRegularExpression(QStringLiteral("^TRABALHOS\\|"))).size(), 60);
+    QCOMPARE(QCryptographicHash::hash(rows.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex(),
+             QByteArray("e6d451128b0016d0886fc2fb86909ca05950d4807a1a54c860ad046ec67a1351"));
+    QSettings ini(QStringLiteral(PROGRAM_IMAGE_DIR "/mirzo2012.ini"), QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("congress/acronym")).toString(), QStringLiteral("MIRZO 2012"));
+    QCOMPARE(ini.value(QStringLiteral("connection/database")).toString(), QStringLiteral("ORTUN_MIRZO2012.GDB"));
+    QCOMPARE(QDir(QStringLiteral(PROGRAM_IMAGE_DIR "/conteudo/res")).entryList(QDir::Files).size(), 60);
+    QVERIFY(QFileInfo::exists(QStringLiteral(PROGRAM_IMAGE_DIR "/site/index.htm")));
+}
+
+QTEST_GUILESS_MAIN(TestMakeImage)
+#include "tst_makeimage.moc"
