@@ -47,8 +47,6 @@ const QHash<QString, Description> &table()
         {QStringLiteral("ckpalavras"), d("Palavras / Words", "Pesquisar por palavras do título, das palavras-chave e do resumo / Search by words of the title, keywords and abstract")},
         {QStringLiteral("edtPalavras"), d("Palavras / Words", "Palavras procuradas, uma frase entre aspas; Enter inicia a busca / Words sought, a phrase in double quotes; Enter starts the search")},
         {QStringLiteral("ckcategoria"), d("Categoria / Category", "Pesquisar pela categoria / Search by category")},
-        {QStringLiteral("ckpalavras"), d("Palavras / Words", "Pesquisar por palavras / Search by words")},
-        {QStringLiteral("edtPalavras"), d("Palavras / Words", "Palavras do título, das palavras-chave ou do resumo; Enter inicia a busca / Words of the title, the keywords or the abstract; Enter starts the search")},
         {QStringLiteral("cbCategoria"), d("Categoria / Category", "A categoria dos trabalhos procurados / The category of the abstracts sought")},
         {QStringLiteral("SpeedButton6"), d("Iniciar busca / Start search", "Conta os trabalhos que atendem aos critérios / Counts the abstracts that meet the criteria")},
         {QStringLiteral("SpeedButton5"), d("Ver resultado / View result", "Lista os trabalhos encontrados / Lists the abstracts found")},
