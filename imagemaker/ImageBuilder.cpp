@@ -130,6 +130,24 @@ void writeIso(const IsoTools &tools, const QString &image, const QString &acrony
     print(messages, output);
 }
 
+// As on a CD, for every user: files 0444, programs and folders 0555.
+void makeReadOnly(const QString &image)
+{
+    namespace fs = std::filesystem;
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const auto runnable = readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    std::error_code error;
+    for (const auto &entry : fs::recursive_directory_iterator(QFile::encodeName(image).toStdString(), error)) {
+        if (entry.is_symlink())
+            continue;
+        const bool program = entry.is_directory() || (entry.status().permissions() & fs::perms::owner_exec) != fs::perms::none;
+        fs::permissions(entry.path(), program ? runnable : readOnly, error);
+        if (error)
+            fail(QStringLiteral("cannot make ") + QString::fromStdString(entry.path().string()) + QStringLiteral(" read-only"));
+    }
+    fs::permissions(QFile::encodeName(image).toStdString(), runnable, error);
+}
+
 void build(const ImageRequest &request, const Source::Proceedings &proceedings, const QString &image, Progress &progress)
 {
     if (!request.runtime.isEmpty()) {
@@ -191,6 +209,8 @@ int makeImage(const ImageRequest &request, std::FILE *messages)
         const QString image = aside.filePath(QStringLiteral("image"));
         QDir().mkpath(image);
         build(request, proceedings, image, progress);
+        if (!request.runtime.isEmpty()) // a whole image; a build's data part is laid out by the build
+            makeReadOnly(image);
         moveIntoPlace(image, output);
         if (request.iso)
             writeIso(request.isoTools, output, proceedings.congress.acronym, messages);

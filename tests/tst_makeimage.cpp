@@ -407,6 +407,14 @@ void TestMakeImage::runtimeCopied()
     QVERIFY(QFileInfo(request.output + QStringLiteral("/mirzo2012")).isExecutable());
     QCOMPARE(readAll(request.output + QStringLiteral("/runtime/lib/libx.so.1")), QStringLiteral("x"));
     QVERIFY(QFileInfo::exists(request.output + QStringLiteral("/ORTUN_MIRZO2012.GDB")));
+    // As on a CD: readable by every user, written by none.
+    const auto everyone = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto runnable = everyone | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    for (const auto &[path, mode] : {std::pair {QStringLiteral("/ORTUN_MIRZO2012.GDB"), everyone},
+                                     std::pair {QStringLiteral("/conteudo/res"), runnable},
+                                     std::pair {QStringLiteral("/mirzo2012"), runnable},
+                                     std::pair {QStringLiteral("/runtime/lib/libx.so.1"), everyone}})
+        QCOMPARE(QFile::permissions(request.output + path) & ~QFileDevice::Permissions(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), mode);
 
     request.runtime = dir.filePath(QStringLiteral("nowhere"));
     const Run missing = makeImageHere(request);
