@@ -4,6 +4,10 @@
 # of work beside its floor. Not part of the build or the tests.
 #
 #   bench/run.sh [--runs N] [--only TEXT]     (BUILD_DIR=... to use another build directory)
+#   bench/run.sh --growth [--runs N] [--only TEXT]
+#
+# --growth runs the table at congress scale and again over a whole archive (100,000 papers) and
+# prints how each piece of work grew.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -11,14 +15,24 @@ root=$(dirname "$here")
 build=${BUILD_DIR:-$root/build}
 
 runs=5
+growth=""
+passed=()
 for ((i = 1; i <= $#; i++)); do
   if [ "${!i}" = "--runs" ]; then
     next=$((i + 1))
     runs=${!next}
   fi
+  if [ "${!i}" = "--growth" ]; then
+    growth=1
+  else
+    passed+=("${!i}")
+  fi
 done
 
 targets=(mirzo_bench)
+if [ -n "$growth" ]; then
+  targets+=(bench_archive_image bench_archive_keys_image)
+fi
 viewer=""
 if [ -f "$here/viewer/CMakeLists.txt" ]; then
   targets+=(bench_viewer)
@@ -32,6 +46,18 @@ cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" >&2
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QT_LOGGING_RULES="qt.webenginecontext.debug=false"
+if [ -n "$growth" ]; then
+  saved=$(mktemp -d)
+  trap 'rm -rf "$saved"' EXIT
+  echo "Congress scale:"
+  "$build/bench/mirzo_bench" "${passed[@]}" --save "$saved/congress"
+  echo "Whole archive:"
+  "$build/bench/mirzo_bench" "${passed[@]}" --image "$build/bench/image-100000" \
+    --keys-image "$build/bench/image-100000-keys" --save "$saved/archive"
+  echo "Growth from congress scale to the whole archive (medians):"
+  "$build/bench/mirzo_bench" --growth "$saved/congress" "$saved/archive"
+  exit 0
+fi
 "$build/bench/mirzo_bench" "$@"
 if [ -n "$viewer" ]; then
   echo

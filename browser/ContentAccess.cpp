@@ -1,15 +1,11 @@
 #include "browser/ContentAccess.h"
 
-#include "data/ProgramDirectory.h"
-
 #include <QDir>
 #include <QFileInfo>
 
 namespace ContentAccess {
 
 namespace {
-const QStringList pageFolders{QStringLiteral("site"), QStringLiteral("conteudo/res")};
-
 // The real path of a file, following every link; for a file that is missing, the real path of
 // its folder with its name (the engine then shows its own "not found" display).
 QString realPath(const QString &path)
@@ -36,15 +32,20 @@ bool allowsFile(const QUrl &url)
 }
 } // namespace
 
+QStringList &allowedFolders()
+{
+    static QStringList folders;
+    return folders;
+}
+
+void setFolders(const QStringList &folders)
+{
+    allowedFolders() = folders;
+}
+
 QStringList folders()
 {
-    QStringList real;
-    for (const QString &folder : pageFolders) {
-        const QString path = QFileInfo(ProgramDirectory::path() + folder).canonicalFilePath();
-        if (!path.isEmpty() && path != QDir::rootPath())
-            real.append(path);
-    }
-    return real;
+    return allowedFolders();
 }
 
 bool allows(const QUrl &url)

@@ -8,7 +8,8 @@
 // the visitor's, not the settings beside the program, not a folder's listing, not the network.
 namespace ContentAccess {
 
-// The folders whose files pages may show, as real paths, below the program directory.
+// The real folders whose files pages may show (the program gives them, through the backend).
+void setFolders(const QStringList &folders);
 QStringList folders();
 
 // Whether a page may load `url` (as a document, a frame or a resource).

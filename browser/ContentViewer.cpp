@@ -1,10 +1,13 @@
 #include "browser/ContentViewer.h"
 
-#include "browser/WebEngineBackend.h"
+#include "browser/ExternalLink.h"
+#include "browser/WebEngineModule.h"
 #include "browser/WordMarks.h"
+#include "data/ProgramDirectory.h"
 
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QPrinter>
 #include <QShortcut>
@@ -15,6 +18,18 @@
 #include <array>
 
 namespace {
+// The folders of the CD whose files the pages may show, as real paths: the event's pages and the
+// abstracts, below the program directory.
+QStringList pageFolders()
+{
+    QStringList real;
+    for (const char *folder : {"site", "conteudo/res"}) {
+        const QString path = QFileInfo(ProgramDirectory::path() + QLatin1String(folder)).canonicalFilePath();
+        if (!path.isEmpty() && path != QLatin1String("/"))
+            real.append(path);
+    }
+    return real;
+}
 // The zoom steps, as common browsers have them.
 constexpr std::array zoomSteps = {0.5, 0.67, 0.75, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
 
@@ -46,13 +61,15 @@ ContentViewer::BackendFactory ContentViewer::backendFactory()
 
 std::unique_ptr<ContentBackend> ContentViewer::makeWebEngineBackend(QWidget *parent)
 {
-    return std::make_unique<WebEngineBackend>(parent);
+    return WebEngineModule::create(parent);
 }
 
 ContentBackend &ContentViewer::backendMade()
 {
     if (!m_backend) {
         m_backend = factory()(this);
+        m_backend->setContentFolders(pageFolders());
+        m_backend->setLinkOut([](const QUrl &url) { ExternalLink::offer(url); });
         m_backend->setLoadFinished([this](bool ok) {
             if (ok && !m_findWhenLoaded.isEmpty())
                 m_backend->find(m_findWhenLoaded);

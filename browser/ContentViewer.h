@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -21,6 +23,11 @@ public:
     // Called each time a page has finished loading (ok) or failed to (the backend then shows
     // its own error display). Backends that load nothing never call it.
     virtual void setLoadFinished(LoadFinished handler) { Q_UNUSED(handler) }
+    // The real folders whose files pages may load; nothing else of the machine is read.
+    virtual void setContentFolders(const QStringList &folders) { Q_UNUSED(folders) }
+    // Called for a link the visitor follows out of those pages: it is never shown here.
+    using LinkOut = std::function<void(const QUrl &url)>;
+    virtual void setLinkOut(LinkOut handler) { Q_UNUSED(handler) }
     // Shows a page given as HTML text, as if it had been loaded from the path (links and
     // pictures resolve against it). Backends that cannot just show the file.
     virtual void showHtml(const QString &html, const QString &basePath)
@@ -41,8 +48,9 @@ public:
 };
 
 // An embedded viewer of content pages. Its backend (the web engine) is created on the first
-// navigation, so nothing pays for the engine until a page is really shown. Links inside a page
-// are followed by the backend itself.
+// navigation, so nothing pays for the engine until a page is really shown: the engine is a
+// module loaded then (WebEngineModule), which makes backends implementing ContentBackend.
+// Links inside a page are followed by the backend itself.
 class ContentViewer : public QWidget
 {
     Q_OBJECT
@@ -64,7 +72,7 @@ public:
     // (tests record here).
     static void setBackendFactory(BackendFactory factory);
     static BackendFactory backendFactory();
-    // The web engine backend the program uses.
+    // The web engine backend the program uses, made by the web engine module.
     static std::unique_ptr<ContentBackend> makeWebEngineBackend(QWidget *parent);
 
     // Saves the page shown as a PDF file, or prints it on the printer (kept until the job

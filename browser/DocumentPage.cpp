@@ -1,7 +1,6 @@
 #include "browser/DocumentPage.h"
 
 #include "browser/ContentAccess.h"
-#include "browser/ExternalLink.h"
 
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineLoadingInfo>
@@ -79,8 +78,8 @@ bool DocumentPage::follow(const QUrl &url, NavigationType type, bool isMainFrame
 {
     if (ContentAccess::allows(url))
         return true;
-    if (isMainFrame && type == NavigationTypeLinkClicked)
-        ExternalLink::offer(url);
+    if (isMainFrame && type == NavigationTypeLinkClicked && m_linkOut)
+        m_linkOut(url);
     return false;
 }
 

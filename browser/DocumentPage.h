@@ -2,8 +2,11 @@
 
 #include <QWebEnginePage>
 
+#include <functional>
+
 // A web page shown as a document: it follows links between the CD's pages; a link leaving them
-// is offered to the system's browser (ExternalLink), never opened here; it opens no window,
+// goes to the program (`setLinkOut`: the system's browser, if the visitor confirms), never
+// opened here; it opens no window,
 // shows no script dialog and grants no device or storage permission. A page that cannot be
 // loaded is replaced by a short document of its own saying which and why (the engine's own
 // display needs script).
@@ -12,6 +15,9 @@ class DocumentPage : public QWebEnginePage
     Q_OBJECT
 public:
     DocumentPage(QWebEngineProfile *profile, QObject *parent);
+
+    using LinkOut = std::function<void(const QUrl &url)>;
+    void setLinkOut(LinkOut handler) { m_linkOut = std::move(handler); }
 
     // Where a link asks to go, from this page or from a window it wanted to open.
     bool follow(const QUrl &url, NavigationType type, bool isMainFrame);
@@ -32,4 +38,5 @@ private:
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
 
     bool m_showingFailure = false;
+    LinkOut m_linkOut;
 };

@@ -9,14 +9,19 @@
 #include "browser/WindowPlacement.h"
 #include "browser/pages/AbstractPage.h"
 #include "browser/pages/AgendaPage.h"
+#include "browser/pages/AuthorsPage.h"
+#include "browser/pages/MenuPage.h"
 #include "browser/pages/PapersListPage.h"
 #include "browser/pages/SearchPage.h"
+#include "browser/pages/SessionDaysPage.h"
+#include "browser/pages/SessionsPage.h"
 #include "browser/pages/SitePage.h"
 #include "data/ProgramDirectory.h"
 #include "data/UdtmMain.h"
 #include "resources/pictures.h"
 
 #include <QShowEvent>
+#include <QStackedWidget>
 
 TfrmMain *frmMain = nullptr;
 
@@ -29,26 +34,95 @@ TfrmMain::TfrmMain(QWidget *parent)
     , dtsAgenda(new DataSource(QStringLiteral("dtsAgenda"), this))
     , m_ui(std::make_unique<Ui::TfrmMain>())
 {
-    m_ui->setupUi(this);
+    setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    m_ui->imgLogo->setPixmap(pictures::pixmap(pictures::logo, devicePixelRatio()));
     dtsMain->setDataSet(dtmMain->IBqryPesquisa);
     dtsAutores->setDataSet(dtmMain->IBqryAutores);
     dtsSessaoDia->setDataSet(dtmMain->IBqryDiaSessao);
     dtsdiasessao->setDataSet(dtmMain->IBqrySessao);
     dtsAgenda->setDataSet(dtmMain->IBqryAgenda);
+}
 
-    for (BrowserPage *page : findChildren<BrowserPage *>())
-        connectPage(*page);
-    connect(menuPage(), &BrowserPage::startMenuRequested, this, &TfrmMain::SpeedButton8Click);
-    connect(sitePage(), &BrowserPage::startMenuRequested, this, &TfrmMain::SpeedButton11Click);
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::setVisible(bool visible)
+{
+    if (visible)
+        build();
+    QWidget::setVisible(visible);
+}
+
+// The window's own controls, and a place in the stack for each page.
+void TfrmMain::build()
+{
+    if (m_built)
+        return;
+    m_built = true;
+    m_ui->setupUi(this);
+    m_ui->imgLogo->setPixmap(pictures::pixmap(pictures::logo, devicePixelRatio()));
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        m_ui->pgcMain->addWidget(new QWidget(m_ui->pgcMain));
     connect(m_ui->SpeedButton20, &QToolButton::clicked, this, &TfrmMain::SpeedButton20Click);
     new KeyboardNavigation(*this);
     AccessibleNames::describe(*this);
     FormCreate();
 }
 
-TfrmMain::~TfrmMain() = default;
+namespace {
+// Makes the page at `index` inside `stack`, with its caption.
+BrowserPage *makePage(BrowserPage::Page index, QWidget *stack)
+{
+    switch (index) {
+    case BrowserPage::tbGrid: return new PapersListPage(stack);
+    case BrowserPage::tbPdf: return new AbstractPage(stack);
+    case BrowserPage::tbPesquisar: return new SearchPage(stack);
+    case BrowserPage::tbsPrincipal: return new MenuPage(stack);
+    case BrowserPage::tgweb: return new SitePage(stack);
+    case BrowserPage::tbAgenda: return new AgendaPage(stack);
+    case BrowserPage::tbAutores: return new AuthorsPage(stack);
+    case BrowserPage::tbSessao: return new SessionDaysPage(stack);
+    case BrowserPage::tgsessaodia: return new SessionsPage(stack);
+    }
+    return nullptr;
+}
+
+const char *const pageCaptions[] = {"Resultado", "PDF", "Pesquisar", "Principal", "web", "Agenda", "Autores", "sessao", "sessaodia"};
+} // namespace
+
+BrowserPage &TfrmMain::page(Page index) const
+{
+    BrowserPage *made = m_pages.at(static_cast<size_t>(index));
+    return made ? *made : const_cast<TfrmMain *>(this)->buildPage(index); // building changes no state the window shows
+}
+
+void TfrmMain::buildPages()
+{
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        page(static_cast<Page>(i));
+}
+
+// The page takes the place kept for it in the stack.
+BrowserPage &TfrmMain::buildPage(Page index)
+{
+    build(); // which shows the menu page, building it
+    if (BrowserPage *made = m_pages.at(static_cast<size_t>(index)))
+        return *made;
+    QStackedWidget *stack = m_ui->pgcMain;
+    QWidget *place = stack->widget(index);
+    BrowserPage *made = makePage(index, stack);
+    made->setWindowTitle(QString::fromLatin1(pageCaptions[index]));
+    stack->insertWidget(index, made);
+    stack->removeWidget(place);
+    delete place;
+    m_pages.at(static_cast<size_t>(index)) = made;
+    AccessibleNames::describe(*made);
+    connectPage(*made);
+    if (index == tbsPrincipal)
+        connect(made, &BrowserPage::startMenuRequested, this, &TfrmMain::SpeedButton8Click);
+    if (index == tgweb)
+        connect(made, &BrowserPage::startMenuRequested, this, &TfrmMain::SpeedButton11Click);
+    return *made;
+}
 
 // Every page's requests, and its "Menu" button, lead here.
 void TfrmMain::connectPage(BrowserPage &page)
@@ -84,12 +158,13 @@ void TfrmMain::FormShow()
 
 void TfrmMain::showPage(int index)
 {
+    page(static_cast<Page>(index));
     m_ui->pgcMain->setCurrentIndex(index);
 }
 
 int TfrmMain::currentPage() const
 {
-    return m_ui->pgcMain->currentIndex();
+    return m_built ? m_ui->pgcMain->currentIndex() : int(tbsPrincipal);
 }
 
 void TfrmMain::showOnPage(int index)
@@ -127,15 +202,15 @@ void TfrmMain::SpeedButton11Click()
     bringBackStartWindow();
 }
 
-PapersListPage *TfrmMain::papersListPage() const { return m_ui->tbGrid; }
-AbstractPage *TfrmMain::abstractPage() const { return m_ui->tbPdf; }
-SearchPage *TfrmMain::searchPage() const { return m_ui->tbPesquisar; }
-MenuPage *TfrmMain::menuPage() const { return m_ui->tbsPrincipal; }
-SitePage *TfrmMain::sitePage() const { return m_ui->tgweb; }
-AgendaPage *TfrmMain::agendaPage() const { return m_ui->tbAgenda; }
-AuthorsPage *TfrmMain::authorsPage() const { return m_ui->tbAutores; }
-SessionDaysPage *TfrmMain::sessionDaysPage() const { return m_ui->tbSessao; }
-SessionsPage *TfrmMain::sessionsPage() const { return m_ui->tgsessaodia; }
+PapersListPage *TfrmMain::papersListPage() const { return static_cast<PapersListPage *>(&page(tbGrid)); }
+AbstractPage *TfrmMain::abstractPage() const { return static_cast<AbstractPage *>(&page(tbPdf)); }
+SearchPage *TfrmMain::searchPage() const { return static_cast<SearchPage *>(&page(tbPesquisar)); }
+MenuPage *TfrmMain::menuPage() const { return static_cast<MenuPage *>(&page(tbsPrincipal)); }
+SitePage *TfrmMain::sitePage() const { return static_cast<SitePage *>(&page(tgweb)); }
+AgendaPage *TfrmMain::agendaPage() const { return static_cast<AgendaPage *>(&page(tbAgenda)); }
+AuthorsPage *TfrmMain::authorsPage() const { return static_cast<AuthorsPage *>(&page(tbAutores)); }
+SessionDaysPage *TfrmMain::sessionDaysPage() const { return static_cast<SessionDaysPage *>(&page(tbSessao)); }
+SessionsPage *TfrmMain::sessionsPage() const { return static_cast<SessionsPage *>(&page(tgsessaodia)); }
 
 QString TfrmMain::contentPath(const QString &relative)
 {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 class DataSource;
@@ -25,6 +26,10 @@ class TfrmMain;
 // The browser window: a banner over a stack of nine pages without tabs. The pages change only
 // through the window's own buttons; every page asks the window for what lies beyond it, and the
 // window alone moves between pages.
+//
+// Nothing of it is built before it is needed: its own controls when it is first shown (or a
+// page is first asked for), each page when it is first shown or asked for, each made inside the
+// stack so that the window's style reaches every control once.
 class TfrmMain : public QWidget
 {
     Q_OBJECT
@@ -80,16 +85,27 @@ public slots:
     void SpeedButton8Click();  // back to the start menu from the menu page
     void SpeedButton11Click(); // back to the start menu from a site page
 
+    // Builds every page not built yet, for those who reach a page's controls by name before it
+    // is first shown (tests, benchmarks).
+    void buildPages();
+
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void build();
+    BrowserPage &page(Page index) const;
+    BrowserPage &buildPage(Page index);
     void FormCreate();
     void FormShow();
     void bringBackStartWindow();
     void connectPage(BrowserPage &page);
 
     const std::unique_ptr<Ui::TfrmMain> m_ui;
+    bool m_built = false;
+    std::array<BrowserPage *, 9> m_pages {};
     QPointer<QWidget> m_startWindow;
 };
 

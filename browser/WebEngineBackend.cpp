@@ -73,6 +73,16 @@ void WebEngineBackend::setLoadFinished(LoadFinished handler)
                      std::move(handler));
 }
 
+void WebEngineBackend::setContentFolders(const QStringList &folders)
+{
+    ContentAccess::setFolders(folders);
+}
+
+void WebEngineBackend::setLinkOut(LinkOut handler)
+{
+    static_cast<DocumentPage *>(m_view->page())->setLinkOut(std::move(handler));
+}
+
 void WebEngineBackend::showHtml(const QString &html, const QString &basePath)
 {
     m_view->setHtml(html, QUrl::fromLocalFile(basePath));
@@ -109,4 +119,10 @@ void WebEngineBackend::print(QPrinter &printer, Done done)
 void WebEngineBackend::setZoomFactor(qreal factor)
 {
     m_view->setZoomFactor(factor);
+}
+
+// The module's entry point (WebEngineModule).
+extern "C" Q_DECL_EXPORT ContentBackend *mirzoCreateWebEngineBackend(QWidget *parent)
+{
+    return new WebEngineBackend(parent);
 }

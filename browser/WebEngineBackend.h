@@ -5,7 +5,8 @@
 class QWebEngineView;
 
 // Shows content pages in the web engine, as documents (DocumentPage, ContentAccess). Its profile
-// is off the record: nothing it loads is written to disk.
+// is off the record: nothing it loads is written to disk. Built into the web engine module, not
+// into the program (WebEngineModule).
 class WebEngineBackend : public ContentBackend
 {
 public:
@@ -15,6 +16,8 @@ public:
     void navigate(const QString &path) override;
     QWidget *widget() override;
     void setLoadFinished(LoadFinished handler) override;
+    void setContentFolders(const QStringList &folders) override;
+    void setLinkOut(LinkOut handler) override;
     void showHtml(const QString &html, const QString &basePath) override;
     void find(const QString &text) override;
     void printToPdf(const QString &path, Done done) override;

@@ -11,7 +11,7 @@
 #
 #   RUNTIME       the bundled runtime (packaging/): the program and the runtime/ folder with
 #                 every library, plugin and data file it loads; the image then runs anywhere
-#   PROGRAM       the program alone, using the libraries of this machine
+#   PROGRAM       the program and its web engine module alone, using the libraries of this machine
 #   DATABASE_SQL  ORTUN_MIRZO2012.GDB, built from these SQL files with isql-fb, read-only
 #   WORD_INDEX    ORTUN_MIRZO2012.palavras, the word index of that database and the image's
 #                 abstract pages: the data command's, then the PAGES (which take their place)
@@ -54,8 +54,8 @@ function(mirzo_add_image target)
     list(APPEND items "${MIRZO_RUNTIME_BUNDLE_DIR}\t.")
     list(APPEND depends mirzo_runtime ${MIRZO_RUNTIME_BUNDLE_STAMP})
   elseif(ARG_PROGRAM)
-    list(APPEND items "$<TARGET_FILE:mirzo2012>\tmirzo2012")
-    list(APPEND depends mirzo2012)
+    list(APPEND items "$<TARGET_FILE:mirzo2012>\tmirzo2012" "$<TARGET_FILE:webview>\truntime/lib/$<TARGET_FILE_NAME:webview>")
+    list(APPEND depends mirzo2012 webview)
   endif()
 
   if(ARG_DATABASE_SQL)

@@ -67,8 +67,13 @@ foreach(pattern IN LISTS QT_PLUGINS)
   endforeach()
 endforeach()
 
-# The project's own modules and the modules other libraries load by name go beside the libraries.
-foreach(module IN LISTS MODULES DLOPENED)
+# The project's own modules and the modules other libraries load by name go beside the libraries;
+# only the latter come from the system (and so have a licence to carry).
+foreach(module IN LISTS MODULES)
+  get_filename_component(name ${module} NAME)
+  execute_process(COMMAND ${STRIP} --strip-debug -o ${runtime}/lib/${name} ${module} COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+foreach(module IN LISTS DLOPENED)
   get_filename_component(name ${module} NAME)
   bundle(${module} ${runtime}/lib/${name})
 endforeach()

@@ -19,10 +19,15 @@ if [ "${1:-}" = "--sanitize" ]; then
   # new_delete_type_mismatch is off: the web engine (Chromium, inside our process) deletes
   # objects through a base of another size, and that report cannot be suppressed by library;
   # our own code is held to the same rule at compile time (-Wdelete-non-virtual-dtor, -Werror).
-  # intercept_tls_get_addr is off: with it, this libasan records the dynamic TLS blocks that
-  # __tls_get_addr hands out, and on Debian 12's glibc it records bogus ones for some modules;
-  # LeakSanitizer's tracer then faults walking them at exit ("Tracer caught signal 11"), in
-  # whichever test the memory layout happens to expose (seen with libxapian and libuuid loaded).
+  # intercept_tls_get_addr is off: the runtime of this compiler (GCC 12) takes a dynamic TLS
+  # block that happens to start 16 bytes into a page for one with the header glibc dropped in
+  # 2.25, and at the leak check its tracer then scans a range read from the two words before the
+  # block and dies ("Tracer caught signal 11", a small address). Libraries loaded at run time
+  # (the database client and embedded engine with the SQL driver, libxapian, libuuid) keep their
+  # threads' data in dynamic TLS, so whether a run hits it depends on where those blocks land
+  # (the program failed so in 3 of 3 parallel runs once the web engine's libraries no longer
+  # came first; none of 3 with this). The leak check stays whole: the blocks are ordinary heap
+  # blocks, reached from each thread's TLS vector, which is scanned with the thread.
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0:new_delete_type_mismatch=0:intercept_tls_get_addr=0"
   export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -53,8 +53,8 @@ TfrmSplash::TfrmSplash(QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::TfrmSplash>())
 {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint); // before the controls: changing it later renews theirs
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     m_ui->Image1->setPixmap(pictures::pixmap(pictures::startMenu, devicePixelRatio()));
     m_ui->Label2->setText(uacNoticeText(englishProblem, englishRemedy));
     paintOnMenuColour(*m_ui->Label1);

@@ -93,15 +93,31 @@ TfrmAviso::TfrmAviso(QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::TfrmAviso>())
 {
+    setObjectName(QStringLiteral("frmAviso"));
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+// The window's controls, built when it is first shown: on most systems it never is.
+void TfrmAviso::build()
+{
+    if (m_built)
+        return;
+    m_built = true;
     m_ui->setupUi(this);
     m_ui->Image1->setPixmap(pictures::pixmap(pictures::warning, devicePixelRatio()));
-    setAttribute(Qt::WA_DeleteOnClose);
     move(screenPosition);
     m_pictureBottomMargin = height() - m_ui->Image1->y() - m_ui->Image1->height();
     m_ui->Label2->setText(uacNoticeText(englishProblem, englishRemedy));
     fitCaptions({m_ui->Button1, m_ui->Button2});
     connect(m_ui->Button1, &QPushButton::clicked, this, &TfrmAviso::Button1Click);
     connect(m_ui->Button2, &QPushButton::clicked, this, &TfrmAviso::Button2Click);
+}
+
+void TfrmAviso::setVisible(bool visible)
+{
+    if (visible)
+        build();
+    QWidget::setVisible(visible);
 }
 
 TfrmAviso::~TfrmAviso()
@@ -142,6 +158,8 @@ void TfrmAviso::Button2Click()
 void TfrmAviso::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (!m_built)
+        return;
     // The picture's box keeps its left, top and bottom edges where they are on the form.
     m_ui->Image1->resize(m_ui->Image1->width(), height() - m_pictureBottomMargin - m_ui->Image1->y());
 }

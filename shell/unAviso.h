@@ -22,6 +22,11 @@ public:
     // visitor goes on or asks to end the program.
     static void checkCompatibility();
 
+    // Builds the window's controls, which it otherwise does when first shown (tests reach them
+    // by name before).
+    void build();
+    void setVisible(bool visible) override;
+
 signals:
     // "Close": the program is to end once start-up is back in the event loop.
     void endRequested();
@@ -37,6 +42,7 @@ private:
     void showModally();
 
     const std::unique_ptr<Ui::TfrmAviso> m_ui;
+    bool m_built = false;
     int m_pictureBottomMargin = 0;
 };
 

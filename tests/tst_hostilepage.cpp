@@ -7,7 +7,6 @@
 #include "browser/ContentViewer.h"
 #include "browser/ExternalLink.h"
 #include "data/ProgramDirectory.h"
-#include "browser/WebEngineBackend.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -170,7 +169,8 @@ private slots:
 private:
     QString pagePath(const QString &name) const { return m_image.path() + QStringLiteral("/conteudo/res/") + name; }
     QString hostilePath() const { return pagePath(QStringLiteral("hostile.htm")); }
-    QWebEngineView *view() const { return dynamic_cast<WebEngineBackend *>(m_viewer.backend())->view(); }
+    // The backend comes from the web engine module: its view is reached as a widget.
+    QWebEngineView *view() const { return qobject_cast<QWebEngineView *>(m_viewer.backend()->widget()); }
     // Clicks the link as the visitor would, with the mouse in its middle.
     void click(const QString &id)
     {

@@ -1,4 +1,5 @@
 // Start-up and lifecycle: the four objects, the start window's show handler, the default error handler.
+#include "ProgramRun.h"
 #include "TestSupport.h"
 
 #include "data/DatabaseError.h"
@@ -24,6 +25,15 @@ public:
         return QObject::event(event);
     }
 };
+
+QStringList builtPages()
+{
+    QStringList names;
+    for (const BrowserPage *page : frmMain->findChildren<BrowserPage *>())
+        names.append(page->objectName());
+    names.sort();
+    return names;
+}
 
 QStringList visibleTopLevels()
 {
@@ -61,6 +71,25 @@ private slots:
         frmSplash->show();
         QCOMPARE(visibleTopLevels(), QStringList{QStringLiteral("frmSplash")});
         QVERIFY(dtmMain->IBdbMain->connected());
+        QVERIFY(RecordingReporter::messages().isEmpty());
+    }
+
+    // Nothing of the browser window exists before it is shown; then its pages as each is shown
+    // (the search page too, whose categories the window reloads as it shows).
+    void theBrowserWindowIsBuiltAsItIsShown()
+    {
+        Program program;
+        program.create();
+        frmSplash->show();
+        QVERIFY(frmMain->findChildren<QWidget *>().isEmpty());
+
+        frmMain->show();
+        QCOMPARE(frmMain->currentPage(), int(TfrmMain::tbsPrincipal));
+        QCOMPARE(builtPages(), (QStringList{QStringLiteral("tbPesquisar"), QStringLiteral("tbsPrincipal")}));
+        frmMain->showPage(TfrmMain::tbAutores);
+        QCOMPARE(frmMain->currentPage(), int(TfrmMain::tbAutores));
+        QCOMPARE(builtPages(), (QStringList{QStringLiteral("tbAutores"), QStringLiteral("tbPesquisar"),
+                                            QStringLiteral("tbsPrincipal")}));
         QVERIFY(RecordingReporter::messages().isEmpty());
     }
 
@@ -103,6 +132,34 @@ private slots:
         QVERIFY(!frmMain->isVisible());
         QVERIFY(frmMain); // still there, not destroyed
         QVERIFY(frmSplash->isVisible());
+    }
+
+    // The real program: the web engine is not in the process at the start menu, nor with the
+    // browser window up, and comes with the first abstract shown.
+    void theWebEngineComesWithTheFirstPage()
+    {
+        QTemporaryDir dir;
+        const QString image = TestSupport::copyImage(dir.path());
+        ProgramRun::Options options;
+        options.environment = ProgramRun::visitorEnvironment();
+        options.script = {QStringLiteral("engine"),
+                          QStringLiteral("click frmSplash/SpeedButton1"),
+                          QStringLiteral("click frmMain/SpeedButton3"),
+                          QStringLiteral("click frmMain/SpeedButton6"),
+                          QStringLiteral("engine"),
+                          QStringLiteral("click frmMain/SpeedButton5"),
+                          QStringLiteral("click frmMain/DBText3"),
+                          QStringLiteral("load frmMain/wbResumoView"),
+                          QStringLiteral("engine"),
+                          QStringLiteral("close frmSplash")};
+        const ProgramRun::Result result = ProgramRun::run(ProgramRun::installExecutable(image), options);
+
+        QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, qPrintable(result.output));
+        QVERIFY2(result.errors.isEmpty() && result.boxes.isEmpty(), qPrintable(result.output));
+        QCOMPARE(result.texts, (QStringList{QStringLiteral("webengine=0"), QStringLiteral("webengine=0"),
+                                            QStringLiteral("webengine=1")}));
+        QCOMPARE(result.loads.size(), 1);
+        QVERIFY2(result.loads.first().startsWith(QLatin1String("wbResumoView ok=1 ")), qPrintable(result.output));
     }
 
     void defaultHandlerShowsErrorsAndTheLoopGoesOn()

@@ -10,7 +10,6 @@
 #include "browser/pages/SitePage.h"
 #include "data/UdtmMain.h"
 #include "browser/UfrmMain.h"
-#include "browser/WebEngineBackend.h"
 
 #include <QScopeGuard>
 #include <QLabel>
@@ -227,23 +226,25 @@ private slots:
         else
             frmMain->showSitePage(site);
         QVERIFY(finished.wait(60000));
-        auto *backend = dynamic_cast<WebEngineBackend *>(viewer->backend());
-        QVERIFY(backend);
+        QVERIFY(viewer->backend());
+        // The backend comes from the web engine module: its view is reached as a widget.
+        auto *view = qobject_cast<QWebEngineView *>(viewer->backend()->widget());
+        QVERIFY(view);
         if (!link.isEmpty()) {
             // Page script is off: the test's own script runs in a world of its own.
-            backend->view()->page()->runJavaScript(
+            view->page()->runJavaScript(
                 QStringLiteral("document.querySelector('a[href=\"%1\"]').click()").arg(link),
                 QWebEngineScript::ApplicationWorld);
             QVERIFY(finished.wait(60000));
         }
 
         QCOMPARE(finished.last().first().toBool(), loaded);
-        QVERIFY(backend->view()->isVisible());
-        QCOMPARE(backend->view()->url(), QUrl::fromLocalFile(imagePath(path)));
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->url(), QUrl::fromLocalFile(imagePath(path)));
         QString shownText; // a failure's document follows its signal
-        QTRY_VERIFY2_WITH_TIMEOUT((shownText = plainText(backend->view()->page())).contains(text), qPrintable(shownText),
+        QTRY_VERIFY2_WITH_TIMEOUT((shownText = plainText(view->page())).contains(text), qPrintable(shownText),
                                   30000);
-        QVERIFY(backend->view()->page()->profile()->isOffTheRecord());
+        QVERIFY(view->page()->profile()->isOffTheRecord());
         QVERIFY(frmMain->isVisible());
         QVERIFY(RecordingReporter::messages().isEmpty());
     }

@@ -1,13 +1,37 @@
-// The floor of the start-up benchmark: the least a Qt Widgets program does to show the start
+// The floors of the start-up benchmark: the least a Qt Widgets program does to show the start
 // menu's picture. A frameless window of the picture's size, centred, holding the picture.
+//
+//   bench_bare_window [--attach <database> [<user> <password>]]
+//
+// With --attach, the window attaches the database first, through the same client and driver as
+// the program (QIBASE over the embedded engine) and with the same credentials, the way the start
+// window does before it is drawn; the attachment stays open while the window shows.
 #include <QApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlError>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    const qsizetype attach = arguments.indexOf(QStringLiteral("--attach"));
+    if (attach > 0 && attach + 1 < arguments.size()) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"));
+        db.setDatabaseName(arguments.at(attach + 1));
+        const bool credentials = attach + 3 < arguments.size();
+        db.setUserName(credentials ? arguments.at(attach + 2) : QStringLiteral("SYSDBA"));
+        if (credentials)
+            db.setPassword(arguments.at(attach + 3));
+        if (!db.open()) {
+            std::fprintf(stderr, "bench_bare_window: %s\n", qPrintable(db.lastError().text()));
+            return 1;
+        }
+    }
     QLabel window;
     window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     const QPixmap picture(QStringLiteral(":/pictures/menu.png"));

@@ -38,6 +38,7 @@ public:
 template <typename T = QWidget>
 T *widget(const char *name)
 {
+    frmMain->buildPages(); // the pages are built as they are first shown
     auto *found = frmMain->findChild<T *>(QString::fromLatin1(name));
     if (!found)
         throw std::runtime_error(std::string("no widget ") + name);

@@ -31,7 +31,7 @@ const QTemporaryDir &scratch()
 
 namespace Processes {
 
-Startup startup(const QString &program, const QString &probeLibrary)
+Startup startup(const QString &program, const QString &probeLibrary, const QStringList &arguments)
 {
     const QString reportFile = scratch().filePath(QStringLiteral("firstpaint"));
     QFile::remove(reportFile);
@@ -44,7 +44,7 @@ Startup startup(const QString &program, const QString &probeLibrary)
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
     const qint64 started = monotonicNs();
-    process.start(program, {});
+    process.start(program, arguments);
     if (!process.waitForFinished(processTimeoutMs)) {
         process.kill();
         process.waitForFinished();

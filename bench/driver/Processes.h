@@ -12,9 +12,9 @@ struct Startup
     double kib = 0;    // resident memory then
 };
 
-// Starts `program` with the first-paint probe preloaded, headless, and waits for its report.
-// Throws std::runtime_error when no report comes.
-Startup startup(const QString &program, const QString &probeLibrary);
+// Starts `program` with `arguments` and the first-paint probe preloaded, headless, and waits
+// for its report. Throws std::runtime_error when no report comes.
+Startup startup(const QString &program, const QString &probeLibrary, const QStringList &arguments = {});
 
 // The engine's elapsed time of `sql` in isql-fb on `database`: the statement runs twice in one
 // session, its rows thrown away, and the second (warm) run counts. Throws on an isql error.

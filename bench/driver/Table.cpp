@@ -1,5 +1,7 @@
 #include "Table.h"
 
+#include <QMap>
+
 #include <algorithm>
 
 double median(std::vector<double> values)
@@ -21,6 +23,25 @@ double Measurement::floorMedian() const
     return floor.empty() ? fixedFloor : median(floor);
 }
 
+bool Target::met(double ours, double floor) const
+{
+    const bool ratioMet = floor > 0 && ours <= maxRatio * floor;
+    const bool timeMet = ours < underMs;
+    if (maxRatio > 0 && underMs > 0)
+        return either ? ratioMet || timeMet : ratioMet && timeMet;
+    return maxRatio > 0 ? ratioMet : timeMet;
+}
+
+QString Target::text() const
+{
+    QStringList parts;
+    if (maxRatio > 0)
+        parts << QStringLiteral("<=%1x").arg(maxRatio, 0, 'f', 2);
+    if (underMs > 0)
+        parts << QStringLiteral("<%1 ms").arg(underMs, 0, 'f', underMs < 20 ? 1 : 0);
+    return parts.join(either ? QStringLiteral(" or ") : QStringLiteral(", "));
+}
+
 namespace {
 QString number(double value)
 {
@@ -31,25 +52,114 @@ QString cell(const QString &text, int width, bool right = true)
 {
     return right ? text.rightJustified(width) : text.leftJustified(width);
 }
+
+QString line(const QStringList &cells, const std::vector<int> &widths)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        out << cell(cells.at(i), widths.at(static_cast<size_t>(i)), i != 0 && i + 1 != cells.size());
+    return out.join(QStringLiteral(" | "));
+}
+
+// Lines of cells, each column as wide as its widest cell; a rule under the first line.
+QString layOut(const std::vector<QStringList> &rows)
+{
+    std::vector<int> widths(static_cast<size_t>(rows.front().size()), 0);
+    for (const QStringList &row : rows)
+        for (qsizetype i = 0; i < row.size(); ++i)
+            widths[static_cast<size_t>(i)] = std::max(widths[static_cast<size_t>(i)], static_cast<int>(row.at(i).size()));
+    widths.back() = 0; // the last column is not padded
+    QStringList lines {line(rows.front(), widths)};
+    QStringList rule;
+    for (const int width : widths)
+        rule << QString(std::max(width, 4), QLatin1Char('-'));
+    lines << rule.join(QStringLiteral("-|-"));
+    for (size_t i = 1; i < rows.size(); ++i)
+        lines << line(rows[i], widths);
+    return lines.join(QLatin1Char('\n'));
+}
 } // namespace
 
 QString formatTable(const std::vector<Measurement> &measurements)
 {
-    int workWidth = 4;
-    for (const Measurement &m : measurements)
-        workWidth = std::max(workWidth, static_cast<int>(m.work.size()));
-    QStringList lines;
-    lines << cell(QStringLiteral("work"), workWidth, false) + QStringLiteral(" | ") + cell(QStringLiteral("ours"), 9)
-                 + QStringLiteral(" | ") + cell(QStringLiteral("floor"), 9) + QStringLiteral(" | ")
-                 + cell(QStringLiteral("ratio"), 6) + QStringLiteral(" | floor is");
-    lines << QString(workWidth, QLatin1Char('-')) + QStringLiteral("-|-----------|-----------|--------|----------");
+    std::vector<QStringList> rows {{QStringLiteral("work"), QStringLiteral("ours"), QStringLiteral("floor"),
+                                    QStringLiteral("ratio"), QStringLiteral("target"), QStringLiteral("met"),
+                                    QStringLiteral("floor is")}};
     for (const Measurement &m : measurements) {
         const double ours = m.oursMedian();
         const double floor = m.floorMedian();
         const QString ratio = floor > 0 ? QString::number(ours / floor, 'f', 2) : QStringLiteral("-");
-        lines << cell(m.work, workWidth, false) + QStringLiteral(" | ") + cell(number(ours) + QLatin1Char(' ') + m.unit, 9)
-                     + QStringLiteral(" | ") + cell(number(floor) + QLatin1Char(' ') + m.unit, 9) + QStringLiteral(" | ")
-                     + cell(ratio, 6) + QStringLiteral(" | ") + m.floorName;
+        const QString met = !m.target.any() ? QStringLiteral("-")
+                            : m.target.met(ours, floor) ? QStringLiteral("ok")
+                                                         : QStringLiteral("MISS");
+        rows.push_back({m.work, number(ours) + QLatin1Char(' ') + m.unit, number(floor) + QLatin1Char(' ') + m.unit, ratio,
+                        m.target.any() ? m.target.text() : QStringLiteral("-"), met, m.floorName});
     }
-    return lines.join(QLatin1Char('\n'));
+    return layOut(rows);
+}
+
+QString tabulate(const std::vector<Measurement> &measurements)
+{
+    QStringList lines;
+    for (const Measurement &m : measurements)
+        lines << QStringList {m.work, QString::number(m.oursMedian(), 'f', 3), QString::number(m.floorMedian(), 'f', 3), m.unit,
+                              m.growth == Growth::Flat ? QStringLiteral("flat") : QStringLiteral("proportional")}
+                     .join(QLatin1Char('\t'));
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+namespace {
+struct Row
+{
+    double ours = 0;
+    QString unit;
+    QString growth;
+};
+
+struct Saved
+{
+    int papers = 0;
+    QList<QPair<QString, Row>> rows;
+};
+
+Saved parse(const QString &saved)
+{
+    Saved out;
+    for (const QString &text : saved.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList cells = text.split(QLatin1Char('\t'));
+        if (cells.size() == 2 && cells.at(0) == QLatin1String("papers"))
+            out.papers = cells.at(1).toInt();
+        else if (cells.size() == 5)
+            out.rows.append({cells.at(0), {cells.at(1).toDouble(), cells.at(3), cells.at(4)}});
+    }
+    return out;
+}
+} // namespace
+
+// Flat allows for the noise between two runs of one machine.
+constexpr double flatGrowth = 1.3;
+
+QString formatGrowth(const QString &small, const QString &large)
+{
+    const Saved smaller = parse(small);
+    const Saved larger = parse(large);
+    QMap<QString, Row> before;
+    for (const auto &[work, row] : smaller.rows)
+        before.insert(work, row);
+    const double proportion = smaller.papers > 0 ? double(larger.papers) / smaller.papers : 0;
+    std::vector<QStringList> rows {{QStringLiteral("work"), QStringLiteral("%1 papers").arg(smaller.papers),
+                                    QStringLiteral("%1 papers").arg(larger.papers), QStringLiteral("growth"),
+                                    QStringLiteral("may grow"), QStringLiteral("met")}};
+    for (const auto &[work, row] : larger.rows) {
+        if (!before.contains(work))
+            continue;
+        const Row &was = before.value(work);
+        const double growth = was.ours > 0 ? row.ours / was.ours : 0;
+        const double allowed = row.growth == QLatin1String("flat") ? flatGrowth : proportion;
+        rows.push_back({work, number(was.ours) + QLatin1Char(' ') + row.unit, number(row.ours) + QLatin1Char(' ') + row.unit,
+                        QString::number(growth, 'f', 2) + QLatin1Char('x'),
+                        QStringLiteral("<=%1x (%2)").arg(allowed, 0, 'f', 2).arg(row.growth),
+                        growth <= allowed ? QStringLiteral("ok") : QStringLiteral("MISS")});
+    }
+    return layOut(rows);
 }

@@ -1,10 +1,14 @@
 // The congress-scale benchmarks: each piece of work of the program beside its floor, run in
 // turns, and a table of the medians.
 //
-//   mirzo_bench [--runs N] [--only TEXT] [--keys-only]   (bench/run.sh builds what it needs and runs it)
+//   mirzo_bench [--runs N] [--only TEXT] [--keys-only] [--image DIR] [--keys-image DIR] [--save FILE]
+//   mirzo_bench --growth SMALL LARGE
 //
-// --only keeps the pieces of work whose name holds TEXT; --keys-only measures the image whose
-// database has only the indexes of its keys.
+// (bench/run.sh builds what it needs and runs it.) --only keeps the pieces of work whose name
+// holds TEXT; --keys-only measures the image whose database has only the indexes of its keys;
+// --image and --keys-image name the proceedings image and the one with only its keys' indexes,
+// whose list jumps are measured too (the build's by default); --save writes the medians to FILE
+// as well. --growth compares two saved runs, at two sizes of proceedings.
 //
 // The proceedings image (a copy of the program beside the generated database and pages) and
 // the programs it compares with are the ones the build made; see bench/CMakeLists.txt.
@@ -14,10 +18,12 @@
 #include "Table.h"
 
 #include "shell/Application.h"
+#include "data/ConnectionSettings.h"
 #include "data/DataSet.h"
 #include "data/Database.h"
 #include "data/UdtmMain.h"
 
+#include <QFile>
 #include <QSqlQuery>
 
 #include <cstdio>
@@ -31,6 +37,16 @@ QString imageDir = QStringLiteral(BENCH_IMAGE_DIR);
 QString database = imageDir + QStringLiteral("/ORTUN_MIRZO2012.GDB");
 // One frame at 60 Hz: what the eye can tell at best.
 constexpr double oneFrameMs = 1000.0 / 60;
+
+// The targets: start-up and memory near the work the start window must do; searches quick and
+// near what the engine needs for their count; lists near the engine or within a frame; a page
+// or a jump of a list within a frame.
+const Target nearAttachFloor {1.2, 0, false};
+const Target searchRows {0, 150, false};
+const Target searchCount {1.2, 150, false};
+const Target listRows {1.2, oneFrameMs, true};
+const Target withinFrame {0, oneFrameMs, false};
+const Target jumpWithinFrame {0, 16, false};
 
 void say(const QString &text)
 {
@@ -56,6 +72,7 @@ struct Reporting
 {
     std::vector<Measurement> table;
     QStringList floorSql; // the SQL each isql floor ran
+    QStringList notes;
 };
 
 void measureStartup(Reporting &out, int runs)
@@ -63,22 +80,37 @@ void measureStartup(Reporting &out, int runs)
     say(QStringLiteral("start-up..."));
     const QString ours = imageDir + QStringLiteral("/mirzo2012");
     const QString bare = QStringLiteral(BARE_WINDOW);
+    // The floor attaches the same database as the program, with the program's own settings.
+    const ConnectionSettings settings = ConnectionSettings::load(imageDir + QLatin1Char('/') + ConnectionSettings::settingsFileName);
+    const QStringList attach {QStringLiteral("--attach"), settings.attachName(imageDir + QLatin1Char('/')), settings.userName,
+                              settings.password};
     const QString probe = QStringLiteral(FIRST_PAINT_PROBE);
-    Measurement time {QStringLiteral("start-up to the start menu painted"), QStringLiteral("bare window, same picture")};
-    Measurement memory {QStringLiteral("resident memory at the start menu"), QStringLiteral("bare window, same picture"),
-                        QStringLiteral("MiB")};
-    Processes::startup(ours, probe); // the first of each fills the file cache
+    const QString attachFloor = QStringLiteral("bare window attaching the database, same picture");
+    const QString bareFloor = QStringLiteral("bare window, same picture");
+    Measurement time {QStringLiteral("start-up to the start menu painted"), attachFloor};
+    Measurement memory {QStringLiteral("resident memory at the start menu"), attachFloor, QStringLiteral("MiB")};
+    Measurement timeBare {QStringLiteral("start-up to the start menu painted (bare)"), bareFloor};
+    Measurement memoryBare {QStringLiteral("resident memory at the start menu (bare)"), bareFloor, QStringLiteral("MiB")};
+    time.target = memory.target = nearAttachFloor;
+    // The first of each fills the file cache.
+    Processes::startup(ours, probe);
+    Processes::startup(bare, probe, attach);
     Processes::startup(bare, probe);
     for (int run = 0; run < runs; ++run) {
         const Processes::Startup a = Processes::startup(ours, probe);
+        const Processes::Startup f = Processes::startup(bare, probe, attach);
         const Processes::Startup b = Processes::startup(bare, probe);
-        time.ours.push_back(a.ms);
-        time.floor.push_back(b.ms);
-        memory.ours.push_back(a.kib / 1024);
-        memory.floor.push_back(b.kib / 1024);
+        for (Measurement *m : {&time, &timeBare})
+            m->ours.push_back(a.ms);
+        for (Measurement *m : {&memory, &memoryBare})
+            m->ours.push_back(a.kib / 1024);
+        time.floor.push_back(f.ms);
+        memory.floor.push_back(f.kib / 1024);
+        timeBare.floor.push_back(b.ms);
+        memoryBare.floor.push_back(b.kib / 1024);
     }
-    out.table.push_back(time);
-    out.table.push_back(memory);
+    for (const Measurement &m : {time, memory, timeBare, memoryBare})
+        out.table.push_back(m);
 }
 
 // One query of the program: ours through the widgets, the floors through isql-fb.
@@ -91,6 +123,7 @@ struct QueryWork
     // For the words: what the word index (and the engine, for the other criteria) takes for the
     // same count, instead of isql-fb's rows.
     std::function<double()> libraryFloor = {};
+    Growth growth = Growth::Flat;
 };
 
 // A words search beside the word index's own search for the same words, plus the engine reading
@@ -103,6 +136,8 @@ void measureAgainstLibrary(Reporting &out, BrowserBench &browser, const QueryWor
     Measurement m {work.name, QStringLiteral("the word index%1, the same count (floor %2)")
                                   .arg(count.isEmpty() ? QString() : QStringLiteral(" + isql-fb"))
                                   .arg(out.floorSql.size() + 1)};
+    m.target = searchCount;
+    m.growth = work.growth;
     for (int run = 0; run < runs; ++run) {
         work.ours();
         m.ours.push_back(work.ours());
@@ -136,6 +171,9 @@ void measureQuery(Reporting &out, BrowserBench &browser, const QueryWork &work, 
     Measurement againstRows {work.name, QStringLiteral("isql-fb, the same rows (floor %1)").arg(out.floorSql.size() + 1)};
     Measurement againstCount {work.name + QStringLiteral(" (count alone)"),
                               QStringLiteral("isql-fb, the same count (floor %1)").arg(out.floorSql.size() + 2)};
+    againstRows.target = countForms.isEmpty() ? listRows : searchRows;
+    againstCount.target = searchCount;
+    againstRows.growth = againstCount.growth = work.growth;
     for (int run = 0; run < runs; ++run) {
         work.ours();
         const double ms = work.ours();
@@ -189,15 +227,16 @@ void measureQueries(Reporting &out, BrowserBench &browser, int runs, const std::
     const auto day = [] { return dtmMain->IBqryDiaSessao->textAt(0, QStringLiteral("DIA")); };
     const auto session = [] { return dtmMain->IBqrySessao->textAt(0, QStringLiteral("ID_SES")).toInt(); };
 
+    const Growth grows = Growth::Proportional;
     const std::vector<QueryWork> works {
-        {QStringLiteral("search, no criteria"), search(none), rows(none), count(none)},
-        {QStringLiteral("search, author \"SILVA\""), search(surname), rows(surname), count(surname)},
-        {QStringLiteral("search, title \"ÁGUA\""), search(titleWord), rows(titleWord), count(titleWord)},
-        {QStringLiteral("search, author \"CONCEICAO\" (no accents)"), search(plainName), rows(plainName), count(plainName)},
-        {QStringLiteral("search, title \"AGUA\" (no accents)"), search(plainTitle), rows(plainTitle), count(plainTitle)},
-        {QStringLiteral("search, category"), search(category), rows(category), count(category)},
-        {QStringLiteral("search, words \"POLITICAS PUBLICAS\""), search(words), {}, {}, library(words)},
-        {QStringLiteral("search, words + category"), search(wordsInCategory), {}, keysCount(wordsInCategory), library(words)},
+        {QStringLiteral("search, no criteria"), search(none), rows(none), count(none), {}, grows},
+        {QStringLiteral("search, author \"SILVA\""), search(surname), rows(surname), count(surname), {}, grows},
+        {QStringLiteral("search, title \"ÁGUA\""), search(titleWord), rows(titleWord), count(titleWord), {}, grows},
+        {QStringLiteral("search, author \"CONCEICAO\" (no accents)"), search(plainName), rows(plainName), count(plainName), {}, grows},
+        {QStringLiteral("search, title \"AGUA\" (no accents)"), search(plainTitle), rows(plainTitle), count(plainTitle), {}, grows},
+        {QStringLiteral("search, category"), search(category), rows(category), count(category), {}, grows},
+        {QStringLiteral("search, words \"POLITICAS PUBLICAS\""), search(words), {}, {}, library(words), grows},
+        {QStringLiteral("search, words + category"), search(wordsInCategory), {}, keysCount(wordsInCategory), library(words), grows},
         {QStringLiteral("all papers by title"), [&browser] { return browser.allByTitle(); }, &Floors::allByTitleRows, {}},
         {QStringLiteral("authors list"), [&browser] { return browser.authorsList(); }, &Floors::authorsRows, {}},
         {QStringLiteral("sessions of a day"), [&browser] { return browser.sessionsOfDay(); },
@@ -212,26 +251,53 @@ void measureQueries(Reporting &out, BrowserBench &browser, int runs, const std::
             measureQuery(out, browser, work, runs);
 }
 
-void measurePaging(Reporting &out, BrowserBench &browser, int runs)
+// Page Down at the first, the middle and the last of all papers by title, and the scroll bar
+// dragged to the middle and to the last; `suffix` names the image.
+void measurePaging(Reporting &out, BrowserBench &browser, int runs, bool pageDown, const QString &suffix)
 {
-    say(QStringLiteral("page-down..."));
+    say(QStringLiteral("page-down and scroll bar%1...").arg(suffix));
     browser.allByTitle();
     const int count = browser.paperCount();
-    for (const int row : {0, count / 2, count - 1}) {
-        Measurement m {QStringLiteral("page-down at row %1 of %2").arg(row + 1).arg(count), QStringLiteral("one frame at 60 Hz")};
+    out.notes << QStringLiteral("all papers by title%1: %2 rows; the middle row is %3").arg(suffix).arg(count).arg(count / 2 + 1);
+    const std::vector<std::pair<int, QString>> rows {{0, QStringLiteral("the first row")},
+                                                     {count / 2, QStringLiteral("the middle row")},
+                                                     {count - 1, QStringLiteral("the last row")}};
+    for (const auto &[row, name] : rows) {
+        if (!pageDown)
+            break;
+        Measurement m {QStringLiteral("page-down at ") + name + suffix, QStringLiteral("one frame at 60 Hz")};
         m.fixedFloor = oneFrameMs;
+        m.target = withinFrame;
         browser.pageDown(row); // reaches the row: a jump there is not a page-down
         for (int run = 0; run < runs; ++run)
             m.ours.push_back(browser.pageDown(row));
         out.table.push_back(m);
     }
-    for (const int row : {count / 2, count - 1}) {
-        Measurement m {QStringLiteral("scroll bar to row %1 of %2").arg(row + 1).arg(count), QStringLiteral("one frame at 60 Hz")};
+    for (const auto &[row, name] : rows) {
+        if (row == 0)
+            continue;
+        Measurement m {QStringLiteral("scroll bar to ") + name + suffix, QStringLiteral("one frame at 60 Hz")};
         m.fixedFloor = oneFrameMs;
+        m.target = jumpWithinFrame;
         for (int run = 0; run < runs; ++run)
             m.ours.push_back(browser.scrollTo(row));
         out.table.push_back(m);
     }
+}
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return QString::fromUtf8(file.readAll());
+}
+
+void writeAll(const QString &path, const QString &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
+        throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 QString option(const QStringList &arguments, const char *name)
@@ -257,19 +323,44 @@ int main(int argc, char *argv[])
     }
     const auto wanted = [&only](const QString &work) { return work.contains(only); };
     try {
+        const QStringList arguments = app.arguments();
+        const qsizetype growth = arguments.indexOf(QStringLiteral("--growth"));
+        if (growth > 0 && growth + 2 < arguments.size()) {
+            std::printf("%s\n", qPrintable(formatGrowth(readAll(arguments.at(growth + 1)), readAll(arguments.at(growth + 2)))));
+            return 0;
+        }
+        if (const QString image = option(arguments, "--image"); !image.isEmpty()) {
+            imageDir = image;
+            database = imageDir + QStringLiteral("/ORTUN_MIRZO2012.GDB");
+        }
+        const QString keysOption = option(arguments, "--keys-image");
+        const QString keysImage = keysOption.isEmpty() ? QStringLiteral(BENCH_KEYS_DIR) : keysOption;
         Reporting out;
         if (wanted(QStringLiteral("start-up")))
             measureStartup(out, runs);
+        int papers = 0;
         {
             BrowserBench browser(imageDir);
             measureQueries(out, browser, runs, wanted);
-            if (wanted(QStringLiteral("page-down")))
-                measurePaging(out, browser, runs);
+            if (wanted(QStringLiteral("page-down")) || wanted(QStringLiteral("scroll bar")))
+                measurePaging(out, browser, runs, wanted(QStringLiteral("page-down")), {});
+            browser.allByTitle();
+            papers = browser.paperCount();
+        }
+        if (wanted(QStringLiteral("scroll bar")) && keysImage != imageDir
+            && QFile::exists(keysImage + QStringLiteral("/ORTUN_MIRZO2012.GDB"))) {
+            BrowserBench browser(keysImage);
+            measurePaging(out, browser, runs, false, QStringLiteral(" (keys only)"));
         }
         std::printf("%d runs each, ours and its floor in turns; medians.\n\n%s\n\n", runs,
                     qPrintable(formatTable(out.table)));
+        for (const QString &note : std::as_const(out.notes))
+            std::printf("%s\n", qPrintable(note));
+        std::printf("\n");
         for (qsizetype i = 0; i < out.floorSql.size(); ++i)
             std::printf("floor %lld:\n%s\n\n", static_cast<long long>(i + 1), qPrintable(out.floorSql.at(i)));
+        if (const QString save = option(arguments, "--save"); !save.isEmpty())
+            writeAll(save, QStringLiteral("papers\t%1\n").arg(papers) + tabulate(out.table));
         return 0;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "mirzo_bench: %s\n", error.what());

@@ -10,6 +10,7 @@
 //     type <window>/<name> <text> type the text into it
 //     print <window>/<name>      write its text: "probe: text <name>=<text>"
 //     load <window>/<name>       wait until that web view has loaded: "probe: load <name> ok=<0|1> <url>"
+//     engine                     whether the web engine is in the process: "probe: text webengine=<0|1>"
 //     close <window>             close the window
 //     grab <window> <file.png>   save a picture of the window (for looking at it by eye)
 //     signal <file>              create the file (to tell another process this one got here)
@@ -56,6 +57,12 @@ QObject *target(const QString &path)
     if (!root || name.isEmpty())
         return root;
     return root->findChild<QObject *>(name);
+}
+
+bool webEngineLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
 }
 
 class Probe : public QObject
@@ -151,6 +158,10 @@ private:
         auto *widget = qobject_cast<QWidget *>(object);
         if (command == QLatin1String("load"))
             return waitForLoad(path, object);
+        if (command == QLatin1String("engine")) {
+            report(QStringLiteral("text webengine=%1").arg(webEngineLoaded() ? 1 : 0));
+            return true;
+        }
         if (!widget)
             return false;
         if (command == QLatin1String("click")) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -105,6 +106,12 @@ QString installExecutable(const QString &imageDir)
     const QString target = imageDir + QStringLiteral("/mirzo2012");
     QFile::remove(target);
     QFile::copy(QStringLiteral(MIRZO_EXECUTABLE), target);
+    const QString module = QStringLiteral(WEBVIEW_MODULE);
+    const QString folder = imageDir + QStringLiteral("/runtime/lib");
+    QDir().mkpath(folder);
+    const QString installed = folder + QLatin1Char('/') + QFileInfo(module).fileName();
+    QFile::remove(installed);
+    QFile::copy(module, installed);
     return target;
 }
 

@@ -2,6 +2,7 @@
 
 #include "browser/UfrmMain.h"
 #include "data/UdtmMain.h"
+#include "shell/unAviso.h"
 
 #include <QDirIterator>
 #include <QLabel>
@@ -136,6 +137,10 @@ QWidget *named(QWidget *root, const QString &name)
 {
     if (root->objectName() == name)
         return root;
+    if (auto *browser = qobject_cast<TfrmMain *>(root))
+        browser->buildPages(); // a page is built when first shown
+    if (auto *warning = qobject_cast<TfrmAviso *>(root))
+        warning->build(); // built when first shown
     auto *widget = root->findChild<QWidget *>(name);
     if (!widget)
         qWarning("no widget named %s", qPrintable(name));
