@@ -1,6 +1,7 @@
 #include "data/Database.h"
 
 #include "data/ConnectionSettings.h"
+#include "data/DatabaseCopy.h"
 #include "data/DatabaseError.h"
 #include "data/DatabaseHeader.h"
 #include "data/LockFolder.h"
@@ -38,24 +39,27 @@ QString colonProblem(const QString &name)
         .arg(shown);
 }
 
-// The engine writes into a database in read-write mode on every attach, and the program writes
-// nothing: such a file is not attached.
-QString readWriteProblem(const QString &name)
+bool readWrite(const QString &name)
 {
     const std::optional<bool> readOnly = DatabaseHeader::readOnly(name);
-    if (!readOnly || *readOnly)
-        return {};
-    return QStringLiteral("The database %1 is in read-write mode: opening it would change it. It must be set "
-                          "read-only (gfix -mode read_only) to be shown")
-        .arg(name);
+    return readOnly && !*readOnly;
+}
+
+// The folder the engine keeps its lock files in: this user's alone (see LockFolder).
+QString lockFolder()
+{
+    const QString chosen = qEnvironmentVariable("FIREBIRD_LOCK");
+    if (!chosen.isEmpty())
+        return chosen;
+    const LockFolder::Choice choice = LockFolder::choose();
+    if (!choice.refusal.isEmpty())
+        throw DatabaseError(choice.refusal);
+    return choice.path;
 }
 
 QString localPathProblem(const QString &name)
 {
-    if (!ConnectionSettings::isLocal(name))
-        return {};
-    const QString problem = colonProblem(name);
-    return problem.isEmpty() ? readWriteProblem(name) : problem;
+    return ConnectionSettings::isLocal(name) ? colonProblem(name) : QString();
 }
 } // namespace
 
@@ -119,13 +123,17 @@ void Database::open()
         throw DatabaseError(refusal);
     if (const QString problem = localPathProblem(m_databaseName); !problem.isEmpty())
         throw DatabaseError(problem);
+    // The engine changes a read-write file on every attach: such a file is read through a copy.
+    if (ConnectionSettings::isLocal(m_databaseName) && readWrite(m_databaseName))
+        m_copy = DatabaseCopy::make(m_databaseName, lockFolder());
     QSqlDatabase db = handle();
-    db.setDatabaseName(m_databaseName);
+    db.setDatabaseName(m_copy.isEmpty() ? m_databaseName : m_copy);
     db.setUserName(paramValue(QStringLiteral("user_name")));
     db.setPassword(paramValue(QStringLiteral("password")));
     if (!db.open()) {
         const QString message = clientMessage(db.lastError());
         db.close();
+        forgetCopy();
         throw DatabaseError(message);
     }
     m_connected = true;
@@ -138,6 +146,13 @@ void Database::close()
     emit closing();
     handle().close();
     m_connected = false;
+    forgetCopy();
+}
+
+void Database::forgetCopy()
+{
+    DatabaseCopy::remove(m_copy);
+    m_copy.clear();
 }
 
 DatabaseError Database::dropIfLost(const QSqlError &error)

@@ -44,10 +44,12 @@ signals:
 
 private:
     void refuseWhileConnected() const;
+    void forgetCopy();
     QString paramValue(const QString &key) const;
 
     QString m_connectionName;
     QString m_databaseName;
+    QString m_copy; // a read-write database is attached through this copy of it
     QStringList m_params;
     bool m_connected = false;
 };

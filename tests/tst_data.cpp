@@ -353,18 +353,19 @@ private slots:
     }
 
     // The engine writes into a database in read-write mode on every attach (its header's counters),
-    // whatever the transaction: such a database is refused, and no run changes a byte of it.
+    // whatever the transaction: such a database is read through a copy in the lock folder, removed
+    // when the connection closes, and no run changes a byte of the file itself.
     void databaseModes_data()
     {
         QTest::addColumn<QString>("mode");
-        QTest::addColumn<bool>("attached");
-        QTest::newRow("read-only, as shipped") << "read_only" << true;
-        QTest::newRow("read-write") << "read_write" << false;
+        QTest::addColumn<int>("copies");
+        QTest::newRow("read-only, as shipped") << "read_only" << 0;
+        QTest::newRow("read-write") << "read_write" << 1;
     }
     void databaseModes()
     {
         QFETCH(QString, mode);
-        QFETCH(bool, attached);
+        QFETCH(int, copies);
         QTemporaryDir dir;
         const QString database = dir.filePath(QStringLiteral("ORTUN_MIRZO2012.GDB"));
         QVERIFY(QFile::copy(TestSupport::imageDir() + QStringLiteral("/ORTUN_MIRZO2012.GDB"), database));
@@ -373,23 +374,19 @@ private slots:
         gfix.start(QStringLiteral(GFIX), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-mode"), mode, database});
         QVERIFY(gfix.waitForFinished(60000) && gfix.exitCode() == 0);
         const QByteArray before = checksum(database);
+        const QDir lockFolder(qEnvironmentVariable("FIREBIRD_LOCK"));
+        const QStringList copyNames {QStringLiteral("mirzo2012-copy-*")};
+        QVERIFY(!lockFolder.path().isEmpty());
 
         ProgramDirectory::setOverride(dir.path());
         dtmMain = new TdtmMain;
-        const QString refusal = QStringLiteral("The database %1 is in read-write mode: opening it would change it. It "
-                                               "must be set read-only (gfix -mode read_only) to be shown")
-                                    .arg(database);
-        try {
-            dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory());
-            TdtmMain::runFetchingAll(*dtmMain->IBqryPesquisa, Queries::allByTitle());
-            QVERIFY(attached);
-            QCOMPARE(dtmMain->IBqryPesquisa->recordCount(), 10);
-        } catch (const DatabaseError &error) {
-            QVERIFY2(!attached, qPrintable(error.message()));
-            QCOMPARE(error.message(), refusal);
-        }
+        dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory());
+        TdtmMain::runFetchingAll(*dtmMain->IBqryPesquisa, Queries::allByTitle());
+        QCOMPARE(dtmMain->IBqryPesquisa->recordCount(), 10);
+        QCOMPARE(lockFolder.entryList(copyNames, QDir::Files).size(), copies);
         TestSupport::destroyDataModule();
         QCOMPARE(checksum(database), before);
+        QCOMPARE(lockFolder.entryList(copyNames, QDir::Files), QStringList());
     }
 
     void unreadableDatabases_data()
