@@ -45,18 +45,6 @@ bool readWrite(const QString &name)
     return readOnly && !*readOnly;
 }
 
-// The folder the engine keeps its lock files in: this user's alone (see LockFolder).
-QString lockFolder()
-{
-    const QString chosen = qEnvironmentVariable("FIREBIRD_LOCK");
-    if (!chosen.isEmpty())
-        return chosen;
-    const LockFolder::Choice choice = LockFolder::choose();
-    if (!choice.refusal.isEmpty())
-        throw DatabaseError(choice.refusal);
-    return choice.path;
-}
-
 QString localPathProblem(const QString &name)
 {
     return ConnectionSettings::isLocal(name) ? colonProblem(name) : QString();
@@ -124,8 +112,12 @@ void Database::open()
     if (const QString problem = localPathProblem(m_databaseName); !problem.isEmpty())
         throw DatabaseError(problem);
     // The engine changes a read-write file on every attach: such a file is read through a copy.
-    if (ConnectionSettings::isLocal(m_databaseName) && readWrite(m_databaseName))
-        m_copy = DatabaseCopy::make(m_databaseName, lockFolder());
+    if (ConnectionSettings::isLocal(m_databaseName) && readWrite(m_databaseName)) {
+        const LockFolder::Choice folder = LockFolder::inUse();
+        if (!folder.refusal.isEmpty())
+            throw DatabaseError(folder.refusal);
+        m_copy = DatabaseCopy::make(m_databaseName, folder.path);
+    }
     QSqlDatabase db = handle();
     db.setDatabaseName(m_copy.isEmpty() ? m_databaseName : m_copy);
     db.setUserName(paramValue(QStringLiteral("user_name")));

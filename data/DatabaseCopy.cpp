@@ -1,6 +1,7 @@
 #include "data/DatabaseCopy.h"
 
 #include "data/DatabaseError.h"
+#include "data/SystemError.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,18 +9,12 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 namespace {
 const QString prefix = QStringLiteral("mirzo2012-copy-");
-
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 DatabaseError cannotCopy(const QString &database, const QString &why)
 {

@@ -1,10 +1,11 @@
 #include "data/LockFolder.h"
 
+#include "data/SystemError.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,11 +17,6 @@ QString &refused()
 {
     static QString reason;
     return reason;
-}
-
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QString refuse(const QString &path, const QString &why)
@@ -85,6 +81,13 @@ void prepare()
 QString refusal()
 {
     return refused();
+}
+
+Choice inUse()
+{
+    if (const QString chosen = qEnvironmentVariable("FIREBIRD_LOCK"); !chosen.isEmpty())
+        return {chosen, {}};
+    return choose();
 }
 
 } // namespace LockFolder

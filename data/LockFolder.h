@@ -27,4 +27,8 @@ QString check(const QString &path);
 void prepare();
 QString refusal();
 
+// The folder the engine keeps its lock files in now: the user's own FIREBIRD_LOCK, or the one
+// `prepare` would choose, with why it cannot be used when it is refused.
+Choice inUse();
+
 } // namespace LockFolder
