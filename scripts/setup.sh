@@ -34,8 +34,9 @@ if [ ${#missing[@]} -gt 0 ]; then
     $sudo chmod +x /usr/sbin/policy-rc.d
     policy_created=1
   fi
-  $sudo apt-get update -qq || true
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Waits for another install on the machine to finish instead of failing on its lock.
+  $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq || true
+  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
   [ -z "$policy_created" ] || $sudo rm -f /usr/sbin/policy-rc.d
 fi
 echo "setup: all packages present"
