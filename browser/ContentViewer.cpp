@@ -1,5 +1,6 @@
 #include "browser/ContentViewer.h"
 
+#include "browser/ContentAccess.h"
 #include "browser/ExternalLink.h"
 #include "browser/WebEngineModule.h"
 #include "browser/WordMarks.h"
@@ -30,6 +31,10 @@ QStringList pageFolders()
     }
     return real;
 }
+// The largest page shown with the words of a search marked: an abstract is a few kilobytes; a
+// larger page is shown as it is, without marks.
+constexpr qint64 largestMarkedPage = 2 << 20;
+
 // The zoom steps, as common browsers have them.
 constexpr std::array zoomSteps = {0.5, 0.67, 0.75, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
 
@@ -68,7 +73,8 @@ ContentBackend &ContentViewer::backendMade()
 {
     if (!m_backend) {
         m_backend = factory()(this);
-        m_backend->setContentFolders(pageFolders());
+        ContentAccess::setFolders(pageFolders());
+        m_backend->setContentFolders(ContentAccess::folders());
         m_backend->setLinkOut([](const QUrl &url) { ExternalLink::offer(url); });
         m_backend->setLoadFinished([this](bool ok) {
             if (ok && !m_findWhenLoaded.isEmpty())
@@ -92,17 +98,21 @@ void ContentViewer::navigate(const QString &path)
     m_backend->setZoomFactor(m_zoom);
 }
 
+// The page is read here only when the content check allows it, and within the size marks are
+// made for; otherwise it is navigated to as it is, and the engine's own check applies.
 void ContentViewer::navigateMarked(const QString &path, const WordQuery &query)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    backendMade();
+    QFile file(ContentAccess::allowedFile(path));
+    if (file.fileName().isEmpty() || !QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)
+        || file.size() > largestMarkedPage) {
         navigate(path);
         return;
     }
-    const MarkedPage page = markWords(QString::fromUtf8(file.readAll()), query);
+    const MarkedPage page = markWords(QString::fromUtf8(file.read(largestMarkedPage)), query);
     m_requested = path;
     m_findWhenLoaded = page.firstWord;
-    backendMade().showHtml(page.html, path);
+    m_backend->showHtml(page.html, path);
     m_backend->setZoomFactor(m_zoom);
 }
 

@@ -1,6 +1,7 @@
 #include "browser/WebEngineBackend.h"
 
 #include "browser/ContentAccess.h"
+#include "browser/ContentRequestInterceptor.h"
 #include "browser/DocumentPage.h"
 
 #include <QApplication>

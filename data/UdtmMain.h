@@ -72,6 +72,7 @@ public:
     static void runFetchingAll(DataSet &dataSet, const QString &sql, const QVariantList &params = {});
 
 private:
+    WordIndex &openedWordIndex();
     std::vector<int> papersInTitleOrder(const Queries::SearchCriteria &criteria);
     void showPapers(std::vector<int> keys, const WordQuery &words = {});
     void DataModuleCreate();

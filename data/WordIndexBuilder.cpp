@@ -5,6 +5,7 @@
 
 #include "data/Database.h"
 #include "data/Queries.h"
+#include "data/WordIndexIdentity.h"
 #include "data/WordTerms.h"
 #include "data/WordText.h"
 
@@ -173,21 +174,29 @@ WordIndexBuild buildWordIndex(const QString &databaseFile, const QStringList &pa
     try {
         {
             Xapian::WritableDatabase index(workPath, Xapian::DB_CREATE_OR_OVERWRITE);
-            const PaperTitles papers(databaseFile);
-            index.set_metadata(WordTerms::titleOrderKey, papers.titleOrder());
-            papers.forEach([&](int id, const QString &title) {
-                if (id <= 0)
-                    return; // a document id is positive
-                Xapian::Document document;
-                Xapian::termpos position = 0;
-                addText(document, title, position);
-                const QString page = readPage(pageNamed.value(QStringLiteral("trab_%1.htm").arg(id)));
-                if (page.isEmpty())
-                    ++build.withoutPage;
-                addText(document, abstractPageText(page), position);
-                index.replace_document(static_cast<Xapian::docid>(id), document);
-                ++build.papers;
-            });
+            std::vector<int> ids;
+            {
+                const PaperTitles papers(databaseFile);
+                index.set_metadata(WordTerms::titleOrderKey, papers.titleOrder());
+                papers.forEach([&](int id, const QString &title) {
+                    ids.push_back(id);
+                    if (id <= 0)
+                        return; // a document id is positive
+                    Xapian::Document document;
+                    Xapian::termpos position = 0;
+                    addText(document, title, position);
+                    const QString page = readPage(pageNamed.value(QStringLiteral("trab_%1.htm").arg(id)));
+                    if (page.isEmpty())
+                        ++build.withoutPage;
+                    addText(document, abstractPageText(page), position);
+                    index.replace_document(static_cast<Xapian::docid>(id), document);
+                    ++build.papers;
+                });
+            }
+            // What the index was made from, read once the database is detached (the engine
+            // changes a read-write file on attach and detach).
+            index.set_metadata(WordTerms::identityKey,
+                               WordIndexIdentity::of(DatabaseHeader::stamp(databaseFile), std::move(ids)).text());
             index.commit();
         }
         const QString single = work.filePath(QStringLiteral("single"));
