@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -199,6 +200,16 @@ bool ContentViewer::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::ChildAdded) {
         if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
             watchWheel(child);
+    } else if (event->type() == QEvent::MouseButtonRelease && m_backend) {
+        // Links to script or inline data never reach the viewer as a navigation: the engine drops
+        // them on its own. The visitor who clicks one is told so all the same.
+        const auto *release = static_cast<QMouseEvent *>(event);
+        if (release->button() == Qt::LeftButton && release->timestamp() != m_releaseSeen) { // once, not again for each parent
+            m_releaseSeen = release->timestamp();
+            const QUrl link = m_backend->linkUnderPointer();
+            if (link.scheme() == QLatin1String("javascript") || link.scheme() == QLatin1String("data"))
+                ExternalLink::offer(link);
+        }
     } else if (event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
