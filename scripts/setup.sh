@@ -13,7 +13,11 @@ packages=(
   libical-dev     # iCalendar export of the programme
   libcsv-dev      # CSV sources of the image builder
   xorriso         # the ISO image to burn
-  bubblewrap debootstrap   # the image is tried in a bare Debian root
+  bubblewrap debootstrap   # the image is tried in bare Debian roots
+  weston          # a Wayland compositor (headless) the image is tried on
+  bindfs          # the image as a FAT32 stick shows it (no file may run)
+  xkb-data        # the keyboard descriptions the image carries for machines without them
+  libfontconfig-dev  # the program asks fontconfig whether the machine has fonts before Qt starts
   qt6-wayland     # the Wayland platform plugins the image carries for Wayland desktops
   patchelf        # gives the web engine's helper process a run path into the image's libraries
 )
