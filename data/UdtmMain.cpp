@@ -1,5 +1,7 @@
 #include "data/UdtmMain.h"
 
+#include "data/SessionDay.h"
+
 #include "data/ListModels.h"
 #include "data/PaperRecords.h"
 #include "data/ProgramDirectory.h"
@@ -56,6 +58,7 @@ TdtmMain::TdtmMain(QObject *parent)
     IBqryCategoria->setSql(Queries::categories());
     IBqryAutores->setSql(Queries::authors());
     IBqryDiaSessao->setSql(Queries::sessionDays());
+    IBqryDiaSessao->setRowOrder([](const DataSet::Record &a, const DataSet::Record &b) { return SessionDay::before(a.value(0), b.value(0)); });
     IBqrySessao->setCalcFields(&TdtmMain::IBqrySessaoCalcFields);
     ListModels::make(*this);
     DataModuleCreate();
