@@ -1,6 +1,7 @@
 #include "data/UdtmMain.h"
 
 #include "data/AgendaStore.h"
+#include "data/ListModels.h"
 #include "data/PaperRecords.h"
 #include "data/ProgramDirectory.h"
 #include "data/Queries.h"
@@ -57,6 +58,7 @@ TdtmMain::TdtmMain(QObject *parent)
     IBqryAutores->setSql(Queries::authors());
     IBqryDiaSessao->setSql(Queries::sessionDays());
     IBqrySessao->setCalcFields(&TdtmMain::IBqrySessaoCalcFields);
+    ListModels::make(*this);
     DataModuleCreate();
 }
 

@@ -14,6 +14,7 @@ packages=(
   python3-icalendar   # the tests read the calendar files back as Debian 12's calendar readers do
   libxml2-utils   # xmllint: the tests validate the phones' schedule.xml against its schema
   libcsv-dev      # CSV sources of the image builder
+  libicu-dev      # names and titles folded for matching as the engine folds them
   xorriso         # the ISO image to burn
   bubblewrap debootstrap   # the image is tried in a bare Debian root
   qt6-wayland     # the Wayland platform plugins the image carries for Wayland desktops
