@@ -26,8 +26,12 @@ Composed allByTitle(); // the search without criteria
 Composed sessionsOfDay(const QString &day);
 Composed papersOfSession(const QString &day, int sessionId);
 Composed papersOfAuthor(const QString &authorName);
-// One published paper with its title as stored and its authors' names in their order.
-Composed paper(int paperId);
+// Published papers with their titles as stored and their authors' names in their order, for a
+// keyed data set (ID_TRA); with the DOI, pages and language of TRAB_REFERENCIA when the database
+// has that table, and those columns empty when not.
+QString papersForReference(bool withReferences);
+// One row when the database has a relation of that name, none when not.
+Composed hasRelation(const QString &name);
 
 // "%" + text + "%": the text may occur anywhere; "%" and "_" inside it keep their meaning.
 QString containing(const QString &text);
