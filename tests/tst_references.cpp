@@ -5,6 +5,7 @@
 #include "DataSupport.h"
 
 #include "data/CongressSettings.h"
+#include "data/Database.h"
 #include "data/PaperCitation.h"
 #include "data/PaperRecords.h"
 #include "data/UdtmMain.h"
@@ -291,6 +292,33 @@ private slots:
                        }));
         QCOMPARE(dtmMain->paper(QStringLiteral("6")).doi, QStringLiteral("10.5555/mirzo.2012.6"));
         QCOMPARE(dtmMain->paper(QStringLiteral("11")).title, QString()); // not published
+    }
+
+    // A database made before the references table (the proceedings schema alone) reads as it
+    // always did, its references without DOI and pages.
+    void olderDatabaseWithoutTheReferencesTable()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("older.fdb"));
+        QProcess isql;
+        isql.start(QStringLiteral(ISQL_FB), {QStringLiteral("-b"), QStringLiteral("-q")});
+        QVERIFY(isql.waitForStarted());
+        isql.write(QStringLiteral("SET NAMES UTF8;\nCREATE DATABASE '%1' USER 'SYSDBA' DEFAULT CHARACTER SET UTF8;\n"
+                                  "INPUT '%2';\nINPUT '%3';\nCOMMIT;\n")
+                       .arg(file, QStringLiteral(SCHEMA_SQL), QStringLiteral(FIXTURE_SQL))
+                       .toUtf8());
+        isql.closeWriteChannel();
+        QVERIFY(isql.waitForFinished(60000));
+        QCOMPARE(isql.exitCode(), 0);
+        Database database;
+        database.setDatabaseName(file);
+        database.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=x")});
+        Transaction transaction(database);
+        const QList<PaperRecord> papers = PaperRecords::find(transaction, std::vector<int> {2, 6});
+        QCOMPARE(papers.size(), 2);
+        QCOMPARE(papers.at(0).title, QStringLiteral("Redução de 30% nas perdas pós-colheita de tomate"));
+        QVERIFY(papers.at(0).doi.isEmpty() && papers.at(0).pages.isEmpty() && papers.at(1).doi.isEmpty());
+        transaction.makeInactive();
+        database.close();
     }
 };
 
