@@ -1,5 +1,6 @@
 #include "data/UdtmMain.h"
 
+#include "data/ListModels.h"
 #include "data/PaperRecords.h"
 #include "data/ProgramDirectory.h"
 #include "data/Queries.h"
@@ -58,6 +59,7 @@ TdtmMain::TdtmMain(QObject *parent)
     IBqryAutores->setSql(Queries::authors());
     IBqryDiaSessao->setSql(Queries::sessionDays());
     IBqrySessao->setCalcFields(&TdtmMain::IBqrySessaoCalcFields);
+    ListModels::make(*this);
     DataModuleCreate();
 }
 

@@ -140,6 +140,8 @@ void writeAbstractPages(const Source::Proceedings &proceedings, const QString &d
                                     {QStringLiteral("footer"), Html::escaped(congress.abstractFooter)}};
     int written = 0;
     for (const Source::Paper &paper : proceedings.papers) {
+        if (!paper.published())
+            continue; // a paper not accepted or pending is in no list and has no page
         values.insert(QStringLiteral("id"), QString::number(paper.id));
         values.insert(QStringLiteral("title"), Html::escaped(paper.title));
         values.insert(QStringLiteral("language"), paper.titleLanguage == QLatin1String("pt")

@@ -12,6 +12,7 @@ packages=(
   libxapian-dev   # full-text index of titles, keywords and abstracts
   libical-dev     # iCalendar export of the programme
   libcsv-dev      # CSV sources of the image builder
+  libicu-dev      # names and titles folded for matching as the engine folds them
   xorriso         # the ISO image to burn
   bubblewrap debootstrap   # the image is tried in a bare Debian root
   qt6-wayland     # the Wayland platform plugins the image carries for Wayland desktops
