@@ -204,6 +204,18 @@ Composed hasRelation(const QString &name)
     return {QStringLiteral("SELECT 1 AS ACHADA FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"), {name}, std::nullopt};
 }
 
+QString programme()
+{
+    return QStringLiteral("SELECT T.ID_TRA, T.TITULO, T.AUTORES, C.NOME_CAT, FT.NOME, S.ID_SES, S.NOME_SESSAO,\n"
+                          "       S.DIA, S.HINICIAL, S.HFINAL, SSL.SSL_DESCRICAO\n")
+           + QString::fromUtf8(agendaFrom) + QStringLiteral("WHERE T.STATUS = 'S'\nORDER BY S.ID_SES, TS.ID_POS, T.ID_TRA");
+}
+
+QString publishedPapers()
+{
+    return QStringLiteral("SELECT ID_TRA FROM TRABALHOS WHERE STATUS = 'S'");
+}
+
 // The count reads the relations alone; the window is the whole query cut to a range of rows.
 Composed counted(const QString &columns, const QString &from, const QString &order, QVariantList params)
 {

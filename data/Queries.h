@@ -38,6 +38,11 @@ QString agendaOfPapers(int count);
 QString patternTaken(bool forTitle);
 // The ID_CTT of the categories named as the parameter.
 QString categoryKeys();
+// Every published paper in each session it is presented in, texts as stored, by session and
+// order of presentation.
+QString programme();
+// The ID_TRA of every published paper.
+QString publishedPapers();
 // Published papers with their titles as stored and their authors' names in their order, for a
 // keyed data set (ID_TRA); with the DOI, pages and language of TRAB_REFERENCIA when the database
 // has that table, and those columns empty when not.

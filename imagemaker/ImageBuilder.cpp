@@ -5,6 +5,7 @@
 #include "Interruption.h"
 #include "OutputFolder.h"
 #include "Pages.h"
+#include "ScheduleExport.h"
 #include "Progress.h"
 #include "SourceReader.h"
 #include "data/WordIndex.h"
@@ -152,6 +153,7 @@ void build(const ImageRequest &request, const Source::Proceedings &proceedings, 
                        [&progress](int pages) { progress.update(pages); });
     progress.finish();
     writeSitePages(proceedings, QDir(image).filePath(QStringLiteral("site")));
+    writeSchedules(proceedings, QDir(image).filePath(QStringLiteral("site")));
     writeSettings(proceedings.congress, image);
     progress.start(QStringLiteral("word index"), 1);
     writeSearchIndex(image);

@@ -1,6 +1,8 @@
 #include "Pages.h"
 
 #include "CitationMeta.h"
+#include "ScheduleExport.h"
+
 #include "Html.h"
 
 #include <QDir>
@@ -178,7 +180,8 @@ void writeSitePages(const Source::Proceedings &proceedings, const QString &direc
                               Html::escaped(other.title));
         values.insert(QStringLiteral("links"), links);
         values.insert(QStringLiteral("title"), Html::escaped(current.title));
-        values.insert(QStringLiteral("text"), current.html.trimmed() + QLatin1Char('\n'));
+        values.insert(QStringLiteral("text"), current.html.trimmed() + QLatin1Char('\n')
+                                                  + (current.name == QLatin1String("index") ? scheduleLinks() : QString()));
         write(QDir(directory).filePath(current.name + QStringLiteral(".htm")), Html::fill(page, values).toUtf8());
     }
     write(QDir(directory).filePath(QStringLiteral("style.css")), resource(QStringLiteral("style.css")).toUtf8());
