@@ -23,6 +23,7 @@ packages=(
   libfontconfig-dev  # the program asks fontconfig whether the machine has fonts before Qt starts
   qt6-wayland     # the Wayland platform plugins the image carries for Wayland desktops
   patchelf        # gives the web engine's helper process a run path into the image's libraries
+  pandoc biber bibutils   # tests read the references back as reference managers do (BibTeX, RIS)
 )
 
 missing=()
