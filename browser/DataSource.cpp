@@ -15,6 +15,7 @@ void DataSource::setDataSet(DataSet *dataSet)
     m_dataSet = dataSet;
     if (!dataSet)
         return;
+    DataSetModel::of(*dataSet); // the model follows the data set before the bound controls do
     connect(dataSet, &DataSet::currentChanged, this, &DataSource::dataChanged);
     connect(dataSet, &DataSet::opened, this, &DataSource::rowsChanged);
     connect(dataSet, &DataSet::closed, this, &DataSource::rowsChanged);

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "data/DataSet.h"
+#include "data/DataSetModel.h"
 
 
 // Points a list control at a data set and passes the data set's notifications on.
@@ -15,6 +16,8 @@ public:
 
     void setDataSet(DataSet *dataSet);
     DataSet *dataSet() const { return m_dataSet; }
+    // The data set's list model, the one its views read.
+    DataSetModel *model() const { return m_dataSet ? &DataSetModel::of(*m_dataSet) : nullptr; }
 
     // Points a control's link at `source`, moving the control's connections off the previous
     // source: `onCurrent` follows the current record, `onRows` the rows.

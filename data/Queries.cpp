@@ -39,15 +39,17 @@ const char *const papersColumns =
 // between otherwise equal texts), then the key, so that equal titles keep one order.
 const char *const titleOrder = "ORDER BY UPPER(T.TITULO) COLLATE UNICODE, T.ID_TRA";
 
+const char *const agendaOrder = "ORDER BY UPPER(T.TITULO) COLLATE UNICODE, TS.ID_POS, T.ID_TRA";
+} // namespace
+
+namespace Queries {
+
 // A name that can only occur inside the authors text of a paper by occurring inside one of its
 // authors' names: the names are joined by ", ", and the pattern made of it has no wildcard.
 bool matchesWithinOneName(const QString &name)
 {
     return !name.contains(QLatin1Char(',')) && !name.contains(QLatin1Char('%')) && !name.contains(QLatin1Char('_'));
 }
-} // namespace
-
-namespace Queries {
 
 QString categories()
 {
@@ -161,19 +163,57 @@ Composed papersOfAuthor(const QString &authorName)
     }
     from += QStringLiteral("WHERE T.STATUS = 'S'\n  AND T.AUTORES COLLATE UNICODE_CI_AI LIKE ?\n");
     params.append(containing(authorName));
-    return counted(QString::fromUtf8(agendaColumns), from,
-                   QStringLiteral("ORDER BY UPPER(T.TITULO) COLLATE UNICODE, TS.ID_POS, T.ID_TRA"), params);
+    return counted(QString::fromUtf8(agendaColumns), from, QString::fromUtf8(agendaOrder), params);
 }
 
-Composed paper(int paperId)
+QString agendaOfPapers(int count)
 {
-    return {QStringLiteral("SELECT P.ID_TRA, P.TITULO, P.AUTORES, C.NOME_CAT, FT.NOME\n"
-                           "FROM PROC_TRAB_AUTORES P\n"
-                           "JOIN CAT_TRABALHOS C ON C.ID_CTT = P.ID_CTT\n"
-                           "JOIN FORMA_TRABALHOS FT ON FT.ID_FMT = P.ID_FMT\n"
-                           "WHERE P.ID_TRA = ? AND P.STATUS = 'S'"),
-            {paperId},
-            std::nullopt};
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks.append(QStringLiteral("?"));
+    return QString::fromUtf8(agendaColumns) + QString::fromUtf8(agendaFrom) + QStringLiteral("WHERE T.STATUS = 'S'\n  AND T.ID_TRA IN (")
+           + marks.join(QStringLiteral(", ")) + QStringLiteral(")\n") + QString::fromUtf8(agendaOrder);
+}
+
+QString patternTaken(bool forTitle)
+{
+    return QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE CAST(? AS VARCHAR(%1)) IS NOT NULL").arg(forTitle ? 502 : 152);
+}
+
+QString categoryKeys()
+{
+    return QStringLiteral("SELECT C.ID_CTT FROM CAT_TRABALHOS C WHERE C.NOME_CAT = ?");
+}
+
+QString papersForReference(bool withReferences)
+{
+    const QString references = withReferences
+        ? QStringLiteral(", R.DOI, R.PAGINAS, R.IDIOMA\nFROM PROC_TRAB_AUTORES P\n"
+                         "LEFT JOIN TRAB_REFERENCIA R ON R.ID_TRA = P.ID_TRA\n")
+        : QStringLiteral(", CAST(NULL AS VARCHAR(200)) AS DOI, CAST(NULL AS VARCHAR(20)) AS PAGINAS,"
+                         " CAST(NULL AS VARCHAR(10)) AS IDIOMA\nFROM PROC_TRAB_AUTORES P\n");
+    return QStringLiteral("SELECT P.ID_TRA, P.TITULO, P.AUTORES, C.NOME_CAT, FT.NOME") + references
+        + QStringLiteral("JOIN CAT_TRABALHOS C ON C.ID_CTT = P.ID_CTT\n"
+                         "JOIN FORMA_TRABALHOS FT ON FT.ID_FMT = P.ID_FMT\n"
+                         "WHERE P.STATUS = 'S' AND P.ID_TRA IN (")
+        + DataSet::keyList + QLatin1Char(')');
+}
+
+Composed hasRelation(const QString &name)
+{
+    return {QStringLiteral("SELECT 1 AS ACHADA FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"), {name}, std::nullopt};
+}
+
+QString programme()
+{
+    return QStringLiteral("SELECT T.ID_TRA, T.TITULO, T.AUTORES, C.NOME_CAT, FT.NOME, S.ID_SES, S.NOME_SESSAO,\n"
+                          "       S.DIA, S.HINICIAL, S.HFINAL, SSL.SSL_DESCRICAO\n")
+           + QString::fromUtf8(agendaFrom) + QStringLiteral("WHERE T.STATUS = 'S'\nORDER BY S.ID_SES, TS.ID_POS, T.ID_TRA");
+}
+
+QString publishedPapers()
+{
+    return QStringLiteral("SELECT ID_TRA FROM TRABALHOS WHERE STATUS = 'S'");
 }
 
 // The count reads the relations alone; the window is the whole query cut to a range of rows.

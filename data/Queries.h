@@ -27,8 +27,29 @@ Composed allByTitle(); // the search without criteria
 Composed sessionsOfDay(const QString &day);
 Composed papersOfSession(const QString &day, int sessionId);
 Composed papersOfAuthor(const QString &authorName);
-// One published paper with its title as stored and its authors' names in their order.
-Composed paper(int paperId);
+// Whether the papers whose authors text holds the name are exactly those with an author whose
+// name holds it (the name holds no ", " that could span two names, and no wildcard).
+bool matchesWithinOneName(const QString &name);
+// The agenda's rows (as papersOfAuthor gives them, in its order) of the papers whose ID_TRA are
+// the `count` parameters; a parameter may be null.
+QString agendaOfPapers(int count);
+// One row when the engine takes the parameter, an author's (`forTitle` false) or a title's
+// pattern, as the search compares it with the names or titles; refused (string right
+// truncation) when it is longer than the comparison takes.
+QString patternTaken(bool forTitle);
+// The ID_CTT of the categories named as the parameter.
+QString categoryKeys();
+// Every published paper in each session it is presented in, texts as stored, by session and
+// order of presentation.
+QString programme();
+// The ID_TRA of every published paper.
+QString publishedPapers();
+// Published papers with their titles as stored and their authors' names in their order, for a
+// keyed data set (ID_TRA); with the DOI, pages and language of TRAB_REFERENCIA when the database
+// has that table, and those columns empty when not.
+QString papersForReference(bool withReferences);
+// One row when the database has a relation of that name, none when not.
+Composed hasRelation(const QString &name);
 
 // "%" + text + "%": the text may occur anywhere; "%" and "_" inside it keep their meaning.
 QString containing(const QString &text);

@@ -1,17 +1,27 @@
 #include "data/UdtmMain.h"
 
+#include "data/AgendaStore.h"
 #include "data/DatabaseError.h"
 #include "data/DatabaseHeader.h"
+#include "data/ListModels.h"
 #include "data/PaperRecords.h"
 #include "data/ProgramDirectory.h"
 #include "data/Queries.h"
+#include "data/SearchCatalog.h"
+#include "data/SessionDay.h"
 
 #include <QFileInfo>
 #include <QSet>
 
+#include <limits>
+
 TdtmMain *dtmMain = nullptr;
 
 namespace {
+// The most papers an author's agenda reads by key in one statement (the engine takes up to 1,500
+// values in a list).
+constexpr std::size_t agendaKeysAtMost = 1024;
+
 using F = FieldDef;
 
 FieldList papersFields()
@@ -58,7 +68,9 @@ TdtmMain::TdtmMain(QObject *parent)
     IBqryCategoria->setSql(Queries::categories());
     IBqryAutores->setSql(Queries::authors());
     IBqryDiaSessao->setSql(Queries::sessionDays());
+    IBqryDiaSessao->setRowOrder([](const DataSet::Record &a, const DataSet::Record &b) { return SessionDay::before(a.value(0), b.value(0)); });
     IBqrySessao->setCalcFields(&TdtmMain::IBqrySessaoCalcFields);
+    ListModels::make(*this);
     DataModuleCreate();
 }
 
@@ -85,6 +97,7 @@ void TdtmMain::openConnection(const ConnectionSettings &settings)
     IBdbMain->setParams({QStringLiteral("user_name=") + settings.userName,
                          QStringLiteral("password=") + settings.password});
     m_wordIndex.close();
+    m_catalog.reset();
     m_wordIndexFile = WordIndex::fileFor(IBdbMain->databaseName(), ProgramDirectory::path());
     IBdbMain->open();
 }
@@ -121,12 +134,12 @@ int TdtmMain::search(const Queries::SearchCriteria &criteria)
     IBqryPesquisa->close(); // a search that fails leaves the list empty
     const WordQuery words = WordQuery::parse(criteria.words);
     if (!criteria.byWords || words.isEmpty()) {
-        showPapers(papersInTitleOrder(criteria));
+        showPapers(selectedPapers(criteria));
         return IBqryPesquisa->recordCount();
     }
     std::vector<int> found = openedWordIndex().search(words);
     // Only the papers the other criteria select, and always published ones with an author link.
-    const std::vector<int> selected = IBqryPesquisa->readKeys(Queries::searchKeys(criteria, false));
+    const std::vector<int> selected = selectedPapers(criteria);
     const QSet<int> allowed(selected.begin(), selected.end());
     std::erase_if(found, [&allowed](int paper) { return !allowed.contains(paper); });
     showPapers(std::move(found), words);
@@ -135,20 +148,31 @@ int TdtmMain::search(const Queries::SearchCriteria &criteria)
 
 void TdtmMain::allByTitle()
 {
-    showPapers(papersInTitleOrder({}));
+    showPapers(selectedPapers({}));
 }
 
-// The engine sorts by title in its Unicode collation, which costs more than finding the papers;
-// an image whose word index holds that order (as the engine gave it when the image was built)
-// has the papers found unsorted and puts them in that order.
-std::vector<int> TdtmMain::papersInTitleOrder(const Queries::SearchCriteria &criteria)
+const SearchCatalog &TdtmMain::searchCatalog()
 {
-    const WordIndex &index = wordIndex();
-    if (!index.knowsTitleOrder())
-        return IBqryPesquisa->readKeys(Queries::searchKeys(criteria));
-    std::vector<int> papers = IBqryPesquisa->readKeys(Queries::searchKeys(criteria, false));
-    index.sortByTitle(papers);
-    return papers;
+    if (!m_catalog)
+        m_catalog = std::make_unique<SearchCatalog>(SearchCatalog::read(*IBtrsMain, wordIndex()));
+    return *m_catalog;
+}
+
+// Names and titles are matched in the catalog; the category, a short table, by the engine. A
+// text longer than a name or a title can be is put to the engine as the search compares it, and
+// what the engine cannot take it refuses, as it always did.
+std::vector<int> TdtmMain::selectedPapers(const Queries::SearchCriteria &criteria)
+{
+    for (const auto &[used, text, forTitle] : {std::tuple(criteria.byAuthor, criteria.author, false),
+                                              std::tuple(criteria.byTitle, criteria.title, true)}) {
+        const QString pattern = Queries::containing(text);
+        if (used && pattern.size() > (forTitle ? 500 : 150))
+            IBqryPesquisa->readKeys({Queries::patternTaken(forTitle), {pattern}, std::nullopt});
+    }
+    std::optional<std::vector<int>> categories;
+    if (criteria.byCategory && criteria.category != Queries::allCategories)
+        categories = IBqryPesquisa->readKeys({Queries::categoryKeys(), {criteria.category}, std::nullopt});
+    return searchCatalog().papers(criteria, categories);
 }
 
 void TdtmMain::showPapers(std::vector<int> keys, const WordQuery &words)
@@ -203,19 +227,75 @@ void TdtmMain::papersOfCurrentSession()
                                                           IBqrySessao->integer(QStringLiteral("ID_SES"))));
 }
 
+// The papers are found in the catalog and their rows read by key in one statement: no count
+// and no window that would each match the name again. A name that the catalog cannot answer for
+// (a comma or a wildcard in it), or an author of very many papers, is left to the engine.
 void TdtmMain::papersOfCurrentAuthor()
 {
-    runFetchingAll(*IBqryAgenda, Queries::papersOfAuthor(IBqryAutores->text(QStringLiteral("NOME"))));
+    papersOfAuthor(IBqryAutores->text(QStringLiteral("NOME")));
+}
+
+void TdtmMain::papersOfAuthor(const QString &name)
+{
+    std::vector<int> papers;
+    if (Queries::matchesWithinOneName(name))
+        papers = searchCatalog().papersWithAuthor(Queries::containing(name));
+    if (!Queries::matchesWithinOneName(name) || papers.size() > agendaKeysAtMost) {
+        runFetchingAll(*IBqryAgenda, Queries::papersOfAuthor(name));
+        return;
+    }
+    // The statement's length is one of a few, so that the engine prepares few texts.
+    int width = 16;
+    while (width < int(papers.size()))
+        width *= 4;
+    QVariantList keys(papers.begin(), papers.end());
+    while (keys.size() < width)
+        keys.append(QVariant(QMetaType::fromType<int>()));
+    runFetchingAll(*IBqryAgenda, Queries::agendaOfPapers(width), keys);
 }
 
 QList<PaperRecord> TdtmMain::agendaPapers()
 {
-    return PaperRecords::fromAgenda(*IBqryAgenda);
+    QList<PaperRecord> papers = PaperRecords::fromAgenda(*IBqryAgenda);
+    for (PaperRecord &paper : papers) {
+        const PaperRecord written = programme().placement(paper.id, paper.sessionId);
+        if (!written.id.isEmpty())
+            paper = written;
+    }
+    return papers;
+}
+
+const Programme &TdtmMain::programme()
+{
+    if (!m_programme)
+        m_programme = Programme::read(*IBtrsMain, congress().timeZone);
+    return *m_programme;
+}
+
+AgendaStore &TdtmMain::myAgenda()
+{
+    if (!m_myAgenda) {
+        const Programme &known = programme();
+        m_myAgenda = new AgendaStore(congress(), [&known](const QString &id) { return known.isPublished(id); }, this);
+    }
+    return *m_myAgenda;
 }
 
 PaperRecord TdtmMain::paper(const QString &paperId)
 {
     return PaperRecords::find(*IBtrsMain, paperId);
+}
+
+QList<PaperRecord> TdtmMain::listedPapers()
+{
+    std::vector<int> keys;
+    if (IBqryPesquisa->active()) {
+        IBqryPesquisa->fetchTo(std::numeric_limits<int>::max());
+        keys.reserve(static_cast<size_t>(IBqryPesquisa->recordCount()));
+        for (int row = 0; row < IBqryPesquisa->recordCount(); ++row)
+            keys.push_back(IBqryPesquisa->textAt(row, QStringLiteral("ID_TRA")).toInt());
+    }
+    return PaperRecords::find(*IBtrsMain, keys);
 }
 
 CongressSettings TdtmMain::congress() const

@@ -5,10 +5,17 @@
 #include "data/DataSet.h"
 #include "data/Database.h"
 #include "data/PaperRecord.h"
+#include "data/Programme.h"
 #include "data/SearchCriteria.h"
 #include "data/WordIndex.h"
 
 #include <QObject>
+
+#include <memory>
+#include <optional>
+
+class AgendaStore;
+class SearchCatalog;
 
 // The data module: the connection, its one transaction and the six data sets.
 class TdtmMain : public QObject
@@ -58,11 +65,21 @@ public:
     void papersOfCurrentSession();
     // IBqryAgenda: the papers of the current author of IBqryAutores.
     void papersOfCurrentAuthor();
+    // IBqryAgenda: the papers whose authors text holds the name (case and accents ignored).
+    void papersOfAuthor(const QString &name);
 
-    // What a visitor takes away. The papers of the agenda as it stands, its current row kept.
+    // What a visitor takes away. The papers of the agenda as it stands, its current row kept,
+    // with their texts as the organizers wrote them.
     QList<PaperRecord> agendaPapers();
+    // The whole programme, texts as written, read once.
+    const Programme &programme();
+    // The visitor's own agenda, read from their data folder when first asked for.
+    AgendaStore &myAgenda();
     // One published paper, for its reference.
     PaperRecord paper(const QString &paperId);
+    // The papers of the papers list (IBqryPesquisa) in its order, as stored, for their
+    // references; its current row kept.
+    QList<PaperRecord> listedPapers();
     // The congress itself, from the settings file beside the program.
     CongressSettings congress() const;
 
@@ -71,17 +88,23 @@ public:
     static void runFetchingAll(DataSet &dataSet, const Query &query);
     static void runFetchingAll(DataSet &dataSet, const QString &sql, const QVariantList &params = {});
 
+    // The names and titles the searches match, read when first needed.
+    const SearchCatalog &searchCatalog();
+
 private:
     WordIndex &openedWordIndex();
-    std::vector<int> papersInTitleOrder(const Queries::SearchCriteria &criteria);
+    std::vector<int> selectedPapers(const Queries::SearchCriteria &criteria);
     void showPapers(std::vector<int> keys, const WordQuery &words = {});
     void DataModuleCreate();
     void DataModuleDestroy();
     static void IBqrySessaoCalcFields(DataSet &dataSet, DataSet::Record &record);
 
+    std::optional<Programme> m_programme;
+    AgendaStore *m_myAgenda = nullptr;
     WordIndex m_wordIndex;
     QString m_wordIndexFile; // the index of the database connected to; empty once opened
     WordQuery m_listedWords;
+    std::unique_ptr<SearchCatalog> m_catalog; // of the database connected to
 };
 
 // The program-wide data module.

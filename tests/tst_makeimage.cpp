@@ -10,14 +10,17 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStringEncoder>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 using Files = QMap<QString, QByteArray>; // a null content removes the file
@@ -164,6 +167,7 @@ private slots:
     void brokenSource();
     void errorLimit();
     void goodSource();
+    void referencesInThePages();
     void replacesOnlyAnEarlierImage();
     void databaseNotReadOnly();
     void runtimeCopied();
@@ -172,6 +176,21 @@ private slots:
     void csvCells_data();
     void csvCells();
     void demoImage();
+
+    // The organizer's files and the machine's are never the image's.
+    void organizerFilesKept_data();
+    void organizerFilesKept();
+    void outputLinkFollowed();
+    void sourceLinks_data();
+    void sourceLinks();
+    void interrupted_data();
+    void interrupted();
+    void staleBuildingRemoved();
+    void fullDisc();
+
+    // Spreadsheets as organizers have them.
+    void exportForms_data();
+    void exportForms();
 
 private:
     QTemporaryDir m_lock;
@@ -230,21 +249,32 @@ void TestMakeImage::brokenSource_data()
                                            << "papers.csv:5:24: abstract file 'resumo2.txt' is missing from the folder abstracts";
     QTest::newRow("abstract file outside its folder") << papers("3,Outro,N,1,1,,../segredo.txt\n")
                                                       << "papers.csv:4:16: abstract file '../segredo.txt' must be a file name in the folder abstracts";
-    QTest::newRow("not UTF-8") << Files {{QStringLiteral("authors.csv"), "id,name\n1,Ana\n2,Jo\xe3o Silva\n3,Maria\n"}}
-                               << "authors.csv:3:5: the file is not UTF-8 text: it looks saved as Windows-1252 (1 line(s) are not)";
+    QTest::newRow("none of the encodings") << Files {{QStringLiteral("authors.csv"), "id,name\n1,Ana\n2,Jo\xe3o Silva\n3,Mar\x81ia\n"}}
+                                           << "authors.csv:3:5: the file is not UTF-8 text (2 line(s) are not); save it as \"CSV UTF-8\" (Excel: File > Save As > CSV UTF-8";
     QTest::newRow("quote inside a field") << Files {{QStringLiteral("rooms.csv"), "id,name\n1,Sala \"A\"\n2,B\n"}}
                                           << "rooms.csv:2:8: malformed CSV: a quote inside a field that is not quoted, or text after a closing quote\n1 error(s)";
     QTest::newRow("quote never closed") << Files {{QStringLiteral("rooms.csv"), "id,name\n1,A\n2,\"Sala B\n"}}
                                         << "rooms.csv:3:3: a quoted field is never closed";
     QTest::newRow("wrong number of fields") << Files {{QStringLiteral("rooms.csv"), "id,name\n1,A\n2,B,extra\n"}}
                                             << "rooms.csv:3:1: the row has 3 field(s), the header names 2";
-    QTest::newRow("status not a letter") << papers("3,Outro,Sim,1,1,Texto.,\n") << "papers.csv:4:9: status 'Sim' is not one letter";
+    QTest::newRow("status not a letter") << papers("3,Outro,Sim,1,1,Texto.,\n") << "papers.csv:4:9: status 'Sim' is none of S (published), N (not accepted) and P (pending)";
+    QTest::newRow("status another letter") << papers("3,Outro,X,1,1,Texto.,\n") << "papers.csv:4:9: status 'X' is none of S";
     QTest::newRow("reserved category name") << Files {{QStringLiteral("categories.csv"), "id,name\n1,A\n2,Todas/All\n"}}
                                             << "categories.csv:3:3: category name 'Todas/All' is the search page's own item";
     QTest::newRow("congress key missing") << Files {{QStringLiteral("congress.ini"), QByteArray(congressIni).replace("publisher=Universidade de Teste\n", "")}}
                                           << "congress.ini:1:1: [congress] publisher is missing";
     QTest::newRow("congress date") << Files {{QStringLiteral("congress.ini"), QByteArray(congressIni).replace("end=2012-10-17", "end=17/10/2012")}}
                                    << "congress.ini:6:1: [congress] end '17/10/2012' is not a date written YYYY-MM-DD";
+    const QByteArray withReferences = "id,title,status,category,format,abstract_pt,abstract_file,doi,pages\n"
+                                      "2,Saúde bucal,S,2,2,,resumo2.txt,,\n3,Não aceito,N,1,1,Texto.,,,\n";
+    QTest::newRow("not a DOI") << Files {{QStringLiteral("papers.csv"), withReferences + "1,Água,S,1,1,Texto.,,doi 10/x,\n"}}
+                               << "DOI 'doi 10/x' is not a DOI such as 10.1234/abc.2012.7";
+    QTest::newRow("DOI with a brace") << Files {{QStringLiteral("papers.csv"), withReferences + "1,Água,S,1,1,Texto.,,10.5555/a{b},\n"}}
+                                      << "DOI '10.5555/a{b}' is not a DOI";
+    QTest::newRow("pages not a range") << Files {{QStringLiteral("papers.csv"), withReferences + "1,Água,S,1,1,Texto.,,,xvi-xx\n"}}
+                                       << "pages 'xvi-xx' are not a page or a range such as 16-29";
+    QTest::newRow("edition not a number") << Files {{QStringLiteral("congress.ini"), QByteArray(congressIni).replace("publisher=", "edition=III\npublisher=")}}
+                                          << "[congress] edition 'III' is not a whole number such as 3";
     QTest::newRow("unquoted commas") << Files {{QStringLiteral("congress.ini"), QByteArray(congressIni).replace("text=<p>Nomes</p>", "text=<p>Nomes, mais nomes</p>")}}
                                      << "congress.ini:16:1: [comissao] text: a text with commas must be written in double quotes";
 }
@@ -296,9 +326,11 @@ void TestMakeImage::goodSource()
 
     const QStringList files = entries(out);
     for (const char *file : {"ORTUN_MIRZO2012.GDB", "ORTUN_MIRZO2012.palavras", "mirzo2012.ini", "conteudo/res/trab_1.htm",
-                             "conteudo/res/trab_2.htm", "conteudo/res/trab_3.htm", "site/index.htm", "site/comissao.htm",
+                             "conteudo/res/trab_2.htm", "site/index.htm", "site/comissao.htm",
                              "site/patrocinadores.htm", "site/style.css"})
         QVERIFY2(files.contains(QLatin1String(file)), file);
+    // Paper 3 is not accepted: its title and abstract are on no page.
+    QVERIFY(!files.contains(QLatin1String("conteudo/res/trab_3.htm")));
     QVERIFY(isReadOnly(out + QStringLiteral("/ORTUN_MIRZO2012.GDB")));
 
     QSettings ini(out + QStringLiteral("/mirzo2012.ini"), QSettings::IniFormat);
@@ -329,34 +361,66 @@ void TestMakeImage::goodSource()
     QVERIFY(page.contains(QStringLiteral("15/10/2012 - Segunda-feira · 09:00 - 10:30 · Auditório<br>Sessão 1 (apresentação nº 1)")));
     QVERIFY(readAll(out + QStringLiteral("/conteudo/res/trab_2.htm")).contains(QLatin1String("<p>Resumo em texto simples.</p>")));
     QVERIFY(readAll(out + QStringLiteral("/conteudo/res/trab_2.htm")).contains(QStringLiteral("ao longo do dia, até 18:00")));
-    QVERIFY(!readAll(out + QStringLiteral("/conteudo/res/trab_3.htm")).contains(QLatin1String("class=\"sessao\"")));
     const QString site = readAll(out + QStringLiteral("/site/index.htm"));
     QVERIFY(site.contains(QStringLiteral("<p class=\"x\">Olá, congressistas.</p>")));
     QVERIFY(site.contains(QLatin1String("<a class=\"atual\" href=\"index.htm\">Mensagem</a>")));
 }
 
-void TestMakeImage::replacesOnlyAnEarlierImage()
+// What references read: the DOI, pages and language in the database, the congress's edition,
+// city and medium in the settings, and the citation meta tags and the DOI's link in the page.
+void TestMakeImage::referencesInThePages()
 {
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("source"));
     writeSource(source, validSource());
+    writeSource(source, {{QStringLiteral("papers.csv"),
+                          "id,title,status,category,format,title_language,abstract_pt,abstract_file,doi,pages\n"
+                          "1,\"Água, solo e clima\",S,1,1,,Texto.,,https://doi.org/10.5555/teste.1#a,16–29\n"
+                          "2,Oral health,S,2,2,en,,resumo2.txt,,\n3,Não aceito,N,1,1,,Texto.,,,\n"},
+                         {QStringLiteral("congress.ini"),
+                          QByteArray(congressIni).replace("publisher=", "edition=1\ncity=Santa Rita do Mirzo\nmedium=1 pen drive\npublisher=")}});
     const QString out = dir.filePath(QStringLiteral("out"));
-    QCOMPARE(makeImage({source, out}).exitCode, 0);
-    // Read-only, as the build lays out an image for a CD.
-    QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), out});
-    writeSource(source, {{QStringLiteral("abstracts/resumo2.txt"), "Outro resumo.\n"}});
-    const Run again = makeImage({source, out});
-    QVERIFY2(again.exitCode == 0, qPrintable(again.output));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             (QStringList {QStringLiteral("out"), QStringLiteral("source")}));
-    QVERIFY(readAll(out + QStringLiteral("/conteudo/res/trab_2.htm")).contains(QLatin1String("Outro resumo.")));
+    const Run run = makeImage({source, out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
 
-    const QString other = dir.filePath(QStringLiteral("documents"));
-    writeSource(other, {{QStringLiteral("letter.txt"), "mine"}});
-    const Run run = makeImage({source, other});
-    QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.output.contains(QLatin1String("is neither empty nor an image made before")), qPrintable(run.output));
-    QCOMPARE(entries(other), QStringList {QStringLiteral("letter.txt")});
+    QSettings ini(out + QStringLiteral("/mirzo2012.ini"), QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("congress/edition")).toString(), QStringLiteral("1"));
+    QCOMPARE(ini.value(QStringLiteral("congress/city")).toString(), QStringLiteral("Santa Rita do Mirzo"));
+    QCOMPARE(ini.value(QStringLiteral("congress/medium")).toString(), QStringLiteral("1 pen drive"));
+
+    QStringList references;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("references"));
+        db.setDatabaseName(out + QStringLiteral("/ORTUN_MIRZO2012.GDB"));
+        db.setUserName(QStringLiteral("SYSDBA"));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("SELECT ID_TRA, DOI, PAGINAS, IDIOMA FROM TRAB_REFERENCIA ORDER BY ID_TRA")));
+        while (query.next())
+            references << QStringList {query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                                       query.value(3).toString()}.join(u'|');
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("references"));
+    QCOMPARE(references, (QStringList {QStringLiteral("1|10.5555/teste.1#a|16–29|pt"), QStringLiteral("2|||en"),
+                                       QStringLiteral("3|||pt")}));
+
+    const QString page = readAll(out + QStringLiteral("/conteudo/res/trab_1.htm"));
+    const QString head = page.section(QStringLiteral("</head>"), 0, 0);
+    QStringList meta;
+    static const QRegularExpression tag(QStringLiteral("<meta name=\"(citation_[a-z_]+)\" content=\"([^\"]*)\">"));
+    for (auto it = tag.globalMatch(head); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        meta << m.captured(1) + QLatin1Char('=') + m.captured(2);
+    }
+    QCOMPARE(meta, (QStringList {"citation_title=Água, solo e clima", "citation_author=Ana D&#x27;Ávila",
+                                 "citation_author=João Silva", "citation_conference_title=Congresso de Teste, primeira edição",
+                                 "citation_inbook_title=Anais do Congresso de Teste, primeira edição",
+                                 "citation_publication_date=2012/10/15", "citation_publisher=Universidade de Teste",
+                                 "citation_language=pt", "citation_doi=10.5555/teste.1#a", "citation_firstpage=16",
+                                 "citation_lastpage=29"}));
+    QVERIFY2(page.contains(QStringLiteral("<p class=\"doi\">DOI: <a href=\"https://doi.org/10.5555/teste.1%23a\">"
+                                          "10.5555/teste.1#a</a></p>")), qPrintable(page));
+    QVERIFY(!readAll(out + QStringLiteral("/conteudo/res/trab_2.htm")).contains(QLatin1String("citation_doi")));
 }
 
 // Runs makeImage() of the library, returning its exit code and what it printed.
@@ -526,8 +590,379 @@ void TestMakeImage::demoImage()
     QSettings ini(QStringLiteral(PROGRAM_IMAGE_DIR "/mirzo2012.ini"), QSettings::IniFormat);
     QCOMPARE(ini.value(QStringLiteral("congress/acronym")).toString(), QStringLiteral("MIRZO 2012"));
     QCOMPARE(ini.value(QStringLiteral("connection/database")).toString(), QStringLiteral("ORTUN_MIRZO2012.GDB"));
-    QCOMPARE(QDir(QStringLiteral(PROGRAM_IMAGE_DIR "/conteudo/res")).entryList(QDir::Files).size(), 60);
+    // One page for each published paper (paper 38 is not accepted), none for the others.
+    const QStringList published = rows.filter(QRegularExpression(QStringLiteral("^TRABALHOS\\|\\d+\\|.*\\|S$")));
+    QCOMPARE(published.size(), 55);
+    QCOMPARE(QDir(QStringLiteral(PROGRAM_IMAGE_DIR "/conteudo/res")).entryList({QStringLiteral("trab_*.htm")}, QDir::Files).size(), 55);
+    QVERIFY(!QFileInfo::exists(QStringLiteral(PROGRAM_IMAGE_DIR "/conteudo/res/trab_38.htm")));
     QVERIFY(QFileInfo::exists(QStringLiteral(PROGRAM_IMAGE_DIR "/site/index.htm")));
+}
+
+namespace {
+// Every entry below a folder with its bytes (folders and links by what they are), to show that
+// a run left it as it was.
+QMap<QString, QByteArray> snapshot(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        QByteArray what = info.isSymLink() ? "link " + QFile::encodeName(info.symLinkTarget()) : info.isDir() ? QByteArray("folder") : QByteArray();
+        if (what.isEmpty()) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                what = "file " + file.readAll();
+        }
+        files.insert(QDir(dir).relativeFilePath(path), what);
+    }
+    return files;
+}
+
+QStringList buildingFolders(const QString &dir)
+{
+    return QDir(dir).entryList({QStringLiteral("*.building-*")}, QDir::AllEntries | QDir::Hidden);
+}
+} // namespace
+
+void TestMakeImage::organizerFilesKept_data()
+{
+    // Where the organizer's files are, relative to a scratch folder, and the OUT_DIR given.
+    QTest::addColumn<Files>("organizer");
+    QTest::addColumn<QString>("sourceDir");
+    QTest::addColumn<QString>("outDir");
+    QTest::addColumn<QString>("expected");
+
+    const Files documents {{QStringLiteral("docs/letter.txt"), "mine"}, {QStringLiteral("docs/sub/notes.odt"), "notes"}};
+    QTest::newRow("a folder of documents") << documents << "source" << "docs" << "is neither empty nor an image made before";
+    QTest::newRow("a settings file by the program's name") << Files {{QStringLiteral("docs/mirzo2012.ini"), "x"}, {QStringLiteral("docs/letter.txt"), "mine"}}
+                                                         << "source" << "docs" << "(letter.txt, mirzo2012.ini)";
+    QTest::newRow("a database by the program's name") << Files {{QStringLiteral("docs/ORTUN_MIRZO2012.GDB"), "db"}, {QStringLiteral("docs/papers.xlsx"), "sheet"}}
+                                                    << "source" << "docs" << "is neither empty nor an image made before";
+    QTest::newRow("a marker that is not the command's") << Files {{QStringLiteral("docs/.mirzo2012-make-image"), "x\nletter.txt\n"}, {QStringLiteral("docs/letter.txt"), "mine"}}
+                                                      << "source" << "docs" << "is neither empty nor an image made before";
+    QTest::newRow("the source folder itself") << Files {} << "source" << "source" << "cannot go into its own source folder";
+    QTest::newRow("inside the source folder") << Files {} << "source" << "source/image" << "cannot go inside its source folder";
+    QTest::newRow("the source inside OUT_DIR") << Files {} << "work/source" << "work" << "is inside OUT_DIR";
+    QTest::newRow("the source inside OUT_DIR, through a link") << Files {} << "work/source" << "link" << "is inside OUT_DIR";
+}
+
+void TestMakeImage::organizerFilesKept()
+{
+    QFETCH(Files, organizer);
+    QFETCH(QString, sourceDir);
+    QFETCH(QString, outDir);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(sourceDir);
+    writeSource(source, validSource());
+    writeSource(dir.path(), organizer);
+    QFile::link(dir.filePath(QStringLiteral("work")), dir.filePath(QStringLiteral("link")));
+    const auto before = snapshot(dir.path());
+    const Run run = makeImage({source, dir.filePath(outDir)});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.output.contains(expected), qPrintable(run.output));
+    QCOMPARE(snapshot(dir.path()), before);
+}
+
+void TestMakeImage::replacesOnlyAnEarlierImage()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QCOMPARE(makeImage({source, out}).exitCode, 0);
+    QVERIFY(QFileInfo(out + QStringLiteral("/.mirzo2012-make-image")).isFile());
+    // Read-only, as the build lays out an image for a CD.
+    QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), out});
+    writeSource(source, {{QStringLiteral("abstracts/resumo2.txt"), "Outro resumo.\n"}});
+    const Run again = makeImage({source, out});
+    QVERIFY2(again.exitCode == 0, qPrintable(again.output));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList {QStringLiteral("out"), QStringLiteral("source")}));
+    QVERIFY(readAll(out + QStringLiteral("/conteudo/res/trab_2.htm")).contains(QLatin1String("Outro resumo.")));
+
+    // A file the organizer added inside the earlier image keeps the whole of it.
+    writeSource(out, {{QStringLiteral("site/extra/programa.pdf"), "%PDF"}});
+    const auto before = snapshot(dir.path());
+    const Run added = makeImage({source, out});
+    QCOMPARE(added.exitCode, 2);
+    QVERIFY2(added.output.contains(QLatin1String("holds files it did not write (site/extra/, site/extra/programa.pdf)")), qPrintable(added.output));
+    QCOMPARE(snapshot(dir.path()), before);
+}
+
+void TestMakeImage::outputLinkFollowed()
+{
+    // OUT_DIR a link to a stick's folder: the image lands there, the link stays a link.
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    const QString stick = dir.filePath(QStringLiteral("stick/image"));
+    QVERIFY(QDir().mkpath(stick));
+    const QString link = dir.filePath(QStringLiteral("out"));
+    QVERIFY(QFile::link(stick, link));
+    for (int run = 0; run < 2; ++run) { // made, then replaced
+        const Run made = makeImage({source, link});
+        QVERIFY2(made.exitCode == 0, qPrintable(made.output));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(QFileInfo::exists(stick + QStringLiteral("/ORTUN_MIRZO2012.GDB")));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList {QStringLiteral("out"), QStringLiteral("source"), QStringLiteral("stick")}));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("stick"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList {QStringLiteral("image")});
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), dir.filePath(QStringLiteral("dangling"))));
+    const Run dangling = makeImage({source, dir.filePath(QStringLiteral("dangling"))});
+    QCOMPARE(dangling.exitCode, 2);
+    QVERIFY2(dangling.output.contains(QLatin1String("which does not exist")), qPrintable(dangling.output));
+}
+
+void TestMakeImage::sourceLinks_data()
+{
+    // A link in the source folder (name -> target; a target in "inside/" is in the folder).
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("expected"); // empty: accepted
+
+    QTest::newRow("abstract to a system file") << "abstracts/resumo2.txt" << "/etc/passwd" << "papers.csv:5:24: the file abstracts/resumo2.txt is a link to /etc/passwd, outside the source folder";
+    QTest::newRow("picture to a system file") << "pictures/logo.png" << "/etc/hostname" << "pictures/logo.png:1:1: the file pictures/logo.png is a link to /etc/hostname";
+    QTest::newRow("CSV file outside") << "rooms.csv" << "@outside/rooms.csv" << "rooms.csv:1:1: the file rooms.csv is a link to";
+    QTest::newRow("folder of abstracts outside") << "abstracts" << "@outside" << "the file abstracts/resumo2.txt is a link to";
+    QTest::newRow("CSV file to a folder") << "rooms.csv" << "@inside" << "rooms.csv:1:1: the file rooms.csv is not a regular file";
+    QTest::newRow("link to nothing") << "pictures/gone.png" << "@nowhere" << "pictures/gone.png:1:1: the file pictures/gone.png is a link to nothing";
+    QTest::newRow("link inside the folder") << "abstracts/resumo2.txt" << "@inside/resumo.txt" << "";
+}
+
+void TestMakeImage::sourceLinks()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, target);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    writeSource(source, {{QStringLiteral("inside/resumo.txt"), "Resumo de dentro.\n"}});
+    writeSource(dir.path(), {{QStringLiteral("outside/rooms.csv"), "id,name\n1,A\n2,B\n"},
+                             {QStringLiteral("outside/resumo2.txt"), "Resumo de fora.\n"}});
+    target.replace(QStringLiteral("@inside"), source + QStringLiteral("/inside"));
+    target.replace(QStringLiteral("@outside"), dir.filePath(QStringLiteral("outside")));
+    target.replace(QStringLiteral("@nowhere"), dir.filePath(QStringLiteral("nowhere")));
+    const QString link = source + QLatin1Char('/') + name;
+    QDir(source + QLatin1Char('/') + name).removeRecursively();
+    QFile::remove(link);
+    QDir().mkpath(QFileInfo(link).path());
+    QVERIFY(QFile::link(target, link));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const Run run = makeImage({source, out});
+    if (expected.isEmpty()) {
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY(readAll(out + QStringLiteral("/conteudo/res/trab_2.htm")).contains(QLatin1String("Resumo de dentro.")));
+        return;
+    }
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.output.contains(expected), qPrintable(run.output));
+    QVERIFY(!QFileInfo::exists(out));
+}
+
+void TestMakeImage::interrupted_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP, the terminal closed") << int(SIGHUP);
+}
+
+void TestMakeImage::interrupted()
+{
+    // A signal while the database is being made: the building folder goes, an earlier image stays.
+    QFETCH(int, signal);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QCOMPARE(makeImage({source, out}).exitCode, 0);
+    const auto earlier = snapshot(out);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(MAKE_IMAGE_EXECUTABLE), {source, out, QStringLiteral("--data-only")});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!buildingFolders(dir.path()).isEmpty() || process.state() == QProcess::NotRunning, 30000);
+    QVERIFY2(process.state() == QProcess::Running, "the run ended before it could be interrupted");
+    ::kill(pid_t(process.processId()), signal);
+    QVERIFY(process.waitForFinished(30000));
+    const QString output = QString::fromUtf8(process.readAll());
+    QCOMPARE(process.exitCode(), 128 + signal);
+    QVERIFY2(output.contains(QLatin1String("mirzo2012-make-image: interrupted (SIG")), qPrintable(output));
+    QVERIFY2(!output.contains(QLatin1String("cannot")), qPrintable(output));
+    QCOMPARE(buildingFolders(dir.path()), QStringList {});
+    QCOMPARE(snapshot(out), earlier);
+}
+
+void TestMakeImage::staleBuildingRemoved()
+{
+    // The building folder of a killed run (its process gone) is removed by the next run; one of
+    // a run still going, and a folder that only looks like one, are not.
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    QVERIFY(gone.waitForFinished());
+    const QByteArray deadPid = QByteArray::number(gone.processId());
+    writeSource(dir.path(), {{QStringLiteral("out.building-Killed/.mirzo2012-make-image-run"), deadPid + "\n"},
+                             {QStringLiteral("out.building-Killed/image/ORTUN_MIRZO2012.GDB"), QByteArray(100000, 'x')},
+                             {QStringLiteral("out.building-Living/.mirzo2012-make-image-run"), QByteArray::number(qint64(getpid())) + "\n"},
+                             {QStringLiteral("out.building-Theirs/letter.txt"), "mine"}});
+    QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), dir.filePath(QStringLiteral("out.building-Killed/image"))});
+    const Run run = makeImageHere({source, dir.filePath(QStringLiteral("out")), false, {}, {QStringLiteral(ISQL_FB), QStringLiteral(GFIX)}, {}});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    QCOMPARE(buildingFolders(dir.path()), (QStringList {QStringLiteral("out.building-Living"), QStringLiteral("out.building-Theirs")}));
+}
+
+void TestMakeImage::fullDisc()
+{
+    // OUT_DIR on a file system of 1 MB: said so, with what it needs, and nothing left there.
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    const QString small = dir.filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkpath(small));
+    QProcess bwrap;
+    bwrap.setProcessChannelMode(QProcess::MergedChannels);
+    bwrap.start(QStringLiteral("bwrap"), {QStringLiteral("--dev-bind"), QStringLiteral("/"), QStringLiteral("/"), QStringLiteral("--size"),
+                                           QStringLiteral("1048576"), QStringLiteral("--tmpfs"), small, QStringLiteral("sh"), QStringLiteral("-c"),
+                                           QStringLiteral("\"$0\" \"$1\" \"$2\"/out --data-only; echo exit $?; ls -A \"$2\""),
+                                           QStringLiteral(MAKE_IMAGE_EXECUTABLE), source, small});
+    QVERIFY(bwrap.waitForFinished(120000));
+    const QString output = QString::fromUtf8(bwrap.readAll());
+    QVERIFY2(output.contains(QStringLiteral("mirzo2012-make-image: no space left on %1 (needs about ").arg(small)), qPrintable(output));
+    QVERIFY2(output.trimmed().endsWith(QLatin1String("exit 2")), qPrintable(output));
+}
+
+namespace {
+// How a spreadsheet program writes a sheet as text.
+struct ExportForm
+{
+    char separator = ',';
+    const char *encoding = "UTF-8"; // or "UTF-8 BOM", "UTF-16LE", "UTF-16BE", "windows-1252"
+    QByteArray lineEnd = "\n";
+    int emptyColumns = 0;           // empty columns right of the data, as a selection wider than it
+    bool excelTimes = false;        // days and times as Excel's date-times: 15/10/2012 00:00, 9:00, 10:30:00
+};
+} // namespace
+Q_DECLARE_METATYPE(ExportForm)
+
+namespace {
+// The records of a plain CSV text (commas, quotes doubled, line breaks inside quotes).
+QList<QStringList> records(const QString &csv)
+{
+    QList<QStringList> rows {{}};
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < csv.size(); ++i) {
+        const QChar c = csv.at(i);
+        if (quoted && c == QLatin1Char('"') && i + 1 < csv.size() && csv.at(i + 1) == QLatin1Char('"'))
+            field += csv.at(++i);
+        else if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (!quoted && c == QLatin1Char(','))
+            rows.last().append(std::exchange(field, {}));
+        else if (!quoted && c == QLatin1Char('\n')) {
+            rows.last().append(std::exchange(field, {}));
+            rows.append(QStringList {});
+        } else
+            field += c;
+    }
+    if (!field.isEmpty() || !rows.last().isEmpty())
+        rows.last().append(field);
+    if (rows.last().isEmpty())
+        rows.removeLast();
+    return rows;
+}
+
+// A plain CSV file of the source written again as the spreadsheet program writes it: a field
+// quoted when it holds the separator, a quote or a line break, which is written as the line end.
+QByteArray exported(const QString &name, const QByteArray &plain, const ExportForm &form)
+{
+    QString text;
+    const QString separator(QLatin1Char(form.separator));
+    const QString lineEnd = QString::fromLatin1(form.lineEnd);
+    const QList<QStringList> rows = records(QString::fromUtf8(plain));
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QStringList fields = rows.at(r);
+        if (form.excelTimes && name == QLatin1String("sessions.csv") && r > 0) {
+            if (const QDate day = QDate::fromString(fields[2], QStringLiteral("yyyy-MM-dd")); day.isValid())
+                fields[2] = day.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00");
+            const QTime start = QTime::fromString(fields[3], QStringLiteral("hh:mm"));
+            fields[3] = start.isValid() ? start.toString(QStringLiteral("h:mm")) : fields[3];
+            fields[4] = fields[4].isEmpty() ? fields[4] : fields[4] + QStringLiteral(":00");
+        }
+        for (int i = 0; i < form.emptyColumns; ++i)
+            fields.append(QString());
+        for (QString &field : fields) {
+            if (field.contains(separator) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))) {
+                field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+                field.replace(QLatin1Char('\n'), lineEnd);
+                field = QLatin1Char('"') + field + QLatin1Char('"');
+            }
+        }
+        text += fields.join(separator) + lineEnd;
+    }
+    const QByteArray encoding(form.encoding);
+    if (encoding == "UTF-8")
+        return text.toUtf8();
+    if (encoding == "UTF-8 BOM")
+        return "\xEF\xBB\xBF" + text.toUtf8();
+    QStringEncoder encoder(encoding == "UTF-16LE" ? "UTF-16LE" : encoding == "UTF-16BE" ? "UTF-16BE" : "windows-1252");
+    const QByteArray bytes = encoder(text);
+    return encoding == "UTF-16LE" ? "\xFF\xFE" + bytes : encoding == "UTF-16BE" ? "\xFE\xFF" + bytes : bytes;
+}
+} // namespace
+
+void TestMakeImage::exportForms_data()
+{
+    QTest::addColumn<ExportForm>("form");
+    QTest::addColumn<QString>("note"); // how the report names the form; empty for none
+
+    QTest::newRow("Excel, CSV UTF-8, Portuguese") << ExportForm {';', "UTF-8 BOM", "\r\n"} << "read as UTF-8 with a byte-order mark, fields separated by semicolon";
+    QTest::newRow("Excel, CSV, Portuguese (Windows-1252)") << ExportForm {';', "windows-1252", "\r\n"} << "read as Windows-1252, fields separated by semicolon";
+    QTest::newRow("Excel, Unicode text") << ExportForm {'\t', "UTF-16LE", "\r\n"} << "read as UTF-16 LE, fields separated by tab";
+    QTest::newRow("UTF-16 big-endian, tabs") << ExportForm {'\t', "UTF-16BE", "\n"} << "read as UTF-16 BE, fields separated by tab";
+    QTest::newRow("LibreOffice, Text CSV") << ExportForm {',', "UTF-8", "\n"} << "";
+    QTest::newRow("old Mac, CR line ends") << ExportForm {',', "UTF-8", "\r"} << "";
+    QTest::newRow("empty columns right of the data") << ExportForm {';', "windows-1252", "\r\n", 3} << "read as Windows-1252";
+    QTest::newRow("Excel's date-times and times") << ExportForm {';', "UTF-8 BOM", "\r\n", 0, true} << "read as UTF-8";
+}
+
+void TestMakeImage::exportForms()
+{
+    // Every CSV file of the valid source written in the form: the same image as from the plain files.
+    QFETCH(ExportForm, form);
+    QFETCH(QString, note);
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(plain, validSource());
+    Files files = validSource();
+    for (auto it = files.begin(); it != files.end(); ++it)
+        if (it.key().endsWith(QLatin1String(".csv")))
+            it.value() = exported(it.key(), it.value(), form);
+    writeSource(source, files);
+    const Run reference = makeImage({plain, dir.filePath(QStringLiteral("plain-out"))});
+    QVERIFY2(reference.exitCode == 0, qPrintable(reference.output));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const Run run = makeImage({source, out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    for (const char *file : {"papers.csv", "sessions.csv", "authors.csv"})
+        QVERIFY2(note.isEmpty() ? !run.output.contains(QStringLiteral("%1: read as").arg(QLatin1String(file)))
+                                : run.output.contains(QStringLiteral("%1/%2: %3").arg(source, QLatin1String(file), note)),
+                 qPrintable(run.output));
+    QVERIFY2(!run.output.contains(QLatin1String("column")), qPrintable(run.output));
+    QCOMPARE(databaseRows(out + QStringLiteral("/ORTUN_MIRZO2012.GDB")),
+             databaseRows(dir.filePath(QStringLiteral("plain-out/ORTUN_MIRZO2012.GDB"))));
+    // The paragraphs of an inline abstract, whatever the line ends.
+    QVERIFY(readAll(out + QStringLiteral("/conteudo/res/trab_1.htm"))
+                .contains(QLatin1String("<p>Primeiro, com &quot;aspas&quot; &amp; &lt;tags&gt;.</p>\n<p>Segundo.</p>")));
 }
 
 QTEST_GUILESS_MAIN(TestMakeImage)

@@ -73,6 +73,15 @@ std::vector<Named> numbered(const QStringList &names)
     return list;
 }
 
+// A, B, ... Z, AA, AB, ...: one block a dozen rooms, as many blocks as the congress needs.
+QString block(int index)
+{
+    QString letters;
+    for (++index; index > 0; index = (index - 1) / 26)
+        letters.prepend(QLatin1Char(char('A' + (index - 1) % 26)));
+    return letters;
+}
+
 std::vector<Named> rooms(int count)
 {
     std::vector<Named> list;
@@ -82,7 +91,7 @@ std::vector<Named> rooms(int count)
         QString name = i < halls.size() ? halls.at(i)
                                         : QStringLiteral("Sala %1 - Bloco %2")
                                               .arg(101 + (i - 4) % 12 + 100 * ((i - 4) / 12 % 3))
-                                              .arg(QLatin1Char(char('A' + (i - 4) / 12)));
+                                              .arg(block((i - 4) / 12));
         list.push_back({i + 1, name});
     }
     return list;
@@ -96,7 +105,10 @@ QStringList days(int count)
     return list;
 }
 
-// Fifty-minute grid from 07:30, ten minutes apart.
+// Fifty-minute grid from 07:30, ten minutes apart: fourteen sessions a room and day, the last
+// ending at 22:20, so that every session lies inside its day.
+constexpr int slotsPerDay = 14;
+
 std::pair<QString, QString> slotTimes(int slot)
 {
     const int start = 7 * 60 + 30 + slot * 60;
@@ -157,12 +169,13 @@ void makePapers(Proceedings &congress, const Scale &scale, Random &random)
 
 void makeSessions(Proceedings &congress, const Scale &scale, Random &random)
 {
-    const int perRoomDay = (scale.sessions + scale.days * scale.rooms - 1) / (scale.days * scale.rooms);
+    const int roomCount = static_cast<int>(congress.rooms.size());
+    const int perRoomDay = (scale.sessions + scale.days * roomCount - 1) / (scale.days * roomCount);
     struct Slot { int day, slot, room; };
     std::vector<Slot> grid;
     for (int day = 0; day < scale.days; ++day)
         for (int slot = 0; slot < perRoomDay; ++slot)
-            for (int room = 1; room <= scale.rooms; ++room)
+            for (int room = 1; room <= roomCount; ++room)
                 grid.push_back({day, slot, room});
     random.shuffle(grid);
     grid.resize(std::min(grid.size(), static_cast<size_t>(scale.sessions)));
@@ -212,7 +225,9 @@ Proceedings generate(const Scale &scale, std::uint64_t seed)
     Proceedings congress;
     congress.categories = numbered(Vocabulary::categories());
     congress.formats = numbered(Vocabulary::formats());
-    congress.rooms = rooms(scale.rooms);
+    // A bigger programme takes more rooms, never a longer day.
+    const int perRoom = scale.days * slotsPerDay;
+    congress.rooms = rooms(std::max(scale.rooms, (scale.sessions + perRoom - 1) / perRoom));
     congress.days = days(scale.days);
     makeAuthors(congress, scale, random);
     makePapers(congress, scale, random);

@@ -2,6 +2,8 @@
 
 #include "browser/widgets/DBText.h"
 #include "browser/DataSource.h"
+#include "browser/widgets/CtrlGridAccessibility.h"
+#include "data/DataSetModel.h"
 
 #include <QChildEvent>
 #include <QKeyEvent>
@@ -27,6 +29,7 @@ bool explicitlyHidden(const QWidget *widget)
 DBCtrlGrid::DBCtrlGrid(QWidget *parent)
     : QWidget(parent)
 {
+    CtrlGridAccessibility::install();
     setFocusPolicy(Qt::StrongFocus);
     m_scrollBar = new QScrollBar(Qt::Vertical, this);
     m_scrollBar->setObjectName(QStringLiteral("scrollBar"));
@@ -53,10 +56,23 @@ DataSet *DBCtrlGrid::dataSet() const
     return m_source ? m_source->dataSet() : nullptr;
 }
 
+DataSetModel *DBCtrlGrid::model() const
+{
+    return m_source ? m_source->model() : nullptr;
+}
+
 int DBCtrlGrid::recordCount() const
 {
-    DataSet *set = dataSet();
-    return set && set->active() ? set->recordCount() : 0;
+    DataSetModel *rows = model();
+    return rows ? rows->rowCount() : 0;
+}
+
+QString DBCtrlGrid::value(int row, const QString &field) const
+{
+    DataSetModel *rows = model();
+    if (!rows || row < 0 || row >= rows->rowCount())
+        return {};
+    return rows->data(rows->index(row, 0), rows->fieldRole(field)).toString();
 }
 
 int DBCtrlGrid::currentRow() const
@@ -153,6 +169,7 @@ void DBCtrlGrid::rowsChanged()
     followCurrent();
     if (isVisible())
         showValues(m_panel, currentRow());
+    CtrlGridAccessibility::rowsChanged(this);
 }
 
 void DBCtrlGrid::currentChanged()
@@ -160,6 +177,7 @@ void DBCtrlGrid::currentChanged()
     followCurrent();
     if (isVisible())
         showValues(m_panel, currentRow());
+    CtrlGridAccessibility::currentChanged(this);
 }
 
 
@@ -218,11 +236,10 @@ void DBCtrlGrid::scrollBarMoved(int value)
 // read from the engine), and they take the current row's values when the list is shown.
 void DBCtrlGrid::showValues(QWidget *container, int row)
 {
-    DataSet *set = dataSet();
     for (DBText *text : container->findChildren<DBText *>()) {
         if (text->dataField().isEmpty())
             continue;
-        text->setText(set ? set->textAt(row, set->fieldIndex(text->dataField())) : QString());
+        text->setText(value(row, text->dataField()));
     }
 }
 
@@ -261,7 +278,6 @@ void DBCtrlGrid::paintEvent(QPaintEvent *event)
 // Paints the controls of the current panel as they would look on another row's panel.
 void DBCtrlGrid::paintControls(QPainter &painter, QWidget *container, const QPoint &offset, int row)
 {
-    DataSet *set = dataSet();
     for (QObject *object : container->children()) {
         auto *widget = qobject_cast<QWidget *>(object);
         if (!widget || widget->isWindow() || explicitlyHidden(widget))
@@ -269,7 +285,7 @@ void DBCtrlGrid::paintControls(QPainter &painter, QWidget *container, const QPoi
         const QPoint at = offset + widget->pos();
         auto *text = qobject_cast<DBText *>(widget);
         if (text && !text->dataField().isEmpty()) {
-            text->paintValue(painter, at, set ? set->textAt(row, set->fieldIndex(text->dataField())) : QString());
+            text->paintValue(painter, at, value(row, text->dataField()));
             continue;
         }
         widget->render(&painter, at, QRegion(), {});
@@ -375,6 +391,7 @@ void DBCtrlGrid::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
     update();
+    CtrlGridAccessibility::currentChanged(this);
 }
 
 void DBCtrlGrid::focusOutEvent(QFocusEvent *event)

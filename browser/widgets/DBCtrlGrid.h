@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class DataSetModel;
 class QScrollBar;
 
 // A list of repeating panels, one per row of a data source, a fixed number of them visible at a
@@ -70,7 +71,9 @@ protected:
 
 private:
     DataSet *dataSet() const;
+    DataSetModel *model() const;
     int recordCount() const;
+    QString value(int row, const QString &field) const; // a field of a row as its list model gives it
     int currentRow() const;
     void adoptChildren();
     void watch(QWidget *widget);

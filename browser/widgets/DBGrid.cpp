@@ -1,6 +1,7 @@
 #include "browser/widgets/DBGrid.h"
 
 #include "browser/DataSource.h"
+#include "data/DataSetModel.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -11,15 +12,13 @@
 #include <utility>
 
 namespace {
-// How many rows one request of the view fetches from the data set.
-constexpr int fetchStep = 64;
 // The mark of the current row in the row indicator.
 const QString currentRowMark = QStringLiteral("\u25B8");
 } // namespace
 
-// The fetched rows of a data source's data set as a read-only table. Rows arrive as the view
-// asks for more; an opened or closed data set starts the table anew. The grid passes the data
-// source's notifications on.
+// The columns the grid shows of its data source's list model: a field each, with its title, the
+// alignment of every column's text, and the current row's mark in the row indicator. Rows come
+// and go with the list model's; the grid passes the data source's notifications on.
 class DataSourceModel : public QAbstractTableModel
 {
 public:
@@ -27,7 +26,18 @@ public:
 
     void setDataSource(DataSource *source)
     {
+        if (m_list)
+            disconnect(m_list, nullptr, this, nullptr);
         m_source = source;
+        m_list = source ? source->model() : nullptr;
+        if (m_list) {
+            connect(m_list, &QAbstractItemModel::modelReset, this, &DataSourceModel::reset);
+            connect(m_list, &QAbstractItemModel::rowsInserted, this, &DataSourceModel::rowsInserted);
+            connect(m_list, &QAbstractItemModel::dataChanged, this, [this] {
+                if (m_rows > 0)
+                    emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
+            });
+        }
         reset();
     }
 
@@ -35,15 +45,11 @@ public:
     QStringList fields;
     QStringList titles;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    void columnsChanged()
-    {
-        beginResetModel();
-        endResetModel();
-    }
+    void columnsChanged() { reset(); }
 
     DataSet *dataSet() const { return m_source ? m_source->dataSet() : nullptr; }
     bool active() const { return dataSet() && dataSet()->active(); }
-    int currentRow() const { return active() ? dataSet()->recNo() : -1; }
+    int currentRow() const { return m_list ? m_list->currentRow() : -1; }
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
     int columnCount(const QModelIndex &parent = {}) const override
@@ -53,10 +59,13 @@ public:
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (!index.isValid() || !active())
+        if (!index.isValid() || !m_list || index.row() >= m_list->rowCount())
             return {};
+        const QModelIndex row = m_list->index(index.row(), 0);
         if (role == Qt::DisplayRole)
-            return dataSet()->textAt(index.row(), fields.at(index.column()));
+            return m_list->data(row, m_list->fieldRole(fields.at(index.column())));
+        if (role == Qt::AccessibleTextRole || role == DataSetModel::StarredRole)
+            return m_list->data(row, role);
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(alignment);
         return {};
@@ -73,30 +82,17 @@ public:
 
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
     }
 
     bool canFetchMore(const QModelIndex &parent) const override
     {
-        return !parent.isValid() && active() && !dataSet()->allFetched();
+        return !parent.isValid() && m_list && m_list->canFetchMore({});
     }
     void fetchMore(const QModelIndex &parent) override
     {
         if (canFetchMore(parent))
-            dataSet()->fetchTo(m_rows + fetchStep);
-    }
-
-    // More rows of the same open data set are appended; anything else starts anew.
-    void rowsChanged()
-    {
-        const int rows = active() ? dataSet()->recordCount() : 0;
-        if (!m_active || !active() || rows < m_rows)
-            return reset();
-        if (rows > m_rows) {
-            beginInsertRows({}, m_rows, rows - 1);
-            m_rows = rows;
-            endInsertRows();
-        }
+            m_list->fetchMore({});
     }
 
     void currentChanged()
@@ -111,14 +107,23 @@ private:
     void reset()
     {
         beginResetModel();
-        m_active = active();
-        m_rows = m_active ? dataSet()->recordCount() : 0;
+        m_rows = m_list ? m_list->rowCount() : 0;
         m_marked = currentRow();
         endResetModel();
     }
 
+    void rowsInserted()
+    {
+        const int rows = m_list->rowCount();
+        if (rows <= m_rows)
+            return;
+        beginInsertRows({}, m_rows, rows - 1);
+        m_rows = rows;
+        endInsertRows();
+    }
+
     QPointer<DataSource> m_source;
-    bool m_active = false;
+    QPointer<DataSetModel> m_list;
     int m_rows = 0;
     int m_marked = -1;
 };
@@ -166,7 +171,7 @@ void DBGrid::dtsDataChange()
 
 void DBGrid::dtsRowsChange()
 {
-    m_model->rowsChanged();
+    // The list model has followed the data set already; the rows come through it.
 }
 
 QStringList DBGrid::dataFields() const
