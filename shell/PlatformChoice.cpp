@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -23,17 +24,25 @@ bool isX11(const QByteArray &name)
     return name == "xcb";
 }
 
-// Whether something listens on the local socket at `path`, or on the abstract socket of that
-// name (connected, then let go at once).
-bool listening(const QByteArray &path, bool abstract = false)
+// Whether a server has its socket at `path`. Nothing connects: an X server resets when the last
+// of its clients goes, and a probe would be one. A socket left by a server that died is taken for
+// one: Qt then goes on to the next platform of the list.
+bool hasSocket(const QByteArray &path)
+{
+    struct stat status = {};
+    return !path.isEmpty() && ::stat(path.constData(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+// Whether something listens on the abstract socket of that name (an X server in a sandbox may
+// offer only that one).
+bool listensAbstract(const QByteArray &name)
 {
     sockaddr_un address = {};
-    const size_t offset = abstract ? 1 : 0;
-    if (path.isEmpty() || static_cast<size_t>(path.size()) + offset >= sizeof address.sun_path)
+    if (name.isEmpty() || static_cast<size_t>(name.size()) + 1 >= sizeof address.sun_path)
         return false;
     address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path + offset, path.constData(), static_cast<size_t>(path.size()));
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + static_cast<size_t>(path.size()));
+    std::memcpy(address.sun_path + 1, name.constData(), static_cast<size_t>(name.size()));
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<size_t>(name.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
@@ -50,9 +59,9 @@ bool compositorReachable()
     if (name.isEmpty())
         name = "wayland-0";
     if (name.startsWith('/'))
-        return listening(name);
+        return hasSocket(name);
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && listening(runtime + '/' + name);
+    return !runtime.isEmpty() && hasSocket(runtime + '/' + name);
 }
 
 // DISPLAY is [host]:number[.screen]; a local one listens on /tmp/.X11-unix/X<number>. A display
@@ -70,7 +79,7 @@ bool xServerReachable()
     bool numeric = false;
     number.toUInt(&numeric);
     const QByteArray socket = "/tmp/.X11-unix/X" + number;
-    return numeric && (listening(socket) || listening(socket, true));
+    return numeric && (hasSocket(socket) || listensAbstract(socket));
 }
 } // namespace
 

@@ -10,8 +10,8 @@ namespace PlatformChoice {
 // What a display server offers, as the environment tells it.
 struct Displays
 {
-    bool wayland = false; // a compositor accepts connections on WAYLAND_DISPLAY (or WAYLAND_SOCKET)
-    bool x11 = false;     // an X server is reachable on DISPLAY
+    bool wayland = false; // a compositor has its socket on WAYLAND_DISPLAY (or WAYLAND_SOCKET)
+    bool x11 = false;     // an X server has its socket on DISPLAY
 };
 Displays reachable();
 
