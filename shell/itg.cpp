@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShowEvent>
+#include <QTimer>
 
 TfrmSplash *frmSplash = nullptr;
 
@@ -86,6 +87,8 @@ void TfrmSplash::FormShow()
 {
     TfrmAviso::checkCompatibility();
     dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory());
+    // Once the start menu is painted, the names and titles the searches match are read apart.
+    QTimer::singleShot(0, dtmMain, &TdtmMain::readSearchCatalogAhead);
 }
 
 void TfrmSplash::closeEvent(QCloseEvent *event)
