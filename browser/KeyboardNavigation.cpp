@@ -12,9 +12,9 @@ namespace {
 
 // Each page's ways back, the one to take first first. Pages whose only way back is their
 // "Menu" button go to the menu; the menu page and the site page go back to the start menu.
-const std::array<QStringList, 9> &backButtons()
+const std::array<QStringList, 11> &backButtons()
 {
-    static const std::array<QStringList, 9> buttons = {{
+    static const std::array<QStringList, 11> buttons = {{
         {QStringLiteral("botVoltarPesq"), QStringLiteral("SpeedButton10")},  // tbGrid
         {QStringLiteral("bttitle"), QStringLiteral("btsessiona")},           // tbPdf
         {QStringLiteral("SpeedButton13")},                                   // tbPesquisar
@@ -24,6 +24,8 @@ const std::array<QStringList, 9> &backButtons()
         {QStringLiteral("SpeedButton15")},                                   // tbAutores
         {QStringLiteral("SpeedButton9")},                                    // tbSessao
         {QStringLiteral("SpeedButton17")},                                   // tgsessaodia
+        {QStringLiteral("SpeedButton21")},                                   // tbMinhaAgenda
+        {QStringLiteral("SpeedButton22")},                                   // tbAgora
     }};
     return buttons;
 }

@@ -1,11 +1,15 @@
 #include "data/UdtmMain.h"
 
+#include "data/AgendaStore.h"
 #include "data/ListModels.h"
 #include "data/PaperRecords.h"
 #include "data/ProgramDirectory.h"
 #include "data/Queries.h"
+#include "data/SessionDay.h"
 
 #include <QSet>
+
+#include <limits>
 
 TdtmMain *dtmMain = nullptr;
 
@@ -60,6 +64,7 @@ TdtmMain::TdtmMain(QObject *parent)
     IBqryCategoria->setSql(Queries::categories());
     IBqryAutores->setSql(Queries::authors());
     IBqryDiaSessao->setSql(Queries::sessionDays());
+    IBqryDiaSessao->setRowOrder([](const DataSet::Record &a, const DataSet::Record &b) { return SessionDay::before(a.value(0), b.value(0)); });
     IBqrySessao->setCalcFields(&TdtmMain::IBqrySessaoCalcFields);
     ListModels::make(*this);
     DataModuleCreate();
@@ -250,12 +255,46 @@ void TdtmMain::papersOfAuthor(const QString &name)
 
 QList<PaperRecord> TdtmMain::agendaPapers()
 {
-    return PaperRecords::fromAgenda(*IBqryAgenda);
+    QList<PaperRecord> papers = PaperRecords::fromAgenda(*IBqryAgenda);
+    for (PaperRecord &paper : papers) {
+        const PaperRecord written = programme().placement(paper.id, paper.sessionId);
+        if (!written.id.isEmpty())
+            paper = written;
+    }
+    return papers;
+}
+
+const Programme &TdtmMain::programme()
+{
+    if (!m_programme)
+        m_programme = Programme::read(*IBtrsMain, congress().timeZone);
+    return *m_programme;
+}
+
+AgendaStore &TdtmMain::myAgenda()
+{
+    if (!m_myAgenda) {
+        const Programme &known = programme();
+        m_myAgenda = new AgendaStore(congress(), [&known](const QString &id) { return known.isPublished(id); }, this);
+    }
+    return *m_myAgenda;
 }
 
 PaperRecord TdtmMain::paper(const QString &paperId)
 {
     return PaperRecords::find(*IBtrsMain, paperId);
+}
+
+QList<PaperRecord> TdtmMain::listedPapers()
+{
+    std::vector<int> keys;
+    if (IBqryPesquisa->active()) {
+        IBqryPesquisa->fetchTo(std::numeric_limits<int>::max());
+        keys.reserve(static_cast<size_t>(IBqryPesquisa->recordCount()));
+        for (int row = 0; row < IBqryPesquisa->recordCount(); ++row)
+            keys.push_back(IBqryPesquisa->textAt(row, QStringLiteral("ID_TRA")).toInt());
+    }
+    return PaperRecords::find(*IBtrsMain, keys);
 }
 
 CongressSettings TdtmMain::congress() const

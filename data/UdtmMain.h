@@ -5,6 +5,7 @@
 #include "data/DataSet.h"
 #include "data/Database.h"
 #include "data/PaperRecord.h"
+#include "data/Programme.h"
 #include "data/SearchCriteria.h"
 #include "data/WordIndex.h"
 
@@ -12,8 +13,11 @@
 
 #include <future>
 #include <memory>
+#include <optional>
 
 #include "data/SearchCatalog.h"
+
+class AgendaStore;
 
 // The data module: the connection, its one transaction and the six data sets.
 class TdtmMain : public QObject
@@ -66,10 +70,18 @@ public:
     // IBqryAgenda: the papers whose authors text holds the name (case and accents ignored).
     void papersOfAuthor(const QString &name);
 
-    // What a visitor takes away. The papers of the agenda as it stands, its current row kept.
+    // What a visitor takes away. The papers of the agenda as it stands, its current row kept,
+    // with their texts as the organizers wrote them.
     QList<PaperRecord> agendaPapers();
+    // The whole programme, texts as written, read once.
+    const Programme &programme();
+    // The visitor's own agenda, read from their data folder when first asked for.
+    AgendaStore &myAgenda();
     // One published paper, for its reference.
     PaperRecord paper(const QString &paperId);
+    // The papers of the papers list (IBqryPesquisa) in its order, as stored, for their
+    // references; its current row kept.
+    QList<PaperRecord> listedPapers();
     // The congress itself, from the settings file beside the program.
     CongressSettings congress() const;
 
@@ -92,6 +104,8 @@ private:
     void DataModuleDestroy();
     static void IBqrySessaoCalcFields(DataSet &dataSet, DataSet::Record &record);
 
+    std::optional<Programme> m_programme;
+    AgendaStore *m_myAgenda = nullptr;
     WordIndex m_wordIndex;
     QString m_wordIndexFile; // the index of the database connected to; empty once opened
     WordQuery m_listedWords;

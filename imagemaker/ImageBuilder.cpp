@@ -5,6 +5,7 @@
 #include "Interruption.h"
 #include "OutputFolder.h"
 #include "Pages.h"
+#include "ScheduleExport.h"
 #include "Progress.h"
 #include "SourceReader.h"
 #include "data/WordIndex.h"
@@ -66,6 +67,11 @@ void writeSettings(const Source::Congress &congress, const QString &image)
     settings.setValue(QStringLiteral("end"), congress.end.toString(Qt::ISODate));
     settings.setValue(QStringLiteral("publisher"), congress.publisher);
     settings.setValue(QStringLiteral("timezone"), congress.timezone);
+    const std::pair<const char *, const QString &> references[] = {{"edition", congress.edition}, {"city", congress.city},
+                                                                   {"medium", congress.medium}, {"proceedings", congress.proceedings}};
+    for (const auto &[key, value] : references)
+        if (!value.isEmpty())
+            settings.setValue(QLatin1String(key), value);
     settings.endGroup();
     settings.sync();
     if (settings.status() != QSettings::NoError)
@@ -147,6 +153,7 @@ void build(const ImageRequest &request, const Source::Proceedings &proceedings, 
                        [&progress](int pages) { progress.update(pages); });
     progress.finish();
     writeSitePages(proceedings, QDir(image).filePath(QStringLiteral("site")));
+    writeSchedules(proceedings, QDir(image).filePath(QStringLiteral("site")));
     writeSettings(proceedings.congress, image);
     progress.start(QStringLiteral("word index"), 1);
     writeSearchIndex(image);
@@ -215,6 +222,8 @@ int makeImage(const ImageRequest &request, std::FILE *messages)
             stopped = true;
         }
         progress.finish();
+        for (const QString &line : diagnostics.notes())
+            print(messages, line);
         const QStringList &warnings = diagnostics.warnings();
         for (const QString &line : warnings.mid(0, request.errorLimit))
             print(messages, line);

@@ -1,5 +1,8 @@
 #include "Pages.h"
 
+#include "CitationMeta.h"
+#include "ScheduleExport.h"
+
 #include "Html.h"
 
 #include <QDir>
@@ -148,6 +151,8 @@ void writeAbstractPages(const Source::Proceedings &proceedings, const QString &d
         values.insert(QStringLiteral("category"), Html::escaped(categories.value(paper.category)));
         values.insert(QStringLiteral("format"), Html::escaped(formats.value(paper.format)));
         values.insert(QStringLiteral("authors"), Html::escaped(authors.value(paper.id).join(QStringLiteral(", "))));
+        values.insert(QStringLiteral("citation"), citationMeta(paper, authors.value(paper.id), congress));
+        values.insert(QStringLiteral("doi"), doiLink(paper));
         values.insert(QStringLiteral("sessions"), programme.lines(paper.id));
         values.insert(QStringLiteral("abstract"), abstractPart(paper));
         write(QDir(directory).filePath(QStringLiteral("trab_%1.htm").arg(paper.id)), Html::fill(page, values).toUtf8());
@@ -175,7 +180,8 @@ void writeSitePages(const Source::Proceedings &proceedings, const QString &direc
                               Html::escaped(other.title));
         values.insert(QStringLiteral("links"), links);
         values.insert(QStringLiteral("title"), Html::escaped(current.title));
-        values.insert(QStringLiteral("text"), current.html.trimmed() + QLatin1Char('\n'));
+        values.insert(QStringLiteral("text"), current.html.trimmed() + QLatin1Char('\n')
+                                                  + (current.name == QLatin1String("index") ? scheduleLinks() : QString()));
         write(QDir(directory).filePath(current.name + QStringLiteral(".htm")), Html::fill(page, values).toUtf8());
     }
     write(QDir(directory).filePath(QStringLiteral("style.css")), resource(QStringLiteral("style.css")).toUtf8());

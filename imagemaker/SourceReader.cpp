@@ -4,6 +4,7 @@
 #include "CsvTable.h"
 #include "Html.h"
 #include "SourcePath.h"
+#include "SpreadsheetValues.h"
 #include "TextFile.h"
 
 #include <QDir>
@@ -65,6 +66,7 @@ private:
                                          const std::function<void(const CsvTable &, const CsvTable::Cell &, const QString &)> &extra = {});
     void readPapers(Source::Proceedings &proceedings);
     void readAbstractFile(const CsvTable &table, const CsvTable::Cell &cell, Source::Paper &paper);
+    void readReference(const CsvTable &table, const CsvTable::Cell &doi, const CsvTable::Cell &pages, Source::Paper &paper);
     void readAuthorships(Source::Proceedings &proceedings);
     void readSessions(Source::Proceedings &proceedings);
     void readPlacements(Source::Proceedings &proceedings);
@@ -98,9 +100,11 @@ std::optional<CsvTable> Reader::table(const char *name, const CsvTable::Columns 
         m_unread.insert(QString::fromLatin1(name));
         return std::nullopt;
     }
-    auto table = CsvTable::read(path(QString::fromLatin1(name)), path(QString::fromLatin1(name)), columns, m_diagnostics);
+    auto table = CsvTable::read(file, file, columns, m_diagnostics);
     if (!table)
         m_unread.insert(QString::fromLatin1(name));
+    else if (!table->plainForm())
+        m_diagnostics.note(file, QStringLiteral("read as ") + table->form());
     return table;
 }
 
@@ -177,12 +181,14 @@ std::vector<Source::Named> Reader::readNamed(const char *file, const QString &wh
 
 void Reader::readPapers(Source::Proceedings &proceedings)
 {
-    enum { Id, Title, Status, Category, Format, TitleLanguage, Keywords, KeywordsEnglish, Abstract, AbstractEnglish, AbstractFile };
+    enum { Id, Title, Status, Category, Format, TitleLanguage, Keywords, KeywordsEnglish, Abstract, AbstractEnglish, AbstractFile,
+           Doi, Pages };
     const auto csv = table(SourceFiles::papers,
                            {{QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("status"),
                              QStringLiteral("category"), QStringLiteral("format")},
                             {QStringLiteral("title_language"), QStringLiteral("keywords"), QStringLiteral("keywords_en"),
-                             QStringLiteral("abstract_pt"), QStringLiteral("abstract_en"), QStringLiteral("abstract_file")}});
+                             QStringLiteral("abstract_pt"), QStringLiteral("abstract_en"), QStringLiteral("abstract_file"),
+                             QStringLiteral("doi"), QStringLiteral("pages")}});
     if (!csv)
         return;
     proceedings.papers.reserve(csv->rows().size());
@@ -204,6 +210,7 @@ void Reader::readPapers(Source::Proceedings &proceedings)
                                                 .arg(row[TitleLanguage].text.trimmed()));
         paper.keywords = text(*csv, row[Keywords], QStringLiteral("keywords"), 1000, false);
         paper.keywordsEnglish = text(*csv, row[KeywordsEnglish], QStringLiteral("English keywords"), 1000, false);
+        readReference(*csv, row[Doi], row[Pages], paper);
         paper.abstract = row[Abstract].text.trimmed();
         paper.abstractEnglish = row[AbstractEnglish].text.trimmed();
         if (!row[AbstractFile].text.trimmed().isEmpty())
@@ -216,6 +223,27 @@ void Reader::readPapers(Source::Proceedings &proceedings)
                 m_published.insert(paper.id);
         }
         proceedings.papers.push_back(std::move(paper));
+    }
+}
+
+// The DOI as the references and the page's link write it: "10.", a registrant, "/", a suffix
+// without spaces, quotes, braces or angle brackets (a "https://doi.org/" before it is dropped).
+void Reader::readReference(const CsvTable &table, const CsvTable::Cell &doi, const CsvTable::Cell &pages, Source::Paper &paper)
+{
+    paper.doi = doi.text.trimmed();
+    static const QRegularExpression resolver(QStringLiteral("^(https?://(dx\\.)?doi\\.org/|doi:\\s*)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    paper.doi.remove(resolver);
+    static const QRegularExpression form(QStringLiteral("^10\\.[0-9]{4,9}(\\.[0-9]+)*/[^\\s\"{}<>\\\\]+$"));
+    if (!paper.doi.isEmpty() && (paper.doi.size() > 200 || !form.match(paper.doi).hasMatch())) {
+        error(table, doi, QStringLiteral("DOI '%1' is not a DOI such as 10.1234/abc.2012.7").arg(doi.text.trimmed()));
+        paper.doi.clear();
+    }
+    paper.pages = pages.text.trimmed();
+    static const QRegularExpression range(QStringLiteral("^[0-9]{1,6}(\\s*[-–]\\s*[0-9]{1,6})?$"));
+    if (!paper.pages.isEmpty() && !range.match(paper.pages).hasMatch()) {
+        error(table, pages, QStringLiteral("pages '%1' are not a page or a range such as 16-29").arg(paper.pages));
+        paper.pages.clear();
     }
 }
 
@@ -242,7 +270,7 @@ void Reader::readAbstractFile(const CsvTable &table, const CsvTable::Cell &cell,
     if (!paper.abstract.isEmpty() || !paper.abstractEnglish.isEmpty())
         m_diagnostics.warning(table.place(cell), QStringLiteral("paper %1 names an abstract file: its abstract "
                                                                 "texts in %2 are not used").arg(paper.id).arg(QLatin1String(SourceFiles::papers)));
-    const std::optional<QString> content = readTextFile(file, m_diagnostics);
+    const std::optional<QString> content = readTextFile(file, m_diagnostics, TextFile::Encodings::Spreadsheet);
     if (!content)
         return;
     if (suffix == QLatin1String("txt")) {
@@ -317,22 +345,25 @@ void Reader::readSessions(Source::Proceedings &proceedings)
         session.id = uniqueId(*csv, row[Id], m_sessions, QStringLiteral("session id"));
         session.name = text(*csv, row[Name], QStringLiteral("session name"), sessionNameLength, false);
         const QString day = row[Day].text.trimmed();
-        session.day = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
-        if (!session.day.isValid())
-            session.day = QDate::fromString(day, QStringLiteral("dd/MM/yyyy"));
-        if (!session.day.isValid())
+        if (const std::optional<QDate> date = SpreadsheetValues::day(day))
+            session.day = *date;
+        else
             error(*csv, row[Day], QStringLiteral("day '%1' is not a date written YYYY-MM-DD or DD/MM/YYYY").arg(day));
-        else if (congress.start.isValid() && congress.end.isValid() && (session.day < congress.start || session.day > congress.end))
+        if (session.day.isValid() && congress.start.isValid() && congress.end.isValid() && (session.day < congress.start || session.day > congress.end))
             m_diagnostics.warning(csv->place(row[Day]), QStringLiteral("day %1 is outside the congress (%2 to %3)")
                                                             .arg(day, congress.start.toString(Qt::ISODate), congress.end.toString(Qt::ISODate)));
+        bool timesValid = true;
         for (const int column : {int(Start), int(End)}) {
             const QString time = row[column].text.trimmed();
-            if (!time.isEmpty() && (time.size() != 5 || !QTime::fromString(time, QStringLiteral("hh:mm")).isValid()))
+            const std::optional<QString> value = time.isEmpty() ? std::optional<QString>(QString()) : SpreadsheetValues::time(time);
+            if (!value) {
+                timesValid = false;
                 error(*csv, row[column], QStringLiteral("%1 time '%2' is not written hh:mm (00:00 to 23:59)")
                                              .arg(column == Start ? QStringLiteral("start") : QStringLiteral("end"), time));
-            (column == Start ? session.start : session.end) = time;
+            }
+            (column == Start ? session.start : session.end) = value.value_or(QString());
         }
-        if (!session.start.isEmpty() && session.end.size() == 5 && session.end < session.start)
+        if (timesValid && !session.start.isEmpty() && !session.end.isEmpty() && session.end < session.start)
             error(*csv, row[End], QStringLiteral("the session ends (%1) before it starts (%2)").arg(session.end, session.start));
         session.room = reference(*csv, row[Room], m_rooms, QStringLiteral("room"), SourceFiles::rooms);
         if (session.id != 0)

@@ -9,6 +9,7 @@
 
 #include <libical/ical.h>
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -305,7 +306,9 @@ private slots:
             QCOMPARE(e.uid, AgendaCalendar::uid(p, demoCongress()));
             QCOMPARE(e.summary, p.title);
             QCOMPARE(e.location, p.room);
-            QCOMPARE(e.description, QStringLiteral("Autores / Authors: ") + p.authors.join(QStringLiteral(", "))
+            // The poster session's end time stays in its description; the all-day event cannot hold it.
+            const QString until = p.start.isEmpty() ? QStringLiteral("Horário / Time: até 12:00 / until 12:00\n") : QString();
+            QCOMPARE(e.description, until + QStringLiteral("Autores / Authors: ") + p.authors.join(QStringLiteral(", "))
                                         + QStringLiteral("\nSessão / Session: ") + p.sessionName);
         }
         // Timed events in the congress's zone, the poster session all day.
@@ -384,6 +387,54 @@ private slots:
             QCOMPARE(events[0].startZone, zone.startsWith(QLatin1String("Mars")) ? CongressSettings::defaultTimeZone : zone);
     }
 
+    // Debian 12's python3-icalendar (4.0) reads the file too: the zone holds only the rules of the
+    // congress's years, and every time comes out the same in UTC as libical reckons it.
+    void calendarReadByPythonIcalendar()
+    {
+        const QByteArray file = AgendaCalendar::write(awkwardPapers(), demoCongress());
+        QVERIFY(!file.contains("TZOFFSETFROM:-0306")); // the local mean time of 1914 is gone
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("agenda.ics"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+        out.close();
+        const QString script = QStringLiteral(
+            "import sys, icalendar, datetime\n"
+            "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+            "for e in cal.walk('VEVENT'):\n"
+            "    s = e.decoded('DTSTART')\n"
+            "    s = s.astimezone(datetime.timezone.utc).strftime('%Y%m%dT%H%M%SZ') if isinstance(s, datetime.datetime) else s.strftime('%Y%m%d')\n"
+            "    print(str(e['UID']) + '|' + str(e['SUMMARY']) + '|' + s)\n");
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
+        QVERIFY(python.waitForFinished(60000));
+        QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+        const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.at(0), AgendaCalendar::uid(percentPaper(), demoCongress()) + QLatin1Char('|') + percentPaper().title
+                                  + QStringLiteral("|20121015T170000Z"));
+        QCOMPARE(lines.at(1).section(QLatin1Char('|'), 2), QStringLiteral("20121016"));
+        QCOMPARE(lines.at(2).section(QLatin1Char('|'), 2), QStringLiteral("20121017T130000Z"));
+    }
+
+    void calendarFileNamedAfterWhatItHolds_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("session") << "Conferência de abertura" << "mirzo2012_conferencia-de-abertura.ics";
+        QTest::newRow("author, apostrophe") << "LUÍSA D'ÁVILA" << "mirzo2012_luisa-d-avila.ics";
+        QTest::newRow("my agenda") << "minha-agenda" << "mirzo2012_minha-agenda.ics";
+        QTest::newRow("path characters") << "../../etc/x: y" << "mirzo2012_etc-x-y.ics";
+        QTest::newRow("nothing usable") << "— ★ —" << "mirzo2012_agenda.ics";
+    }
+    void calendarFileNamedAfterWhatItHolds()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, name);
+        QCOMPARE(AgendaCalendar::fileName(demoCongress(), what), name);
+    }
+
     void calendarLeavesOutPapersWithoutADay()
     {
         PaperRecord noDay = percentPaper();
@@ -447,7 +498,7 @@ private slots:
 
         QCOMPARE(decoded(fields.value(QStringLiteral("title"))), paper.title);
         QCOMPARE(decoded(fields.value(QStringLiteral("author"))).split(QStringLiteral(" and ")), familyFirst(paper));
-        QCOMPARE(decoded(fields.value(QStringLiteral("booktitle"))), demoCongress().name);
+        QCOMPARE(decoded(fields.value(QStringLiteral("booktitle"))), QStringLiteral("Anais do ") + demoCongress().name);
         QCOMPARE(fields.value(QStringLiteral("address")), QStringLiteral("Santa Rita do Mirzo"));
         QCOMPARE(fields.value(QStringLiteral("year")), QStringLiteral("2012"));
         QCOMPARE(fields.value(QStringLiteral("month")), QStringLiteral("oct"));
@@ -458,7 +509,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("latex");
         QTest::newRow("cedilla and tilde") << "Educação" << "Educa{\\c{c}}{\\~a}o";
-        QTest::newRow("acute i") << "Piauí" << "Piau{\\'\\i}";
+        QTest::newRow("acute i") << "Piauí" << "Piau{\\'i}";
         QTest::newRow("apostrophe stays") << "D'Água" << "D'{\\'A}gua";
         QTest::newRow("specials") << "& % $ # _ { }" << "\\& \\% \\$ \\# \\_ \\{ \\}";
         QTest::newRow("backslash, tilde, circumflex") << "\\ ~ ^" << "\\textbackslash{} \\textasciitilde{} \\textasciicircum{}";
@@ -492,7 +543,7 @@ private slots:
         }
         QCOMPARE(order.first(), QStringLiteral("TY"));
         QCOMPARE(order.last(), QStringLiteral("ER"));
-        QCOMPARE(tags.value(QStringLiteral("TY")), QStringLiteral("CPAPER"));
+        QCOMPARE(tags.value(QStringLiteral("TY")), QStringLiteral("CONF"));
         QCOMPARE(tags.value(QStringLiteral("TI")), paper.title.simplified());
         QCOMPARE(tags.value(QStringLiteral("T2")), demoCongress().name);
         QCOMPARE(tags.value(QStringLiteral("CY")), demoCongress().place);
@@ -510,14 +561,14 @@ private slots:
         QTest::addColumn<QString>("reference");
         QTest::newRow("apostrophes") << islandPaper()
                                      << "D'ÁVILA, LUÍSA; TEIXEIRA, MARCOS VINÍCIUS. MULHERES DA ILHA D'ÁGUA: TRABALHO E "
-                                        "MEMÓRIA. In: MIRZO 2012 - III CONGRESSO MULTIDISCIPLINAR DE PESQUISA E EXTENSÃO, "
+                                        "MEMÓRIA. In: III CONGRESSO MULTIDISCIPLINAR DE PESQUISA E EXTENSÃO, "
                                         "2012, Santa Rita do Mirzo. Anais [...]. Santa Rita do Mirzo: Universidade "
                                         "Estadual do Vale do Mirzo, 2012.";
         QTest::newRow("special characters")
             << paper(QStringLiteral("99"), QStringLiteral("Ciência & Sociedade {chaves}: 100% \"aspas\"?"),
                      {QStringLiteral("José Lima Neto"), QStringLiteral("Francisco de Assis Nunes")})
-            << "LIMA NETO, José; NUNES, Francisco de Assis. Ciência & Sociedade {chaves}: 100% \"aspas\"? In: MIRZO "
-               "2012 - III CONGRESSO MULTIDISCIPLINAR DE PESQUISA E EXTENSÃO, 2012, Santa Rita do Mirzo. Anais [...]. "
+            << "LIMA NETO, José; NUNES, Francisco de Assis. Ciência & Sociedade {chaves}: 100% \"aspas\"? In: "
+               "III CONGRESSO MULTIDISCIPLINAR DE PESQUISA E EXTENSÃO, 2012, Santa Rita do Mirzo. Anais [...]. "
                "Santa Rita do Mirzo: Universidade Estadual do Vale do Mirzo, 2012.";
     }
     void abnt()

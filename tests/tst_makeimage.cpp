@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStringEncoder>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -166,6 +167,7 @@ private slots:
     void brokenSource();
     void errorLimit();
     void goodSource();
+    void referencesInThePages();
     void replacesOnlyAnEarlierImage();
     void databaseNotReadOnly();
     void runtimeCopied();
@@ -185,6 +187,10 @@ private slots:
     void interrupted();
     void staleBuildingRemoved();
     void fullDisc();
+
+    // Spreadsheets as organizers have them.
+    void exportForms_data();
+    void exportForms();
 
 private:
     QTemporaryDir m_lock;
@@ -243,8 +249,8 @@ void TestMakeImage::brokenSource_data()
                                            << "papers.csv:5:24: abstract file 'resumo2.txt' is missing from the folder abstracts";
     QTest::newRow("abstract file outside its folder") << papers("3,Outro,N,1,1,,../segredo.txt\n")
                                                       << "papers.csv:4:16: abstract file '../segredo.txt' must be a file name in the folder abstracts";
-    QTest::newRow("not UTF-8") << Files {{QStringLiteral("authors.csv"), "id,name\n1,Ana\n2,Jo\xe3o Silva\n3,Maria\n"}}
-                               << "authors.csv:3:5: the file is not UTF-8 text: it looks saved as Windows-1252 (1 line(s) are not)";
+    QTest::newRow("none of the encodings") << Files {{QStringLiteral("authors.csv"), "id,name\n1,Ana\n2,Jo\xe3o Silva\n3,Mar\x81ia\n"}}
+                                           << "authors.csv:3:5: the file is not UTF-8 text (2 line(s) are not); save it as \"CSV UTF-8\" (Excel: File > Save As > CSV UTF-8";
     QTest::newRow("quote inside a field") << Files {{QStringLiteral("rooms.csv"), "id,name\n1,Sala \"A\"\n2,B\n"}}
                                           << "rooms.csv:2:8: malformed CSV: a quote inside a field that is not quoted, or text after a closing quote\n1 error(s)";
     QTest::newRow("quote never closed") << Files {{QStringLiteral("rooms.csv"), "id,name\n1,A\n2,\"Sala B\n"}}
@@ -259,6 +265,16 @@ void TestMakeImage::brokenSource_data()
                                           << "congress.ini:1:1: [congress] publisher is missing";
     QTest::newRow("congress date") << Files {{QStringLiteral("congress.ini"), QByteArray(congressIni).replace("end=2012-10-17", "end=17/10/2012")}}
                                    << "congress.ini:6:1: [congress] end '17/10/2012' is not a date written YYYY-MM-DD";
+    const QByteArray withReferences = "id,title,status,category,format,abstract_pt,abstract_file,doi,pages\n"
+                                      "2,Saúde bucal,S,2,2,,resumo2.txt,,\n3,Não aceito,N,1,1,Texto.,,,\n";
+    QTest::newRow("not a DOI") << Files {{QStringLiteral("papers.csv"), withReferences + "1,Água,S,1,1,Texto.,,doi 10/x,\n"}}
+                               << "DOI 'doi 10/x' is not a DOI such as 10.1234/abc.2012.7";
+    QTest::newRow("DOI with a brace") << Files {{QStringLiteral("papers.csv"), withReferences + "1,Água,S,1,1,Texto.,,10.5555/a{b},\n"}}
+                                      << "DOI '10.5555/a{b}' is not a DOI";
+    QTest::newRow("pages not a range") << Files {{QStringLiteral("papers.csv"), withReferences + "1,Água,S,1,1,Texto.,,,xvi-xx\n"}}
+                                       << "pages 'xvi-xx' are not a page or a range such as 16-29";
+    QTest::newRow("edition not a number") << Files {{QStringLiteral("congress.ini"), QByteArray(congressIni).replace("publisher=", "edition=III\npublisher=")}}
+                                          << "[congress] edition 'III' is not a whole number such as 3";
     QTest::newRow("unquoted commas") << Files {{QStringLiteral("congress.ini"), QByteArray(congressIni).replace("text=<p>Nomes</p>", "text=<p>Nomes, mais nomes</p>")}}
                                      << "congress.ini:16:1: [comissao] text: a text with commas must be written in double quotes";
 }
@@ -348,6 +364,63 @@ void TestMakeImage::goodSource()
     const QString site = readAll(out + QStringLiteral("/site/index.htm"));
     QVERIFY(site.contains(QStringLiteral("<p class=\"x\">Olá, congressistas.</p>")));
     QVERIFY(site.contains(QLatin1String("<a class=\"atual\" href=\"index.htm\">Mensagem</a>")));
+}
+
+// What references read: the DOI, pages and language in the database, the congress's edition,
+// city and medium in the settings, and the citation meta tags and the DOI's link in the page.
+void TestMakeImage::referencesInThePages()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    writeSource(source, {{QStringLiteral("papers.csv"),
+                          "id,title,status,category,format,title_language,abstract_pt,abstract_file,doi,pages\n"
+                          "1,\"Água, solo e clima\",S,1,1,,Texto.,,https://doi.org/10.5555/teste.1#a,16–29\n"
+                          "2,Oral health,S,2,2,en,,resumo2.txt,,\n3,Não aceito,N,1,1,,Texto.,,,\n"},
+                         {QStringLiteral("congress.ini"),
+                          QByteArray(congressIni).replace("publisher=", "edition=1\ncity=Santa Rita do Mirzo\nmedium=1 pen drive\npublisher=")}});
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const Run run = makeImage({source, out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+
+    QSettings ini(out + QStringLiteral("/mirzo2012.ini"), QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("congress/edition")).toString(), QStringLiteral("1"));
+    QCOMPARE(ini.value(QStringLiteral("congress/city")).toString(), QStringLiteral("Santa Rita do Mirzo"));
+    QCOMPARE(ini.value(QStringLiteral("congress/medium")).toString(), QStringLiteral("1 pen drive"));
+
+    QStringList references;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("references"));
+        db.setDatabaseName(out + QStringLiteral("/ORTUN_MIRZO2012.GDB"));
+        db.setUserName(QStringLiteral("SYSDBA"));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("SELECT ID_TRA, DOI, PAGINAS, IDIOMA FROM TRAB_REFERENCIA ORDER BY ID_TRA")));
+        while (query.next())
+            references << QStringList {query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                                       query.value(3).toString()}.join(u'|');
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("references"));
+    QCOMPARE(references, (QStringList {QStringLiteral("1|10.5555/teste.1#a|16–29|pt"), QStringLiteral("2|||en"),
+                                       QStringLiteral("3|||pt")}));
+
+    const QString page = readAll(out + QStringLiteral("/conteudo/res/trab_1.htm"));
+    const QString head = page.section(QStringLiteral("</head>"), 0, 0);
+    QStringList meta;
+    static const QRegularExpression tag(QStringLiteral("<meta name=\"(citation_[a-z_]+)\" content=\"([^\"]*)\">"));
+    for (auto it = tag.globalMatch(head); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        meta << m.captured(1) + QLatin1Char('=') + m.captured(2);
+    }
+    QCOMPARE(meta, (QStringList {"citation_title=Água, solo e clima", "citation_author=Ana D&#x27;Ávila",
+                                 "citation_author=João Silva", "citation_conference_title=Congresso de Teste, primeira edição",
+                                 "citation_inbook_title=Anais do Congresso de Teste, primeira edição",
+                                 "citation_publication_date=2012/10/15", "citation_publisher=Universidade de Teste",
+                                 "citation_language=pt", "citation_doi=10.5555/teste.1#a", "citation_firstpage=16",
+                                 "citation_lastpage=29"}));
+    QVERIFY2(page.contains(QStringLiteral("<p class=\"doi\">DOI: <a href=\"https://doi.org/10.5555/teste.1%23a\">"
+                                          "10.5555/teste.1#a</a></p>")), qPrintable(page));
+    QVERIFY(!readAll(out + QStringLiteral("/conteudo/res/trab_2.htm")).contains(QLatin1String("citation_doi")));
 }
 
 // Runs makeImage() of the library, returning its exit code and what it printed.
@@ -764,6 +837,132 @@ void TestMakeImage::fullDisc()
     const QString output = QString::fromUtf8(bwrap.readAll());
     QVERIFY2(output.contains(QStringLiteral("mirzo2012-make-image: no space left on %1 (needs about ").arg(small)), qPrintable(output));
     QVERIFY2(output.trimmed().endsWith(QLatin1String("exit 2")), qPrintable(output));
+}
+
+namespace {
+// How a spreadsheet program writes a sheet as text.
+struct ExportForm
+{
+    char separator = ',';
+    const char *encoding = "UTF-8"; // or "UTF-8 BOM", "UTF-16LE", "UTF-16BE", "windows-1252"
+    QByteArray lineEnd = "\n";
+    int emptyColumns = 0;           // empty columns right of the data, as a selection wider than it
+    bool excelTimes = false;        // days and times as Excel's date-times: 15/10/2012 00:00, 9:00, 10:30:00
+};
+} // namespace
+Q_DECLARE_METATYPE(ExportForm)
+
+namespace {
+// The records of a plain CSV text (commas, quotes doubled, line breaks inside quotes).
+QList<QStringList> records(const QString &csv)
+{
+    QList<QStringList> rows {{}};
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < csv.size(); ++i) {
+        const QChar c = csv.at(i);
+        if (quoted && c == QLatin1Char('"') && i + 1 < csv.size() && csv.at(i + 1) == QLatin1Char('"'))
+            field += csv.at(++i);
+        else if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (!quoted && c == QLatin1Char(','))
+            rows.last().append(std::exchange(field, {}));
+        else if (!quoted && c == QLatin1Char('\n')) {
+            rows.last().append(std::exchange(field, {}));
+            rows.append(QStringList {});
+        } else
+            field += c;
+    }
+    if (!field.isEmpty() || !rows.last().isEmpty())
+        rows.last().append(field);
+    if (rows.last().isEmpty())
+        rows.removeLast();
+    return rows;
+}
+
+// A plain CSV file of the source written again as the spreadsheet program writes it: a field
+// quoted when it holds the separator, a quote or a line break, which is written as the line end.
+QByteArray exported(const QString &name, const QByteArray &plain, const ExportForm &form)
+{
+    QString text;
+    const QString separator(QLatin1Char(form.separator));
+    const QString lineEnd = QString::fromLatin1(form.lineEnd);
+    const QList<QStringList> rows = records(QString::fromUtf8(plain));
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QStringList fields = rows.at(r);
+        if (form.excelTimes && name == QLatin1String("sessions.csv") && r > 0) {
+            if (const QDate day = QDate::fromString(fields[2], QStringLiteral("yyyy-MM-dd")); day.isValid())
+                fields[2] = day.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00");
+            const QTime start = QTime::fromString(fields[3], QStringLiteral("hh:mm"));
+            fields[3] = start.isValid() ? start.toString(QStringLiteral("h:mm")) : fields[3];
+            fields[4] = fields[4].isEmpty() ? fields[4] : fields[4] + QStringLiteral(":00");
+        }
+        for (int i = 0; i < form.emptyColumns; ++i)
+            fields.append(QString());
+        for (QString &field : fields) {
+            if (field.contains(separator) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))) {
+                field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+                field.replace(QLatin1Char('\n'), lineEnd);
+                field = QLatin1Char('"') + field + QLatin1Char('"');
+            }
+        }
+        text += fields.join(separator) + lineEnd;
+    }
+    const QByteArray encoding(form.encoding);
+    if (encoding == "UTF-8")
+        return text.toUtf8();
+    if (encoding == "UTF-8 BOM")
+        return "\xEF\xBB\xBF" + text.toUtf8();
+    QStringEncoder encoder(encoding == "UTF-16LE" ? "UTF-16LE" : encoding == "UTF-16BE" ? "UTF-16BE" : "windows-1252");
+    const QByteArray bytes = encoder(text);
+    return encoding == "UTF-16LE" ? "\xFF\xFE" + bytes : encoding == "UTF-16BE" ? "\xFE\xFF" + bytes : bytes;
+}
+} // namespace
+
+void TestMakeImage::exportForms_data()
+{
+    QTest::addColumn<ExportForm>("form");
+    QTest::addColumn<QString>("note"); // how the report names the form; empty for none
+
+    QTest::newRow("Excel, CSV UTF-8, Portuguese") << ExportForm {';', "UTF-8 BOM", "\r\n"} << "read as UTF-8 with a byte-order mark, fields separated by semicolon";
+    QTest::newRow("Excel, CSV, Portuguese (Windows-1252)") << ExportForm {';', "windows-1252", "\r\n"} << "read as Windows-1252, fields separated by semicolon";
+    QTest::newRow("Excel, Unicode text") << ExportForm {'\t', "UTF-16LE", "\r\n"} << "read as UTF-16 LE, fields separated by tab";
+    QTest::newRow("UTF-16 big-endian, tabs") << ExportForm {'\t', "UTF-16BE", "\n"} << "read as UTF-16 BE, fields separated by tab";
+    QTest::newRow("LibreOffice, Text CSV") << ExportForm {',', "UTF-8", "\n"} << "";
+    QTest::newRow("old Mac, CR line ends") << ExportForm {',', "UTF-8", "\r"} << "";
+    QTest::newRow("empty columns right of the data") << ExportForm {';', "windows-1252", "\r\n", 3} << "read as Windows-1252";
+    QTest::newRow("Excel's date-times and times") << ExportForm {';', "UTF-8 BOM", "\r\n", 0, true} << "read as UTF-8";
+}
+
+void TestMakeImage::exportForms()
+{
+    // Every CSV file of the valid source written in the form: the same image as from the plain files.
+    QFETCH(ExportForm, form);
+    QFETCH(QString, note);
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(plain, validSource());
+    Files files = validSource();
+    for (auto it = files.begin(); it != files.end(); ++it)
+        if (it.key().endsWith(QLatin1String(".csv")))
+            it.value() = exported(it.key(), it.value(), form);
+    writeSource(source, files);
+    const Run reference = makeImage({plain, dir.filePath(QStringLiteral("plain-out"))});
+    QVERIFY2(reference.exitCode == 0, qPrintable(reference.output));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const Run run = makeImage({source, out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    for (const char *file : {"papers.csv", "sessions.csv", "authors.csv"})
+        QVERIFY2(note.isEmpty() ? !run.output.contains(QStringLiteral("%1: read as").arg(QLatin1String(file)))
+                                : run.output.contains(QStringLiteral("%1/%2: %3").arg(source, QLatin1String(file), note)),
+                 qPrintable(run.output));
+    QVERIFY2(!run.output.contains(QLatin1String("column")), qPrintable(run.output));
+    QCOMPARE(databaseRows(out + QStringLiteral("/ORTUN_MIRZO2012.GDB")),
+             databaseRows(dir.filePath(QStringLiteral("plain-out/ORTUN_MIRZO2012.GDB"))));
+    // The paragraphs of an inline abstract, whatever the line ends.
+    QVERIFY(readAll(out + QStringLiteral("/conteudo/res/trab_1.htm"))
+                .contains(QLatin1String("<p>Primeiro, com &quot;aspas&quot; &amp; &lt;tags&gt;.</p>\n<p>Segundo.</p>")));
 }
 
 QTEST_GUILESS_MAIN(TestMakeImage)

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "browser/CitationDialog.h"
+#include "data/AgendaCalendar.h"
 #include "browser/ContentViewer.h"
 #include "browser/UfrmMain.h"
 #include "browser/VisitorFiles.h"
@@ -190,25 +191,26 @@ private slots:
     {
         QTest::addColumn<QString>("author"); // empty: the third session of the first day
         QTest::addColumn<QStringList>("events");
+        // The texts as the organizers wrote them, not as the lists show them (upper-cased).
         QTest::newRow("a session") << QString()
                                    << QStringList{
-                                          "REDUÇÃO DE 30% NAS PERDAS PÓS-COLHEITA DE TOMATE | Sala 2 - Bloco B | "
-                                          "20121015T140000 | America/Sao_Paulo | Autores / Authors: FERNANDA COSTA, "
-                                          "TIAGO FONSECA\nSessão / Session: Comunicações orais I - Agroecologia e pós-colheita",
-                                          "AGROECOLOGIA E SEGURANÇA ALIMENTAR NO SEMIÁRIDO BAIANO | Sala 2 - Bloco B | "
+                                          "Redução de 30% nas perdas pós-colheita de tomate | Sala 2 - Bloco B | "
+                                          "20121015T140000 | America/Sao_Paulo | Autores / Authors: Fernanda Costa, "
+                                          "Tiago Fonseca\nSessão / Session: Comunicações orais I - Agroecologia e pós-colheita",
+                                          "Agroecologia e segurança alimentar no semiárido baiano | Sala 2 - Bloco B | "
                                           "20121015T140000 | America/Sao_Paulo | Autores / Authors: JOÃO PEREIRA SANTOS, "
-                                          "MARIA SILVA\nSessão / Session: Comunicações orais I - Agroecologia e pós-colheita"};
+                                          "Maria Silva\nSessão / Session: Comunicações orais I - Agroecologia e pós-colheita"};
         QTest::newRow("an author: a timed and an all-day session")
             << "JOÃO PEREIRA SANTOS"
-            << QStringList{"AGROECOLOGIA E SEGURANÇA ALIMENTAR NO SEMIÁRIDO BAIANO | Sala 2 - Bloco B | 20121015T140000 | "
-                           "America/Sao_Paulo | Autores / Authors: JOÃO PEREIRA SANTOS, MARIA SILVA\nSessão / Session: "
+            << QStringList{"Agroecologia e segurança alimentar no semiárido baiano | Sala 2 - Bloco B | 20121015T140000 | "
+                           "America/Sao_Paulo | Autores / Authors: JOÃO PEREIRA SANTOS, Maria Silva\nSessão / Session: "
                            "Comunicações orais I - Agroecologia e pós-colheita",
-                           "OS 30 ANOS DA EXTENSÃO RURAL NO RECÔNCAVO | Sala 1 - Bloco A | 20121016 | - | Autores / "
-                           "Authors: JOÃO PEREIRA SANTOS\nSessão / Session: Sessão de pôsteres I"};
+                           "Os 30 anos da extensão rural no Recôncavo | Sala 1 - Bloco A | 20121016 | - | Horário / Time: "
+                           "até 12:00 / until 12:00\nAutores / Authors: JOÃO PEREIRA SANTOS\nSessão / Session: Sessão de pôsteres I"};
         QTest::newRow("apostrophes in title, names and day")
             << "LUÍSA D'ÁVILA"
             << QStringList{"MULHERES DA ILHA D'ÁGUA: TRABALHO E MEMÓRIA | Auditório Principal | 20121017T100000 | "
-                           "America/Sao_Paulo | Autores / Authors: LUÍSA D'ÁVILA, MARCOS VINÍCIUS TEIXEIRA\nSessão / "
+                           "America/Sao_Paulo | Autores / Authors: LUÍSA D'ÁVILA, Marcos Vinícius Teixeira\nSessão / "
                            "Session: Mesa temática - Memória e território"};
     }
     void exportCalendar()
@@ -224,7 +226,9 @@ private slots:
         clickNamed(frmMain, QStringLiteral("btExportarAgenda"));
         QCOMPARE(m_save.asked, 1);
         QCOMPARE(m_save.caption, QStringLiteral("Exportar agenda / Export calendar"));
-        QCOMPARE(m_save.suggestedName, QStringLiteral("mirzo2012_agenda.ics"));
+        // Named after what it holds: the session, the author.
+        QCOMPARE(m_save.suggestedName, author.isEmpty() ? QStringLiteral("mirzo2012_comunicacoes-orais-i-agroecologia-e-pos-colheita.ics")
+                                                        : AgendaCalendar::fileName(dtmMain->congress(), author));
         QCOMPARE(calendarEvents(contents(m_save.answer)), events);
         QCOMPARE(dtmMain->IBqryAgenda->recNo(), current); // the agenda stays where it was
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("agenda.ics")});
@@ -246,15 +250,15 @@ private slots:
         QTest::addColumn<QString>("inBibtex");
         QTest::newRow("apostrophes") << "6"
                                      << "D'ÁVILA, LUÍSA; TEIXEIRA, Marcos Vinícius. MULHERES DA ILHA D'ÁGUA: TRABALHO "
-                                        "E MEMÓRIA. In: MIRZO 2012 - III CONGRESSO MULTIDISCIPLINAR DE PESQUISA E "
-                                        "EXTENSÃO, 2012, Santa Rita do Mirzo. Anais [...]. Santa Rita do Mirzo: "
-                                        "Universidade Estadual do Vale do Mirzo, 2012."
+                                        "E MEMÓRIA. In: CONGRESSO MULTIDISCIPLINAR DE PESQUISA E EXTENSÃO, 3., 2012, "
+                                        "Santa Rita do Mirzo. Anais [...]. Santa Rita do Mirzo: Universidade Estadual "
+                                        "do Vale do Mirzo, 2012. 1 CD-ROM. DOI: 10.5555/mirzo.2012.6."
                                      << "title     = {{MULHERES DA ILHA D'{\\'A}GUA: TRABALHO E MEM{\\'O}RIA}},";
         QTest::newRow("percent") << "2"
                                  << "COSTA, Fernanda; FONSECA, Tiago. Redução de 30% nas perdas pós-colheita de tomate. "
-                                    "In: MIRZO 2012 - III CONGRESSO MULTIDISCIPLINAR DE PESQUISA E EXTENSÃO, 2012, "
-                                    "Santa Rita do Mirzo. Anais [...]. Santa Rita do Mirzo: Universidade Estadual do "
-                                    "Vale do Mirzo, 2012."
+                                    "In: CONGRESSO MULTIDISCIPLINAR DE PESQUISA E EXTENSÃO, 3., 2012, Santa Rita do "
+                                    "Mirzo. Anais [...]. Santa Rita do Mirzo: Universidade Estadual do Vale do Mirzo, "
+                                    "2012. p. 16-29. DOI: 10.5555/mirzo.2012_2%3B#x."
                                  << "title     = {{Redu{\\c{c}}{\\~a}o de 30\\% nas perdas p{\\'o}s-colheita de tomate}},";
     }
     void citeOffersThreeStyles()
@@ -280,11 +284,39 @@ private slots:
         QCOMPARE(QString::fromUtf8(contents(m_save.answer)), text->toPlainText());
 
         clickRadio(dialog, QStringLiteral("rbRis"));
-        QVERIFY(dialog->reference().startsWith(QStringLiteral("TY  - CPAPER\r\n")));
+        QVERIFY(dialog->reference().startsWith(QStringLiteral("TY  - CONF\r\n")));
         QVERIFY(dialog->reference().contains(QStringLiteral("T2  - MIRZO 2012 - III Congresso Multidisciplinar de Pesquisa e Extensão\r\n")));
         QCOMPARE(text->toPlainText(), QString(dialog->reference()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         clickNamed(dialog, QStringLiteral("btFechar"));
         QTRY_VERIFY_WITH_TIMEOUT(!citationDialog(), 5000); // deleted once closed
+    }
+
+    // The whole list in one file: every paper of it, as written, in the style chosen.
+    void citeAllOfTheList()
+    {
+        clickNamed(frmMain, QStringLiteral("SpeedButton2")); // all papers by title
+        const int listed = dtmMain->IBqryPesquisa->recordCount();
+        QVERIFY(listed > 3);
+        dtmMain->IBqryPesquisa->moveTo(2);
+        clickNamed(frmMain, QStringLiteral("btCitarTodos"));
+        CitationDialog *dialog = citationDialog();
+        QVERIFY(dialog);
+        QCOMPARE(named(dialog, QStringLiteral("lblCitacao"))->property("text").toString(),
+                 QStringLiteral("Referências de %1 trabalho(s) / References of %1 paper(s)").arg(listed));
+        clickRadio(dialog, QStringLiteral("rbBibtex"));
+        const QString bib = dialog->reference();
+        QCOMPARE(bib.count(QStringLiteral("@inproceedings{")), listed);
+        QVERIFY(bib.contains(QStringLiteral("{{Redu{\\c{c}}{\\~a}o de 30\\% nas perdas p{\\'o}s-colheita de tomate}}")));
+        QVERIFY(bib.contains(QStringLiteral("doi       = {10.5555/mirzo.2012.6},")));
+        clickRadio(dialog, QStringLiteral("rbRis"));
+        QCOMPARE(dialog->reference().count(QStringLiteral("TY  - CONF\r\n")), listed);
+        m_save.answer = target(QStringLiteral("all.ris"));
+        clickNamed(dialog, QStringLiteral("btSalvar"));
+        QCOMPARE(m_save.suggestedName, QStringLiteral("mirzo2012_referencias.ris"));
+        QCOMPARE(contents(m_save.answer), dialog->reference().toUtf8());
+        QCOMPARE(dtmMain->IBqryPesquisa->recNo(), 2); // the list stays where it was
+        clickNamed(dialog, QStringLiteral("btFechar"));
+        QTRY_VERIFY_WITH_TIMEOUT(!citationDialog(), 5000);
     }
 
     // ---- print and PDF, through the web engine ----

@@ -22,6 +22,8 @@ public:
     void showDays();
 
 private slots:
+    void btDiasAgoraClick();
+    void btDiasMinhaAgendaClick();
     void dbctgTodosClick();
 
 private:
