@@ -6,6 +6,7 @@
 #include "browser/ContentViewer.h"
 #include "browser/VisitorFiles.h"
 #include "data/UdtmMain.h"
+#include "data/Guarded.h"
 
 #include <QMetaObject>
 #include <QPrinter>
@@ -17,17 +18,22 @@ AbstractPage::AbstractPage(QWidget *parent)
     , m_ui(std::make_unique<Ui::AbstractPage>())
 {
     m_ui->setupUi(this);
-    connect(m_ui->bttitle, &QToolButton::clicked, this, &AbstractPage::bttitleClick);
-    connect(m_ui->btsessiona, &QToolButton::clicked, this, &AbstractPage::btsessionaClick);
-    connect(m_ui->btCitar, &QToolButton::clicked, this, &AbstractPage::btCitarClick);
-    connect(m_ui->btImprimir, &QToolButton::clicked, this, &AbstractPage::btImprimirClick);
-    connect(m_ui->btPdf, &QToolButton::clicked, this, &AbstractPage::btPdfClick);
-    connect(m_ui->wbResumo, &ContentViewer::printFinished, this, &AbstractPage::wbResumoPrintFinished);
+    Guarded::connect(m_ui->bttitle, &QToolButton::clicked, this, &AbstractPage::bttitleClick);
+    Guarded::connect(m_ui->btsessiona, &QToolButton::clicked, this, &AbstractPage::btsessionaClick);
+    Guarded::connect(m_ui->btCitar, &QToolButton::clicked, this, &AbstractPage::btCitarClick);
+    Guarded::connect(m_ui->btImprimir, &QToolButton::clicked, this, &AbstractPage::btImprimirClick);
+    Guarded::connect(m_ui->btPdf, &QToolButton::clicked, this, &AbstractPage::btPdfClick);
+    Guarded::connect(m_ui->wbResumo, &ContentViewer::printFinished, this, &AbstractPage::wbResumoPrintFinished);
     m_ui->wbResumo->addZoomKeys(*this);
     offerMenu(m_ui->SpeedButton19);
 }
 
 AbstractPage::~AbstractPage() = default;
+
+QList<QAbstractButton *> AbstractPage::backButtons() const
+{
+    return {m_ui->bttitle, m_ui->btsessiona};
+}
 
 ContentViewer *AbstractPage::wbResumo() const
 {
@@ -53,7 +59,7 @@ void AbstractPage::btsessionaClick()
 
 void AbstractPage::btCitarClick()
 {
-    auto *dialog = new CitationDialog(dtmMain->paper(m_paperId), dtmMain->congress(), this);
+    auto *dialog = new CitationDialog(dtmMain().paper(m_paperId), dtmMain().congress(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
@@ -80,8 +86,8 @@ void AbstractPage::btPdfClick()
     m_ui->wbResumo->printToPdf(path);
 }
 
-// The web engine ends a print job on its own time, outside any handler: a failure is raised
-// from a call of its own, so that the default handler shows it like any other.
+// The web engine ends a print job on its own time, outside any handler: a failure is reported
+// from a call of its own, like any other error.
 void AbstractPage::wbResumoPrintFinished(bool ok)
 {
     if (ok)
@@ -89,5 +95,6 @@ void AbstractPage::wbResumoPrintFinished(bool ok)
     const QString message = m_pdfPath.isEmpty()
                                 ? QStringLiteral("Não foi possível imprimir o resumo / The abstract could not be printed")
                                 : VisitorFiles::cannotWrite(m_pdfPath, QStringLiteral("PDF"));
-    QMetaObject::invokeMethod(this, [message] { throw std::runtime_error(message.toStdString()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [message] { Guarded::report(std::runtime_error(message.toStdString())); }, Qt::QueuedConnection);
 }

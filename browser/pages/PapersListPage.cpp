@@ -3,6 +3,7 @@
 #include "ui_PapersListPage.h"
 
 #include "browser/DataSource.h"
+#include "data/Guarded.h"
 
 PapersListPage::PapersListPage(QWidget *parent)
     : BrowserPage(parent)
@@ -10,11 +11,16 @@ PapersListPage::PapersListPage(QWidget *parent)
 {
     m_ui->setupUi(this);
     offerMenu(m_ui->SpeedButton10);
-    connect(m_ui->botVoltarPesq, &QToolButton::clicked, this, &PapersListPage::botVoltarPesqClick);
-    connect(m_ui->DBCtrlGrid2, &DBCtrlGrid::panelClicked, this, &PapersListPage::DBCtrlGrid2Click);
+    Guarded::connect(m_ui->botVoltarPesq, &QToolButton::clicked, this, &PapersListPage::botVoltarPesqClick);
+    Guarded::connect(m_ui->DBCtrlGrid2, &DBCtrlGrid::panelClicked, this, &PapersListPage::DBCtrlGrid2Click);
 }
 
 PapersListPage::~PapersListPage() = default;
+
+QList<QAbstractButton *> PapersListPage::backButtons() const
+{
+    return {m_ui->botVoltarPesq, m_ui->SpeedButton10};
+}
 
 void PapersListPage::attach(const DataSources &sources)
 {

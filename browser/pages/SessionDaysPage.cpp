@@ -3,17 +3,23 @@
 #include "ui_SessionDaysPage.h"
 
 #include "data/UdtmMain.h"
+#include "data/Guarded.h"
 
 SessionDaysPage::SessionDaysPage(QWidget *parent)
     : BrowserPage(parent)
     , m_ui(std::make_unique<Ui::SessionDaysPage>())
 {
     m_ui->setupUi(this);
-    connect(m_ui->dbctgTodos, &DBCtrlGrid::panelClicked, this, &SessionDaysPage::dbctgTodosClick);
+    Guarded::connect(m_ui->dbctgTodos, &DBCtrlGrid::panelClicked, this, &SessionDaysPage::dbctgTodosClick);
     offerMenu(m_ui->SpeedButton9);
 }
 
 SessionDaysPage::~SessionDaysPage() = default;
+
+QList<QAbstractButton *> SessionDaysPage::backButtons() const
+{
+    return {m_ui->SpeedButton9};
+}
 
 void SessionDaysPage::attach(const DataSources &sources)
 {
@@ -22,12 +28,12 @@ void SessionDaysPage::attach(const DataSources &sources)
 
 void SessionDaysPage::showDays()
 {
-    dtmMain->openSessionDays();
+    dtmMain().openSessionDays();
     emit pageRequested(tbSessao);
 }
 
 void SessionDaysPage::dbctgTodosClick()
 {
-    dtmMain->sessionsOfCurrentDay();
+    dtmMain().sessionsOfCurrentDay();
     emit pageRequested(tgsessaodia);
 }
