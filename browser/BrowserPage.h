@@ -37,6 +37,9 @@ public:
         tbAutores = 6,
         tbSessao = 7,
         tgsessaodia = 8,
+        // The visitor's own pages, after the programme's.
+        tbMinhaAgenda = 9,
+        tbAgora = 10,
     };
     Q_ENUM(Page)
 

@@ -11,6 +11,8 @@
 #include "browser/pages/AgendaPage.h"
 #include "browser/pages/AuthorsPage.h"
 #include "browser/pages/MenuPage.h"
+#include "browser/pages/MyAgendaPage.h"
+#include "browser/pages/NowPage.h"
 #include "browser/pages/PapersListPage.h"
 #include "browser/pages/SearchPage.h"
 #include "browser/pages/SessionDaysPage.h"
@@ -89,11 +91,13 @@ BrowserPage *makePage(BrowserPage::Page index, QWidget *stack)
     case BrowserPage::tbAutores: return new AuthorsPage(stack);
     case BrowserPage::tbSessao: return new SessionDaysPage(stack);
     case BrowserPage::tgsessaodia: return new SessionsPage(stack);
+    case BrowserPage::tbMinhaAgenda: return new MyAgendaPage(stack);
+    case BrowserPage::tbAgora: return new NowPage(stack);
     }
     return nullptr;
 }
 
-const char *const pageCaptions[] = {"Resultado", "PDF", "Pesquisar", "Principal", "web", "Agenda", "Autores", "sessao", "sessaodia"};
+const char *const pageCaptions[] = {"Resultado", "PDF", "Pesquisar", "Principal", "web", "Agenda", "Autores", "sessao", "sessaodia", "Minha agenda", "Agora"};
 } // namespace
 
 BrowserPage &TfrmMain::page(Page index) const
@@ -223,6 +227,8 @@ AgendaPage *TfrmMain::agendaPage() const { return static_cast<AgendaPage *>(&pag
 AuthorsPage *TfrmMain::authorsPage() const { return static_cast<AuthorsPage *>(&page(tbAutores)); }
 SessionDaysPage *TfrmMain::sessionDaysPage() const { return static_cast<SessionDaysPage *>(&page(tbSessao)); }
 SessionsPage *TfrmMain::sessionsPage() const { return static_cast<SessionsPage *>(&page(tgsessaodia)); }
+MyAgendaPage *TfrmMain::myAgendaPage() const { return static_cast<MyAgendaPage *>(&page(tbMinhaAgenda)); }
+NowPage *TfrmMain::nowPage() const { return static_cast<NowPage *>(&page(tbAgora)); }
 
 QString TfrmMain::contentPath(const QString &relative)
 {

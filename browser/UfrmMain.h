@@ -19,12 +19,15 @@ class AgendaPage;
 class AuthorsPage;
 class SessionDaysPage;
 class SessionsPage;
+class MyAgendaPage;
+class NowPage;
 
 namespace Ui {
 class TfrmMain;
 }
 
-// The browser window: a banner over a stack of nine pages without tabs. The pages change only
+// The browser window: a banner over a stack of pages without tabs (the programme's nine, then
+// the visitor's agenda and what is on now). The pages change only
 // through the window's own buttons; every page asks the window for what lies beyond it, and the
 // window alone moves between pages.
 //
@@ -84,6 +87,8 @@ public:
     AuthorsPage *authorsPage() const;
     SessionDaysPage *sessionDaysPage() const;
     SessionsPage *sessionsPage() const;
+    MyAgendaPage *myAgendaPage() const;
+    NowPage *nowPage() const;
 
 public slots:
     void SpeedButton15Click(); // every "Menu" button: the menu page
@@ -112,7 +117,7 @@ private:
     TdtmMain &m_data;
     const std::unique_ptr<Ui::TfrmMain> m_ui;
     bool m_built = false;
-    std::array<BrowserPage *, 9> m_pages {};
+    std::array<BrowserPage *, 11> m_pages {};
     QPointer<QWidget> m_startWindow;
 };
 

@@ -42,6 +42,8 @@ function(mirzo_add_image target)
       COMMAND ${CMAKE_COMMAND} -E rm -rf ${data}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${data}
       COMMAND ${ARG_DATA_COMMAND} ${data}
+      # The maker's list of what it wrote describes its own image, not this one laid out with it.
+      COMMAND ${CMAKE_COMMAND} -E rm -f ${data}/.mirzo2012-make-image
       COMMAND ${CMAKE_COMMAND} -E touch ${work}/data.stamp
       DEPENDS ${ARG_DATA_DEPENDS}
       COMMENT "Making the data of ${target}"

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -66,6 +67,8 @@ void addText(icalcomponent *event, icalproperty *(*make)(const char *), const QS
 QString description(const PaperRecord &paper)
 {
     QStringList lines;
+    if (AgendaCalendar::timeOf(paper.start).isValid() == false && AgendaCalendar::timeOf(paper.end).isValid())
+        lines << QStringLiteral("Horário / Time: até %1 / until %1").arg(paper.end);
     if (!paper.authors.isEmpty())
         lines << QStringLiteral("Autores / Authors: ") + paper.authors.join(QStringLiteral(", "));
     if (!paper.sessionName.isEmpty())
@@ -97,23 +100,31 @@ icalcomponent *eventFor(const PaperRecord &paper, const CongressSettings &congre
     return event;
 }
 
-// The zone's rules from the day before the congress on; the decades before it only make the
-// file long.
-icalcomponent *timeZoneComponent(icaltimezone *zone, const QList<PaperRecord> &papers)
+// The zone's rules for the years of the congress and of its papers' days only. Older readers
+// refuse the zone's historic rules (offsets in seconds, a rule for every year of the last
+// century); the rules of other years change no time of the file.
+icalcomponent *timeZoneComponent(icaltimezone *zone, const QList<PaperRecord> &papers, const CongressSettings &congress)
 {
-    icalcomponent *vtimezone = icalcomponent_new_clone(icaltimezone_get_component(zone));
-    QDate first;
+    int first = congress.start.isValid() ? congress.start.year() : 0;
+    int last = congress.end.isValid() ? congress.end.year() : first;
     for (const PaperRecord &paper : papers) {
         const QDate day = AgendaCalendar::dayOf(paper.day);
-        if (day.isValid() && (!first.isValid() || day < first))
-            first = day;
+        if (!day.isValid())
+            continue;
+        first = first == 0 ? day.year() : std::min(first, day.year());
+        last = std::max(last, day.year());
     }
-    if (first.isValid()) {
-        icaltimetype from = dateOf(first.addDays(-1));
-        from.is_date = 0;
-        icaltimezone_truncate_vtimezone(vtimezone, icaltime_set_timezone(&from, icaltimezone_get_utc_timezone()),
-                                        icaltime_null_time(), 1);
-    }
+    if (first == 0)
+        first = last = QDate::currentDate().year();
+    icaltimetype from = icaltime_null_time();
+    from.year = first;
+    from.month = 1;
+    from.day = 1;
+    icaltimetype to = from;
+    to.year = last + 1;
+    icaltimezone *utc = icaltimezone_get_utc_timezone();
+    icalcomponent *vtimezone = icalcomponent_new_clone(icaltimezone_get_component(zone));
+    icaltimezone_truncate_vtimezone(vtimezone, icaltime_set_timezone(&from, utc), icaltime_set_timezone(&to, utc), 1);
     return vtimezone;
 }
 
@@ -135,7 +146,7 @@ QByteArray AgendaCalendar::write(const QList<PaperRecord> &papers, const Congres
     icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
     if (zone)
-        icalcomponent_add_component(calendar.get(), timeZoneComponent(zone, papers));
+        icalcomponent_add_component(calendar.get(), timeZoneComponent(zone, papers, congress));
 
     const icaltimetype dtstamp = icaltime_from_timet_with_zone(stamp.toSecsSinceEpoch(), 0,
                                                                icaltimezone_get_utc_timezone());
@@ -154,9 +165,22 @@ QString AgendaCalendar::uid(const PaperRecord &paper, const CongressSettings &co
     return QStringLiteral("trab%1-sessao%2@%3").arg(paper.id, paper.sessionId, congress.slug(QStringLiteral("anais")));
 }
 
-QString AgendaCalendar::fileName(const CongressSettings &congress)
+QString AgendaCalendar::fileName(const CongressSettings &congress, const QString &what)
 {
-    return congress.slug(QStringLiteral("anais")) + QStringLiteral("_agenda.ics");
+    QString name;
+    for (const QChar c : what.normalized(QString::NormalizationForm_KD).toLower()) {
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c.isDigit())
+            name += c.unicode() < 128 ? c : QLatin1Char('-');
+        else if (c.category() != QChar::Mark_NonSpacing && !name.endsWith(QLatin1Char('-')))
+            name += QLatin1Char('-');
+    }
+    while (name.startsWith(QLatin1Char('-')))
+        name.remove(0, 1);
+    name = name.left(60);
+    while (name.endsWith(QLatin1Char('-')))
+        name.chop(1);
+    return congress.slug(QStringLiteral("anais")) + QLatin1Char('_') + (name.isEmpty() ? QStringLiteral("agenda") : name)
+           + QStringLiteral(".ics");
 }
 
 QDate AgendaCalendar::dayOf(const QString &day)

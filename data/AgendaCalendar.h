@@ -12,8 +12,10 @@
 // Writes papers of the programme as an iCalendar file (RFC 5545) through libical: one event per
 // paper on its session's day, from the session's start to its end time in the congress's time
 // zone (a VTIMEZONE of that zone goes into the file), the room as location, the title as summary,
-// the authors and the session in the description. A session without a start time gives an
-// all-day event. Papers whose day cannot be read are left out.
+// the authors and the session in the description, texts as given. A session without a start
+// time gives an all-day event, its end time written in the description. Papers whose day cannot
+// be read are left out. The time zone's rules cover only the years of the congress and of its
+// papers' days, which every calendar reader takes.
 class AgendaCalendar
 {
 public:
@@ -25,8 +27,9 @@ public:
     // The event's UID: the same paper in the same session always gets the same one.
     static QString uid(const PaperRecord &paper, const CongressSettings &congress);
 
-    // The suggested name of the file: "mirzo2012_agenda.ics".
-    static QString fileName(const CongressSettings &congress);
+    // The suggested name of a file holding `what` (a session's or an author's name, "minha-agenda"):
+    // "mirzo2012_conferencia-de-abertura.ics", in lower-case letters, digits and hyphens.
+    static QString fileName(const CongressSettings &congress, const QString &what);
 
     // The date a DIA text starts with ("16/10/2012 - Terça-feira"), or an invalid date.
     static QDate dayOf(const QString &day);

@@ -176,6 +176,18 @@ Composed paper(int paperId)
             std::nullopt};
 }
 
+QString programme()
+{
+    return QStringLiteral("SELECT T.ID_TRA, T.TITULO, T.AUTORES, C.NOME_CAT, FT.NOME, S.ID_SES, S.NOME_SESSAO,\n"
+                          "       S.DIA, S.HINICIAL, S.HFINAL, SSL.SSL_DESCRICAO\n")
+           + QString::fromUtf8(agendaFrom) + QStringLiteral("WHERE T.STATUS = 'S'\nORDER BY S.ID_SES, TS.ID_POS, T.ID_TRA");
+}
+
+QString publishedPapers()
+{
+    return QStringLiteral("SELECT ID_TRA FROM TRABALHOS WHERE STATUS = 'S'");
+}
+
 // The count reads the relations alone; the window is the whole query cut to a range of rows.
 Composed counted(const QString &columns, const QString &from, const QString &order, QVariantList params)
 {

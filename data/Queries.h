@@ -28,6 +28,11 @@ Composed papersOfSession(const QString &day, int sessionId);
 Composed papersOfAuthor(const QString &authorName);
 // One published paper with its title as stored and its authors' names in their order.
 Composed paper(int paperId);
+// Every published paper in each session it is presented in, texts as stored, by session and
+// order of presentation.
+QString programme();
+// The ID_TRA of every published paper.
+QString publishedPapers();
 
 // "%" + text + "%": the text may occur anywhere; "%" and "_" inside it keep their meaning.
 QString containing(const QString &text);

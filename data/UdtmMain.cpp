@@ -1,5 +1,6 @@
 #include "data/UdtmMain.h"
 
+#include "data/AgendaStore.h"
 #include "data/ListModels.h"
 #include "data/PaperRecords.h"
 #include "data/ProgramDirectory.h"
@@ -192,7 +193,29 @@ void TdtmMain::papersOfCurrentAuthor()
 
 QList<PaperRecord> TdtmMain::agendaPapers()
 {
-    return PaperRecords::fromAgenda(*IBqryAgenda);
+    QList<PaperRecord> papers = PaperRecords::fromAgenda(*IBqryAgenda);
+    for (PaperRecord &paper : papers) {
+        const PaperRecord written = programme().placement(paper.id, paper.sessionId);
+        if (!written.id.isEmpty())
+            paper = written;
+    }
+    return papers;
+}
+
+const Programme &TdtmMain::programme()
+{
+    if (!m_programme)
+        m_programme = Programme::read(*IBtrsMain, congress().timeZone);
+    return *m_programme;
+}
+
+AgendaStore &TdtmMain::myAgenda()
+{
+    if (!m_myAgenda) {
+        const Programme &known = programme();
+        m_myAgenda = new AgendaStore(congress(), [&known](const QString &id) { return known.isPublished(id); }, this);
+    }
+    return *m_myAgenda;
 }
 
 PaperRecord TdtmMain::paper(const QString &paperId)

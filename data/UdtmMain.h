@@ -5,10 +5,15 @@
 #include "data/DataSet.h"
 #include "data/Database.h"
 #include "data/PaperRecord.h"
+#include "data/Programme.h"
 #include "data/SearchCriteria.h"
 #include "data/WordIndex.h"
 
 #include <QObject>
+
+#include <optional>
+
+class AgendaStore;
 
 // The data module: the connection, its one transaction and the six data sets.
 class TdtmMain : public QObject
@@ -59,8 +64,13 @@ public:
     // IBqryAgenda: the papers of the current author of IBqryAutores.
     void papersOfCurrentAuthor();
 
-    // What a visitor takes away. The papers of the agenda as it stands, its current row kept.
+    // What a visitor takes away. The papers of the agenda as it stands, its current row kept,
+    // with their texts as the organizers wrote them.
     QList<PaperRecord> agendaPapers();
+    // The whole programme, texts as written, read once.
+    const Programme &programme();
+    // The visitor's own agenda, read from their data folder when first asked for.
+    AgendaStore &myAgenda();
     // One published paper, for its reference.
     PaperRecord paper(const QString &paperId);
     // The congress itself, from the settings file beside the program.
@@ -78,6 +88,8 @@ private:
     void DataModuleDestroy();
     static void IBqrySessaoCalcFields(DataSet &dataSet, DataSet::Record &record);
 
+    std::optional<Programme> m_programme;
+    AgendaStore *m_myAgenda = nullptr;
     WordIndex m_wordIndex;
     QString m_wordIndexFile; // the index of the database connected to; empty once opened
     WordQuery m_listedWords;

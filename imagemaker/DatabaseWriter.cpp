@@ -1,5 +1,7 @@
 #include "DatabaseWriter.h"
 
+#include "Interruption.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -21,6 +23,7 @@ namespace {
 void run(const QString &program, const QStringList &arguments, const QByteArray &input = {})
 {
     QProcess process;
+    Interruption::prepareChild(process);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     if (!process.waitForStarted(-1))

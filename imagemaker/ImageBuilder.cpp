@@ -1,7 +1,11 @@
 #include "ImageBuilder.h"
 
 #include "Diagnostics.h"
+#include "DiskSpace.h"
+#include "Interruption.h"
+#include "OutputFolder.h"
 #include "Pages.h"
+#include "ScheduleExport.h"
 #include "Progress.h"
 #include "SourceReader.h"
 #include "data/WordIndex.h"
@@ -12,9 +16,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
-#include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -31,20 +36,6 @@ constexpr int sourceFileCount = 9; // congress.ini and the eight CSV files
 void print(std::FILE *stream, const QString &line)
 {
     std::fprintf(stream, "%s\n", line.toUtf8().constData());
-}
-
-// An existing output folder is replaced only when it is empty or an image made before (it has
-// the settings file or the database); anything else may be someone's files.
-void checkOutput(const QString &output)
-{
-    const QFileInfo info(output);
-    if (!info.exists())
-        return;
-    if (!info.isDir())
-        fail(output + QStringLiteral(" exists and is not a folder"));
-    const QDir dir(output);
-    if (!dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) && !dir.exists(settingsName) && !dir.exists(databaseName))
-        fail(output + QStringLiteral(" is neither empty nor an image made before; give a new or an empty folder"));
 }
 
 // The program folder as it is: folders (empty ones too), files with their permissions, links.
@@ -90,9 +81,11 @@ void writeSearchIndex(const QString &image)
 }
 
 // Swaps the finished image into place: an earlier image is moved aside first and removed last.
+// A signal waits until both moves are done, so that one of the two images is always in place.
 void moveIntoPlace(const QString &built, const QString &output)
 {
     const QString previous = built + QStringLiteral(".previous");
+    const Interruption::Critical swapping;
     const bool replacing = QFileInfo::exists(output);
     if (replacing && !QDir().rename(output, previous))
         fail(QStringLiteral("cannot move the earlier ") + output + QStringLiteral(" aside"));
@@ -100,16 +93,6 @@ void moveIntoPlace(const QString &built, const QString &output)
         if (replacing)
             QDir().rename(previous, output);
         fail(QStringLiteral("cannot move the image into ") + output);
-    }
-    if (replacing) {
-        // An image laid out read-only, as on a CD, is made writable to be removed.
-        std::error_code error;
-        for (const auto &entry : std::filesystem::recursive_directory_iterator(QFile::encodeName(previous).toStdString(), error))
-            if (!entry.is_symlink())
-                std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add, error);
-        std::filesystem::permissions(QFile::encodeName(previous).toStdString(), std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::add, error);
-        QDir(previous).removeRecursively();
     }
 }
 
@@ -119,6 +102,7 @@ void writeIso(const IsoTools &tools, const QString &image, const QString &acrony
     QString volume = acronym.toUpper();
     volume.replace(QRegularExpression(QStringLiteral("[^A-Z0-9_]")), QStringLiteral("_"));
     QProcess cmake;
+    Interruption::prepareChild(cmake);
     cmake.setProcessChannelMode(QProcess::MergedChannels);
     cmake.start(tools.cmake, {QStringLiteral("-DXORRISO=") + tools.xorriso, QStringLiteral("-DIMAGE=") + image,
                               QStringLiteral("-DAUTORUN=") + tools.autorun, QStringLiteral("-DOUTPUT=") + image + QStringLiteral(".iso"),
@@ -158,26 +142,70 @@ void build(const ImageRequest &request, const Source::Proceedings &proceedings, 
     progress.start(QStringLiteral("database rows"), rowCount(proceedings));
     writeDatabase(proceedings, QDir(image).filePath(databaseName), request.tools,
                   [&progress](qint64 rows) { progress.update(rows); });
-    progress.start(QStringLiteral("abstract pages"), qint64(proceedings.papers.size()));
+    progress.start(QStringLiteral("abstract pages"),
+                   std::count_if(proceedings.papers.begin(), proceedings.papers.end(), [](const Source::Paper &paper) { return paper.published(); }));
     writeAbstractPages(proceedings, QDir(image).filePath(QStringLiteral("conteudo/res")),
                        [&progress](int pages) { progress.update(pages); });
     progress.finish();
     writeSitePages(proceedings, QDir(image).filePath(QStringLiteral("site")));
+    writeSchedules(proceedings, QDir(image).filePath(QStringLiteral("site")));
     writeSettings(proceedings.congress, image);
     progress.start(QStringLiteral("word index"), 1);
     writeSearchIndex(image);
     progress.finish();
+}
+
+// About what an image takes: the program as it is, and the data a few times the source's size
+// (the database's pages, the abstract pages, the word index).
+qint64 neededBytes(const ImageRequest &request)
+{
+    constexpr qint64 dataOverhead = 8 * 1024 * 1024;
+    return (request.runtime.isEmpty() ? 0 : DiskSpace::sizeOf(request.runtime)) + 4 * DiskSpace::sizeOf(request.source) + dataOverhead;
+}
+
+// Makes the image in a building folder beside `output`, then swaps it into place. The building
+// folder goes whatever happens: on an error, on a signal, and after the swap (with the earlier
+// image in it).
+void buildAndPlace(const ImageRequest &request, const Source::Proceedings &proceedings, const QString &output, Progress &progress,
+                   std::FILE *messages)
+{
+    OutputFolder::Building::removeStale(output);
+    const QString building = OutputFolder::Building::create(output);
+    Interruption::setBuilding(building);
+    const auto cleanUp = qScopeGuard([&building] {
+        Interruption::setBuilding({});
+        OutputFolder::removeTree(building);
+    });
+    const qint64 needed = neededBytes(request);
+    if (const qint64 free = DiskSpace::available(building); free >= 0 && free < needed)
+        fail(DiskSpace::noSpaceMessage(QFileInfo(output).path(), needed));
+    const QString image = QDir(building).filePath(QStringLiteral("image"));
+    try {
+        if (!QDir().mkpath(image))
+            fail(QStringLiteral("cannot create ") + image);
+        build(request, proceedings, image, progress);
+        OutputFolder::writeMarker(image);
+    } catch (const std::exception &error) {
+        if (DiskSpace::isFull(building, QString::fromUtf8(error.what())))
+            fail(DiskSpace::noSpaceMessage(QFileInfo(output).path(), needed));
+        throw;
+    }
+    if (!request.runtime.isEmpty()) // a whole image; a build's data part is laid out by the build
+        makeReadOnly(image);
+    print(messages, DiskSpace::sizeReport(DiskSpace::sizeOf(image)));
+    moveIntoPlace(image, output);
 }
 } // namespace
 
 int makeImage(const ImageRequest &request, std::FILE *messages)
 {
     Progress progress(stderr);
-    const QString output = QDir::cleanPath(QDir(request.output).absolutePath());
     try {
         if (request.iso && request.runtime.isEmpty())
             fail(QStringLiteral("an ISO needs the program in the image: --iso goes without --data-only"));
-        checkOutput(output);
+        const QString output = OutputFolder::resolve(request.output);
+        OutputFolder::checkApart(request.source, output);
+        OutputFolder::checkReplaceable(output);
         Diagnostics diagnostics(request.errorLimit);
         Source::Proceedings proceedings;
         bool stopped = false;
@@ -201,19 +229,13 @@ int makeImage(const ImageRequest &request, std::FILE *messages)
                                     : QStringLiteral("%1 error(s); nothing was written").arg(diagnostics.errorCount()));
             return MakeImageExit::dataErrors;
         }
-
-        QDir().mkpath(QFileInfo(output).path());
-        QTemporaryDir aside(output + QStringLiteral(".building-XXXXXX"));
-        if (!aside.isValid())
-            fail(QStringLiteral("cannot create a folder beside ") + output + QStringLiteral(": ") + aside.errorString());
-        const QString image = aside.filePath(QStringLiteral("image"));
-        QDir().mkpath(image);
-        build(request, proceedings, image, progress);
-        if (!request.runtime.isEmpty()) // a whole image; a build's data part is laid out by the build
-            makeReadOnly(image);
-        moveIntoPlace(image, output);
-        if (request.iso)
+        buildAndPlace(request, proceedings, output, progress, messages);
+        if (request.iso) {
+            const QString iso = output + QStringLiteral(".iso");
+            Interruption::setBuilding({}, iso);
             writeIso(request.isoTools, output, proceedings.congress.acronym, messages);
+            Interruption::setBuilding({});
+        }
         return MakeImageExit::done;
     } catch (const std::exception &error) {
         progress.finish();

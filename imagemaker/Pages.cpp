@@ -1,5 +1,7 @@
 #include "Pages.h"
 
+#include "ScheduleExport.h"
+
 #include "Html.h"
 
 #include <QDir>
@@ -139,6 +141,8 @@ void writeAbstractPages(const Source::Proceedings &proceedings, const QString &d
                                     {QStringLiteral("footer"), Html::escaped(congress.abstractFooter)}};
     int written = 0;
     for (const Source::Paper &paper : proceedings.papers) {
+        if (!paper.published())
+            continue; // a paper not accepted or pending is in no list and has no page
         values.insert(QStringLiteral("id"), QString::number(paper.id));
         values.insert(QStringLiteral("title"), Html::escaped(paper.title));
         values.insert(QStringLiteral("language"), paper.titleLanguage == QLatin1String("pt")
@@ -173,7 +177,8 @@ void writeSitePages(const Source::Proceedings &proceedings, const QString &direc
                               Html::escaped(other.title));
         values.insert(QStringLiteral("links"), links);
         values.insert(QStringLiteral("title"), Html::escaped(current.title));
-        values.insert(QStringLiteral("text"), current.html.trimmed() + QLatin1Char('\n'));
+        values.insert(QStringLiteral("text"), current.html.trimmed() + QLatin1Char('\n')
+                                                  + (current.name == QLatin1String("index") ? scheduleLinks() : QString()));
         write(QDir(directory).filePath(current.name + QStringLiteral(".htm")), Html::fill(page, values).toUtf8());
     }
     write(QDir(directory).filePath(QStringLiteral("style.css")), resource(QStringLiteral("style.css")).toUtf8());

@@ -3,6 +3,7 @@
 #include "CongressFile.h"
 #include "CsvTable.h"
 #include "Html.h"
+#include "SourcePath.h"
 #include "TextFile.h"
 
 #include <QDir>
@@ -70,6 +71,14 @@ private:
     void readPictures(Source::Proceedings &proceedings);
 
     QString path(const QString &name) const { return QDir(m_directory).filePath(name); }
+    // Whether an existing file may be read: inside the source folder and regular; reported when not.
+    bool readable(const QString &file, const SourcePlace &place)
+    {
+        const QString problem = SourcePath::problem(m_directory, file);
+        if (!problem.isEmpty())
+            m_diagnostics.error(place, problem);
+        return problem.isEmpty();
+    }
 
     QString m_directory;
     Diagnostics &m_diagnostics;
@@ -84,6 +93,11 @@ std::optional<CsvTable> Reader::table(const char *name, const CsvTable::Columns 
 {
     if (m_progress)
         m_progress(QString::fromLatin1(name));
+    const QString file = path(QString::fromLatin1(name));
+    if (QFileInfo(file).exists() && !readable(file, {file, 1, 1})) {
+        m_unread.insert(QString::fromLatin1(name));
+        return std::nullopt;
+    }
     auto table = CsvTable::read(path(QString::fromLatin1(name)), path(QString::fromLatin1(name)), columns, m_diagnostics);
     if (!table)
         m_unread.insert(QString::fromLatin1(name));
@@ -177,8 +191,8 @@ void Reader::readPapers(Source::Proceedings &proceedings)
         paper.id = uniqueId(*csv, row[Id], m_papers, QStringLiteral("paper id"));
         paper.title = text(*csv, row[Title], QStringLiteral("title"), titleLength, true);
         paper.status = row[Status].text.trimmed().toUpper();
-        if (paper.status.size() != 1 || !paper.status.front().isLetter())
-            error(*csv, row[Status], QStringLiteral("status '%1' is not one letter (S published, N not accepted, P pending)")
+        if (paper.status != QLatin1String("S") && paper.status != QLatin1String("N") && paper.status != QLatin1String("P"))
+            error(*csv, row[Status], QStringLiteral("status '%1' is none of S (published), N (not accepted) and P (pending)")
                                          .arg(row[Status].text.trimmed()));
         paper.category = reference(*csv, row[Category], m_categories, QStringLiteral("category"), SourceFiles::categories);
         paper.format = reference(*csv, row[Format], m_formats, QStringLiteral("format"), SourceFiles::formats);
@@ -223,6 +237,8 @@ void Reader::readAbstractFile(const CsvTable &table, const CsvTable::Cell &cell,
         error(table, cell, QStringLiteral("abstract file '%1' is missing from the folder %2").arg(name, QLatin1String(SourceFiles::abstracts)));
         return;
     }
+    if (!readable(file, table.place(cell)))
+        return;
     if (!paper.abstract.isEmpty() || !paper.abstractEnglish.isEmpty())
         m_diagnostics.warning(table.place(cell), QStringLiteral("paper %1 names an abstract file: its abstract "
                                                                 "texts in %2 are not used").arg(paper.id).arg(QLatin1String(SourceFiles::papers)));
@@ -362,10 +378,10 @@ void Reader::readPlacements(Source::Proceedings &proceedings)
 
 void Reader::readPictures(Source::Proceedings &proceedings)
 {
-    const auto pictures = [](const QString &folder) {
+    const auto pictures = [this](const QString &folder) {
         QStringList files;
-        for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files, QDir::Name))
-            if (pictureSuffixes.contains(file.suffix().toLower()))
+        for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::System, QDir::Name))
+            if (pictureSuffixes.contains(file.suffix().toLower()) && readable(file.filePath(), {file.filePath(), 1, 1}))
                 files.append(file.filePath());
         return files;
     };
@@ -382,7 +398,9 @@ Source::Proceedings Reader::read()
     }
     if (m_progress)
         m_progress(QLatin1String(SourceFiles::congress));
-    proceedings.congress = readCongressFile(path(QLatin1String(SourceFiles::congress)), m_diagnostics);
+    const QString congress = path(QLatin1String(SourceFiles::congress));
+    if (!QFileInfo(congress).exists() || readable(congress, {congress, 1, 1}))
+        proceedings.congress = readCongressFile(congress, m_diagnostics);
     proceedings.categories = readNamed(SourceFiles::categories, QStringLiteral("category"), categoryLength, m_categories,
                                        [this](const CsvTable &csv, const CsvTable::Cell &cell, const QString &name) {
                                            // The search page's own no-filter item.

@@ -3,9 +3,10 @@
 // Turns a congress's export (CSV files, congress.ini, abstracts) into a complete, checked image:
 // the program, the read-only database, the abstract and site pages and the settings, and with
 // --iso the ISO of it beside OUT_DIR. --data-only leaves the program out, for a build that lays
-// out the program itself. Exit code 0 done, 1 data errors, 2 usage or system errors.
+// out the program itself. Exit code 0 done, 1 data errors, 2 usage or system errors, 128 + N ended by signal N.
 
 #include "ImageBuilder.h"
+#include "Interruption.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +18,8 @@
 namespace {
 const char usage[] = "usage: mirzo2012-make-image SOURCE_DIR OUT_DIR [--iso] [--data-only]\n"
                      "Checks the source folder and makes the proceedings image in OUT_DIR (see the README,\n"
-                     "\"Make your congress's image\"). Exit code 0 done, 1 data errors, 2 usage or system errors.\n";
+                     "\"Make your congress's image\"). Exit code 0 done, 1 data errors, 2 usage or system errors,\n"
+                     "128 + N ended by signal N.\n";
 
 // The embedded engine's lock files go to a directory of this user's unless one is set.
 void setLockDirectory()
@@ -33,6 +35,7 @@ void setLockDirectory()
 
 int main(int argc, char *argv[])
 {
+    Interruption::watch();
     QCoreApplication app(argc, argv);
     ImageRequest request;
     request.runtime = QStringLiteral(MIRZO_RUNTIME_DIR);

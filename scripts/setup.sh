@@ -11,6 +11,8 @@ packages=(
   xvfb xauth fonts-dejavu-core libgl1-mesa-dri
   libxapian-dev   # full-text index of titles, keywords and abstracts
   libical-dev     # iCalendar export of the programme
+  python3-icalendar   # the tests read the calendar files back as Debian 12's calendar readers do
+  libxml2-utils   # xmllint: the tests validate the phones' schedule.xml against its schema
   libcsv-dev      # CSV sources of the image builder
   libicu-dev      # names and titles folded for matching as the engine folds them
   xorriso         # the ISO image to burn

@@ -9,6 +9,7 @@
 
 #include <libical/ical.h>
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -305,7 +306,9 @@ private slots:
             QCOMPARE(e.uid, AgendaCalendar::uid(p, demoCongress()));
             QCOMPARE(e.summary, p.title);
             QCOMPARE(e.location, p.room);
-            QCOMPARE(e.description, QStringLiteral("Autores / Authors: ") + p.authors.join(QStringLiteral(", "))
+            // The poster session's end time stays in its description; the all-day event cannot hold it.
+            const QString until = p.start.isEmpty() ? QStringLiteral("Horário / Time: até 12:00 / until 12:00\n") : QString();
+            QCOMPARE(e.description, until + QStringLiteral("Autores / Authors: ") + p.authors.join(QStringLiteral(", "))
                                         + QStringLiteral("\nSessão / Session: ") + p.sessionName);
         }
         // Timed events in the congress's zone, the poster session all day.
@@ -382,6 +385,54 @@ private slots:
         QCOMPARE(events[0].hasEnd ? stamp(events[0].end) : QString(), expectedEnd);
         if (!events[0].start.is_date)
             QCOMPARE(events[0].startZone, zone.startsWith(QLatin1String("Mars")) ? CongressSettings::defaultTimeZone : zone);
+    }
+
+    // Debian 12's python3-icalendar (4.0) reads the file too: the zone holds only the rules of the
+    // congress's years, and every time comes out the same in UTC as libical reckons it.
+    void calendarReadByPythonIcalendar()
+    {
+        const QByteArray file = AgendaCalendar::write(awkwardPapers(), demoCongress());
+        QVERIFY(!file.contains("TZOFFSETFROM:-0306")); // the local mean time of 1914 is gone
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("agenda.ics"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+        out.close();
+        const QString script = QStringLiteral(
+            "import sys, icalendar, datetime\n"
+            "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+            "for e in cal.walk('VEVENT'):\n"
+            "    s = e.decoded('DTSTART')\n"
+            "    s = s.astimezone(datetime.timezone.utc).strftime('%Y%m%dT%H%M%SZ') if isinstance(s, datetime.datetime) else s.strftime('%Y%m%d')\n"
+            "    print(str(e['UID']) + '|' + str(e['SUMMARY']) + '|' + s)\n");
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
+        QVERIFY(python.waitForFinished(60000));
+        QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+        const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.at(0), AgendaCalendar::uid(percentPaper(), demoCongress()) + QLatin1Char('|') + percentPaper().title
+                                  + QStringLiteral("|20121015T170000Z"));
+        QCOMPARE(lines.at(1).section(QLatin1Char('|'), 2), QStringLiteral("20121016"));
+        QCOMPARE(lines.at(2).section(QLatin1Char('|'), 2), QStringLiteral("20121017T130000Z"));
+    }
+
+    void calendarFileNamedAfterWhatItHolds_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("session") << "Conferência de abertura" << "mirzo2012_conferencia-de-abertura.ics";
+        QTest::newRow("author, apostrophe") << "LUÍSA D'ÁVILA" << "mirzo2012_luisa-d-avila.ics";
+        QTest::newRow("my agenda") << "minha-agenda" << "mirzo2012_minha-agenda.ics";
+        QTest::newRow("path characters") << "../../etc/x: y" << "mirzo2012_etc-x-y.ics";
+        QTest::newRow("nothing usable") << "— ★ —" << "mirzo2012_agenda.ics";
+    }
+    void calendarFileNamedAfterWhatItHolds()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, name);
+        QCOMPARE(AgendaCalendar::fileName(demoCongress(), what), name);
     }
 
     void calendarLeavesOutPapersWithoutADay()

@@ -16,8 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 using Files = QMap<QString, QByteArray>; // a null content removes the file
@@ -173,6 +175,17 @@ private slots:
     void csvCells();
     void demoImage();
 
+    // The organizer's files and the machine's are never the image's.
+    void organizerFilesKept_data();
+    void organizerFilesKept();
+    void outputLinkFollowed();
+    void sourceLinks_data();
+    void sourceLinks();
+    void interrupted_data();
+    void interrupted();
+    void staleBuildingRemoved();
+    void fullDisc();
+
 private:
     QTemporaryDir m_lock;
 };
@@ -238,7 +251,8 @@ void TestMakeImage::brokenSource_data()
                                         << "rooms.csv:3:3: a quoted field is never closed";
     QTest::newRow("wrong number of fields") << Files {{QStringLiteral("rooms.csv"), "id,name\n1,A\n2,B,extra\n"}}
                                             << "rooms.csv:3:1: the row has 3 field(s), the header names 2";
-    QTest::newRow("status not a letter") << papers("3,Outro,Sim,1,1,Texto.,\n") << "papers.csv:4:9: status 'Sim' is not one letter";
+    QTest::newRow("status not a letter") << papers("3,Outro,Sim,1,1,Texto.,\n") << "papers.csv:4:9: status 'Sim' is none of S (published), N (not accepted) and P (pending)";
+    QTest::newRow("status another letter") << papers("3,Outro,X,1,1,Texto.,\n") << "papers.csv:4:9: status 'X' is none of S";
     QTest::newRow("reserved category name") << Files {{QStringLiteral("categories.csv"), "id,name\n1,A\n2,Todas/All\n"}}
                                             << "categories.csv:3:3: category name 'Todas/All' is the search page's own item";
     QTest::newRow("congress key missing") << Files {{QStringLiteral("congress.ini"), QByteArray(congressIni).replace("publisher=Universidade de Teste\n", "")}}
@@ -296,9 +310,11 @@ void TestMakeImage::goodSource()
 
     const QStringList files = entries(out);
     for (const char *file : {"ORTUN_MIRZO2012.GDB", "ORTUN_MIRZO2012.palavras", "mirzo2012.ini", "conteudo/res/trab_1.htm",
-                             "conteudo/res/trab_2.htm", "conteudo/res/trab_3.htm", "site/index.htm", "site/comissao.htm",
+                             "conteudo/res/trab_2.htm", "site/index.htm", "site/comissao.htm",
                              "site/patrocinadores.htm", "site/style.css"})
         QVERIFY2(files.contains(QLatin1String(file)), file);
+    // Paper 3 is not accepted: its title and abstract are on no page.
+    QVERIFY(!files.contains(QLatin1String("conteudo/res/trab_3.htm")));
     QVERIFY(isReadOnly(out + QStringLiteral("/ORTUN_MIRZO2012.GDB")));
 
     QSettings ini(out + QStringLiteral("/mirzo2012.ini"), QSettings::IniFormat);
@@ -329,34 +345,9 @@ void TestMakeImage::goodSource()
     QVERIFY(page.contains(QStringLiteral("15/10/2012 - Segunda-feira · 09:00 - 10:30 · Auditório<br>Sessão 1 (apresentação nº 1)")));
     QVERIFY(readAll(out + QStringLiteral("/conteudo/res/trab_2.htm")).contains(QLatin1String("<p>Resumo em texto simples.</p>")));
     QVERIFY(readAll(out + QStringLiteral("/conteudo/res/trab_2.htm")).contains(QStringLiteral("ao longo do dia, até 18:00")));
-    QVERIFY(!readAll(out + QStringLiteral("/conteudo/res/trab_3.htm")).contains(QLatin1String("class=\"sessao\"")));
     const QString site = readAll(out + QStringLiteral("/site/index.htm"));
     QVERIFY(site.contains(QStringLiteral("<p class=\"x\">Olá, congressistas.</p>")));
     QVERIFY(site.contains(QLatin1String("<a class=\"atual\" href=\"index.htm\">Mensagem</a>")));
-}
-
-void TestMakeImage::replacesOnlyAnEarlierImage()
-{
-    QTemporaryDir dir;
-    const QString source = dir.filePath(QStringLiteral("source"));
-    writeSource(source, validSource());
-    const QString out = dir.filePath(QStringLiteral("out"));
-    QCOMPARE(makeImage({source, out}).exitCode, 0);
-    // Read-only, as the build lays out an image for a CD.
-    QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), out});
-    writeSource(source, {{QStringLiteral("abstracts/resumo2.txt"), "Outro resumo.\n"}});
-    const Run again = makeImage({source, out});
-    QVERIFY2(again.exitCode == 0, qPrintable(again.output));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             (QStringList {QStringLiteral("out"), QStringLiteral("source")}));
-    QVERIFY(readAll(out + QStringLiteral("/conteudo/res/trab_2.htm")).contains(QLatin1String("Outro resumo.")));
-
-    const QString other = dir.filePath(QStringLiteral("documents"));
-    writeSource(other, {{QStringLiteral("letter.txt"), "mine"}});
-    const Run run = makeImage({source, other});
-    QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.output.contains(QLatin1String("is neither empty nor an image made before")), qPrintable(run.output));
-    QCOMPARE(entries(other), QStringList {QStringLiteral("letter.txt")});
 }
 
 // Runs makeImage() of the library, returning its exit code and what it printed.
@@ -526,8 +517,253 @@ void TestMakeImage::demoImage()
     QSettings ini(QStringLiteral(PROGRAM_IMAGE_DIR "/mirzo2012.ini"), QSettings::IniFormat);
     QCOMPARE(ini.value(QStringLiteral("congress/acronym")).toString(), QStringLiteral("MIRZO 2012"));
     QCOMPARE(ini.value(QStringLiteral("connection/database")).toString(), QStringLiteral("ORTUN_MIRZO2012.GDB"));
-    QCOMPARE(QDir(QStringLiteral(PROGRAM_IMAGE_DIR "/conteudo/res")).entryList(QDir::Files).size(), 60);
+    // One page for each published paper (paper 38 is not accepted), none for the others.
+    const QStringList published = rows.filter(QRegularExpression(QStringLiteral("^TRABALHOS\\|\\d+\\|.*\\|S$")));
+    QCOMPARE(published.size(), 55);
+    QCOMPARE(QDir(QStringLiteral(PROGRAM_IMAGE_DIR "/conteudo/res")).entryList({QStringLiteral("trab_*.htm")}, QDir::Files).size(), 55);
+    QVERIFY(!QFileInfo::exists(QStringLiteral(PROGRAM_IMAGE_DIR "/conteudo/res/trab_38.htm")));
     QVERIFY(QFileInfo::exists(QStringLiteral(PROGRAM_IMAGE_DIR "/site/index.htm")));
+}
+
+namespace {
+// Every entry below a folder with its bytes (folders and links by what they are), to show that
+// a run left it as it was.
+QMap<QString, QByteArray> snapshot(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        QByteArray what = info.isSymLink() ? "link " + QFile::encodeName(info.symLinkTarget()) : info.isDir() ? QByteArray("folder") : QByteArray();
+        if (what.isEmpty()) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                what = "file " + file.readAll();
+        }
+        files.insert(QDir(dir).relativeFilePath(path), what);
+    }
+    return files;
+}
+
+QStringList buildingFolders(const QString &dir)
+{
+    return QDir(dir).entryList({QStringLiteral("*.building-*")}, QDir::AllEntries | QDir::Hidden);
+}
+} // namespace
+
+void TestMakeImage::organizerFilesKept_data()
+{
+    // Where the organizer's files are, relative to a scratch folder, and the OUT_DIR given.
+    QTest::addColumn<Files>("organizer");
+    QTest::addColumn<QString>("sourceDir");
+    QTest::addColumn<QString>("outDir");
+    QTest::addColumn<QString>("expected");
+
+    const Files documents {{QStringLiteral("docs/letter.txt"), "mine"}, {QStringLiteral("docs/sub/notes.odt"), "notes"}};
+    QTest::newRow("a folder of documents") << documents << "source" << "docs" << "is neither empty nor an image made before";
+    QTest::newRow("a settings file by the program's name") << Files {{QStringLiteral("docs/mirzo2012.ini"), "x"}, {QStringLiteral("docs/letter.txt"), "mine"}}
+                                                         << "source" << "docs" << "(letter.txt, mirzo2012.ini)";
+    QTest::newRow("a database by the program's name") << Files {{QStringLiteral("docs/ORTUN_MIRZO2012.GDB"), "db"}, {QStringLiteral("docs/papers.xlsx"), "sheet"}}
+                                                    << "source" << "docs" << "is neither empty nor an image made before";
+    QTest::newRow("a marker that is not the command's") << Files {{QStringLiteral("docs/.mirzo2012-make-image"), "x\nletter.txt\n"}, {QStringLiteral("docs/letter.txt"), "mine"}}
+                                                      << "source" << "docs" << "is neither empty nor an image made before";
+    QTest::newRow("the source folder itself") << Files {} << "source" << "source" << "cannot go into its own source folder";
+    QTest::newRow("inside the source folder") << Files {} << "source" << "source/image" << "cannot go inside its source folder";
+    QTest::newRow("the source inside OUT_DIR") << Files {} << "work/source" << "work" << "is inside OUT_DIR";
+    QTest::newRow("the source inside OUT_DIR, through a link") << Files {} << "work/source" << "link" << "is inside OUT_DIR";
+}
+
+void TestMakeImage::organizerFilesKept()
+{
+    QFETCH(Files, organizer);
+    QFETCH(QString, sourceDir);
+    QFETCH(QString, outDir);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(sourceDir);
+    writeSource(source, validSource());
+    writeSource(dir.path(), organizer);
+    QFile::link(dir.filePath(QStringLiteral("work")), dir.filePath(QStringLiteral("link")));
+    const auto before = snapshot(dir.path());
+    const Run run = makeImage({source, dir.filePath(outDir)});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.output.contains(expected), qPrintable(run.output));
+    QCOMPARE(snapshot(dir.path()), before);
+}
+
+void TestMakeImage::replacesOnlyAnEarlierImage()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QCOMPARE(makeImage({source, out}).exitCode, 0);
+    QVERIFY(QFileInfo(out + QStringLiteral("/.mirzo2012-make-image")).isFile());
+    // Read-only, as the build lays out an image for a CD.
+    QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), out});
+    writeSource(source, {{QStringLiteral("abstracts/resumo2.txt"), "Outro resumo.\n"}});
+    const Run again = makeImage({source, out});
+    QVERIFY2(again.exitCode == 0, qPrintable(again.output));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList {QStringLiteral("out"), QStringLiteral("source")}));
+    QVERIFY(readAll(out + QStringLiteral("/conteudo/res/trab_2.htm")).contains(QLatin1String("Outro resumo.")));
+
+    // A file the organizer added inside the earlier image keeps the whole of it.
+    writeSource(out, {{QStringLiteral("site/extra/programa.pdf"), "%PDF"}});
+    const auto before = snapshot(dir.path());
+    const Run added = makeImage({source, out});
+    QCOMPARE(added.exitCode, 2);
+    QVERIFY2(added.output.contains(QLatin1String("holds files it did not write (site/extra/, site/extra/programa.pdf)")), qPrintable(added.output));
+    QCOMPARE(snapshot(dir.path()), before);
+}
+
+void TestMakeImage::outputLinkFollowed()
+{
+    // OUT_DIR a link to a stick's folder: the image lands there, the link stays a link.
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    const QString stick = dir.filePath(QStringLiteral("stick/image"));
+    QVERIFY(QDir().mkpath(stick));
+    const QString link = dir.filePath(QStringLiteral("out"));
+    QVERIFY(QFile::link(stick, link));
+    for (int run = 0; run < 2; ++run) { // made, then replaced
+        const Run made = makeImage({source, link});
+        QVERIFY2(made.exitCode == 0, qPrintable(made.output));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(QFileInfo::exists(stick + QStringLiteral("/ORTUN_MIRZO2012.GDB")));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList {QStringLiteral("out"), QStringLiteral("source"), QStringLiteral("stick")}));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("stick"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList {QStringLiteral("image")});
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), dir.filePath(QStringLiteral("dangling"))));
+    const Run dangling = makeImage({source, dir.filePath(QStringLiteral("dangling"))});
+    QCOMPARE(dangling.exitCode, 2);
+    QVERIFY2(dangling.output.contains(QLatin1String("which does not exist")), qPrintable(dangling.output));
+}
+
+void TestMakeImage::sourceLinks_data()
+{
+    // A link in the source folder (name -> target; a target in "inside/" is in the folder).
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("expected"); // empty: accepted
+
+    QTest::newRow("abstract to a system file") << "abstracts/resumo2.txt" << "/etc/passwd" << "papers.csv:5:24: the file abstracts/resumo2.txt is a link to /etc/passwd, outside the source folder";
+    QTest::newRow("picture to a system file") << "pictures/logo.png" << "/etc/hostname" << "pictures/logo.png:1:1: the file pictures/logo.png is a link to /etc/hostname";
+    QTest::newRow("CSV file outside") << "rooms.csv" << "@outside/rooms.csv" << "rooms.csv:1:1: the file rooms.csv is a link to";
+    QTest::newRow("folder of abstracts outside") << "abstracts" << "@outside" << "the file abstracts/resumo2.txt is a link to";
+    QTest::newRow("CSV file to a folder") << "rooms.csv" << "@inside" << "rooms.csv:1:1: the file rooms.csv is not a regular file";
+    QTest::newRow("link to nothing") << "pictures/gone.png" << "@nowhere" << "pictures/gone.png:1:1: the file pictures/gone.png is a link to nothing";
+    QTest::newRow("link inside the folder") << "abstracts/resumo2.txt" << "@inside/resumo.txt" << "";
+}
+
+void TestMakeImage::sourceLinks()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, target);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    writeSource(source, {{QStringLiteral("inside/resumo.txt"), "Resumo de dentro.\n"}});
+    writeSource(dir.path(), {{QStringLiteral("outside/rooms.csv"), "id,name\n1,A\n2,B\n"},
+                             {QStringLiteral("outside/resumo2.txt"), "Resumo de fora.\n"}});
+    target.replace(QStringLiteral("@inside"), source + QStringLiteral("/inside"));
+    target.replace(QStringLiteral("@outside"), dir.filePath(QStringLiteral("outside")));
+    target.replace(QStringLiteral("@nowhere"), dir.filePath(QStringLiteral("nowhere")));
+    const QString link = source + QLatin1Char('/') + name;
+    QDir(source + QLatin1Char('/') + name).removeRecursively();
+    QFile::remove(link);
+    QDir().mkpath(QFileInfo(link).path());
+    QVERIFY(QFile::link(target, link));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const Run run = makeImage({source, out});
+    if (expected.isEmpty()) {
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY(readAll(out + QStringLiteral("/conteudo/res/trab_2.htm")).contains(QLatin1String("Resumo de dentro.")));
+        return;
+    }
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.output.contains(expected), qPrintable(run.output));
+    QVERIFY(!QFileInfo::exists(out));
+}
+
+void TestMakeImage::interrupted_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP, the terminal closed") << int(SIGHUP);
+}
+
+void TestMakeImage::interrupted()
+{
+    // A signal while the database is being made: the building folder goes, an earlier image stays.
+    QFETCH(int, signal);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QCOMPARE(makeImage({source, out}).exitCode, 0);
+    const auto earlier = snapshot(out);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(MAKE_IMAGE_EXECUTABLE), {source, out, QStringLiteral("--data-only")});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!buildingFolders(dir.path()).isEmpty() || process.state() == QProcess::NotRunning, 30000);
+    QVERIFY2(process.state() == QProcess::Running, "the run ended before it could be interrupted");
+    ::kill(pid_t(process.processId()), signal);
+    QVERIFY(process.waitForFinished(30000));
+    const QString output = QString::fromUtf8(process.readAll());
+    QCOMPARE(process.exitCode(), 128 + signal);
+    QVERIFY2(output.contains(QLatin1String("mirzo2012-make-image: interrupted (SIG")), qPrintable(output));
+    QVERIFY2(!output.contains(QLatin1String("cannot")), qPrintable(output));
+    QCOMPARE(buildingFolders(dir.path()), QStringList {});
+    QCOMPARE(snapshot(out), earlier);
+}
+
+void TestMakeImage::staleBuildingRemoved()
+{
+    // The building folder of a killed run (its process gone) is removed by the next run; one of
+    // a run still going, and a folder that only looks like one, are not.
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    QVERIFY(gone.waitForFinished());
+    const QByteArray deadPid = QByteArray::number(gone.processId());
+    writeSource(dir.path(), {{QStringLiteral("out.building-Killed/.mirzo2012-make-image-run"), deadPid + "\n"},
+                             {QStringLiteral("out.building-Killed/image/ORTUN_MIRZO2012.GDB"), QByteArray(100000, 'x')},
+                             {QStringLiteral("out.building-Living/.mirzo2012-make-image-run"), QByteArray::number(qint64(getpid())) + "\n"},
+                             {QStringLiteral("out.building-Theirs/letter.txt"), "mine"}});
+    QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), dir.filePath(QStringLiteral("out.building-Killed/image"))});
+    const Run run = makeImageHere({source, dir.filePath(QStringLiteral("out")), false, {}, {QStringLiteral(ISQL_FB), QStringLiteral(GFIX)}, {}});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    QCOMPARE(buildingFolders(dir.path()), (QStringList {QStringLiteral("out.building-Living"), QStringLiteral("out.building-Theirs")}));
+}
+
+void TestMakeImage::fullDisc()
+{
+    // OUT_DIR on a file system of 1 MB: said so, with what it needs, and nothing left there.
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    const QString small = dir.filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkpath(small));
+    QProcess bwrap;
+    bwrap.setProcessChannelMode(QProcess::MergedChannels);
+    bwrap.start(QStringLiteral("bwrap"), {QStringLiteral("--dev-bind"), QStringLiteral("/"), QStringLiteral("/"), QStringLiteral("--size"),
+                                           QStringLiteral("1048576"), QStringLiteral("--tmpfs"), small, QStringLiteral("sh"), QStringLiteral("-c"),
+                                           QStringLiteral("\"$0\" \"$1\" \"$2\"/out --data-only; echo exit $?; ls -A \"$2\""),
+                                           QStringLiteral(MAKE_IMAGE_EXECUTABLE), source, small});
+    QVERIFY(bwrap.waitForFinished(120000));
+    const QString output = QString::fromUtf8(bwrap.readAll());
+    QVERIFY2(output.contains(QStringLiteral("mirzo2012-make-image: no space left on %1 (needs about ").arg(small)), qPrintable(output));
+    QVERIFY2(output.trimmed().endsWith(QLatin1String("exit 2")), qPrintable(output));
 }
 
 QTEST_GUILESS_MAIN(TestMakeImage)

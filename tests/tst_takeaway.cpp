@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "browser/CitationDialog.h"
+#include "data/AgendaCalendar.h"
 #include "browser/ContentViewer.h"
 #include "browser/UfrmMain.h"
 #include "browser/VisitorFiles.h"
@@ -190,25 +191,26 @@ private slots:
     {
         QTest::addColumn<QString>("author"); // empty: the third session of the first day
         QTest::addColumn<QStringList>("events");
+        // The texts as the organizers wrote them, not as the lists show them (upper-cased).
         QTest::newRow("a session") << QString()
                                    << QStringList{
-                                          "REDUÇÃO DE 30% NAS PERDAS PÓS-COLHEITA DE TOMATE | Sala 2 - Bloco B | "
-                                          "20121015T140000 | America/Sao_Paulo | Autores / Authors: FERNANDA COSTA, "
-                                          "TIAGO FONSECA\nSessão / Session: Comunicações orais I - Agroecologia e pós-colheita",
-                                          "AGROECOLOGIA E SEGURANÇA ALIMENTAR NO SEMIÁRIDO BAIANO | Sala 2 - Bloco B | "
+                                          "Redução de 30% nas perdas pós-colheita de tomate | Sala 2 - Bloco B | "
+                                          "20121015T140000 | America/Sao_Paulo | Autores / Authors: Fernanda Costa, "
+                                          "Tiago Fonseca\nSessão / Session: Comunicações orais I - Agroecologia e pós-colheita",
+                                          "Agroecologia e segurança alimentar no semiárido baiano | Sala 2 - Bloco B | "
                                           "20121015T140000 | America/Sao_Paulo | Autores / Authors: JOÃO PEREIRA SANTOS, "
-                                          "MARIA SILVA\nSessão / Session: Comunicações orais I - Agroecologia e pós-colheita"};
+                                          "Maria Silva\nSessão / Session: Comunicações orais I - Agroecologia e pós-colheita"};
         QTest::newRow("an author: a timed and an all-day session")
             << "JOÃO PEREIRA SANTOS"
-            << QStringList{"AGROECOLOGIA E SEGURANÇA ALIMENTAR NO SEMIÁRIDO BAIANO | Sala 2 - Bloco B | 20121015T140000 | "
-                           "America/Sao_Paulo | Autores / Authors: JOÃO PEREIRA SANTOS, MARIA SILVA\nSessão / Session: "
+            << QStringList{"Agroecologia e segurança alimentar no semiárido baiano | Sala 2 - Bloco B | 20121015T140000 | "
+                           "America/Sao_Paulo | Autores / Authors: JOÃO PEREIRA SANTOS, Maria Silva\nSessão / Session: "
                            "Comunicações orais I - Agroecologia e pós-colheita",
-                           "OS 30 ANOS DA EXTENSÃO RURAL NO RECÔNCAVO | Sala 1 - Bloco A | 20121016 | - | Autores / "
-                           "Authors: JOÃO PEREIRA SANTOS\nSessão / Session: Sessão de pôsteres I"};
+                           "Os 30 anos da extensão rural no Recôncavo | Sala 1 - Bloco A | 20121016 | - | Horário / Time: "
+                           "até 12:00 / until 12:00\nAutores / Authors: JOÃO PEREIRA SANTOS\nSessão / Session: Sessão de pôsteres I"};
         QTest::newRow("apostrophes in title, names and day")
             << "LUÍSA D'ÁVILA"
             << QStringList{"MULHERES DA ILHA D'ÁGUA: TRABALHO E MEMÓRIA | Auditório Principal | 20121017T100000 | "
-                           "America/Sao_Paulo | Autores / Authors: LUÍSA D'ÁVILA, MARCOS VINÍCIUS TEIXEIRA\nSessão / "
+                           "America/Sao_Paulo | Autores / Authors: LUÍSA D'ÁVILA, Marcos Vinícius Teixeira\nSessão / "
                            "Session: Mesa temática - Memória e território"};
     }
     void exportCalendar()
@@ -224,7 +226,9 @@ private slots:
         clickNamed(frmMain, QStringLiteral("btExportarAgenda"));
         QCOMPARE(m_save.asked, 1);
         QCOMPARE(m_save.caption, QStringLiteral("Exportar agenda / Export calendar"));
-        QCOMPARE(m_save.suggestedName, QStringLiteral("mirzo2012_agenda.ics"));
+        // Named after what it holds: the session, the author.
+        QCOMPARE(m_save.suggestedName, author.isEmpty() ? QStringLiteral("mirzo2012_comunicacoes-orais-i-agroecologia-e-pos-colheita.ics")
+                                                        : AgendaCalendar::fileName(dtmMain->congress(), author));
         QCOMPARE(calendarEvents(contents(m_save.answer)), events);
         QCOMPARE(dtmMain->IBqryAgenda->recNo(), current); // the agenda stays where it was
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("agenda.ics")});

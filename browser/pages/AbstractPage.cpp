@@ -2,9 +2,11 @@
 
 #include "ui_AbstractPage.h"
 
+#include "browser/AgendaStar.h"
 #include "browser/CitationDialog.h"
 #include "browser/ContentViewer.h"
 #include "browser/VisitorFiles.h"
+#include "data/AgendaStore.h"
 #include "data/UdtmMain.h"
 #include "data/Guarded.h"
 
@@ -20,6 +22,7 @@ AbstractPage::AbstractPage(QWidget *parent)
     m_ui->setupUi(this);
     Guarded::connect(m_ui->bttitle, &QToolButton::clicked, this, &AbstractPage::bttitleClick);
     Guarded::connect(m_ui->btsessiona, &QToolButton::clicked, this, &AbstractPage::btsessionaClick);
+    Guarded::connect(m_ui->btEstrela, &QToolButton::clicked, this, &AbstractPage::btEstrelaClick);
     Guarded::connect(m_ui->btCitar, &QToolButton::clicked, this, &AbstractPage::btCitarClick);
     Guarded::connect(m_ui->btImprimir, &QToolButton::clicked, this, &AbstractPage::btImprimirClick);
     Guarded::connect(m_ui->btPdf, &QToolButton::clicked, this, &AbstractPage::btPdfClick);
@@ -45,6 +48,31 @@ void AbstractPage::offerWayBack(AbstractOrigin origin)
     const bool toAgenda = origin == AbstractOrigin::Agenda;
     m_ui->btsessiona->setVisible(toAgenda);
     m_ui->bttitle->setVisible(!toAgenda);
+}
+
+void AbstractPage::setPaper(const QString &paperId)
+{
+    m_paperId = paperId;
+    m_title.clear();
+    m_ui->btEstrela->setEnabled(false);
+    m_ui->btEstrela->setEnabled(dtmMain().programme().isPublished(paperId));
+    if (m_ui->btEstrela->isEnabled()) {
+        const QList<PaperRecord> placements = dtmMain().programme().placementsOf(paperId);
+        m_title = placements.isEmpty() ? dtmMain().paper(paperId).title : placements.constFirst().title;
+    }
+    showStar();
+}
+
+void AbstractPage::showStar()
+{
+    AgendaStar::show(*m_ui->btEstrela, m_title, m_ui->btEstrela->isEnabled() && AgendaStar::store(dtmMain(), this).contains(m_paperId));
+}
+
+// Puts the paper in the visitor's agenda, or takes it out.
+void AbstractPage::btEstrelaClick()
+{
+    AgendaStar::store(dtmMain(), this).toggle(m_paperId);
+    showStar();
 }
 
 void AbstractPage::bttitleClick()

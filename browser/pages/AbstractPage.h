@@ -25,11 +25,12 @@ public:
     // Offers the way back to where the abstract was opened from: the papers list or the agenda.
     void offerWayBack(AbstractOrigin origin);
     // The paper whose abstract is shown: what Cite, Print and PDF take.
-    void setPaper(const QString &paperId) { m_paperId = paperId; }
+    void setPaper(const QString &paperId);
 
 private slots:
     void bttitleClick();
     void btsessionaClick();
+    void btEstrelaClick();
     void btCitarClick();
     void btImprimirClick();
     void btPdfClick();
@@ -38,5 +39,7 @@ private slots:
 private:
     const std::unique_ptr<Ui::AbstractPage> m_ui;
     QString m_paperId;
+    QString m_title; // the paper's, for its star
+    void showStar();
     QString m_pdfPath; // the PDF file being written, empty while printing on paper
 };

@@ -41,6 +41,7 @@ void AgendaPage::attach(const DataSources &sources)
 
 void AgendaPage::offerWayBack(AgendaOrigin origin)
 {
+    m_origin = origin;
     const bool toAuthors = origin == AgendaOrigin::Authors;
     m_ui->btauthors->setVisible(toAuthors);
     m_ui->btsessionname->setVisible(!toAuthors);
@@ -77,8 +78,11 @@ void AgendaPage::btauthorsClick()
 void AgendaPage::btExportarAgendaClick()
 {
     const CongressSettings congress = dtmMain().congress();
+    // Named after what it holds: the author's papers, or the session's.
+    const QString what = m_origin == AgendaOrigin::Authors ? dtmMain().IBqryAutores->text(QStringLiteral("NOME"))
+                                                           : m_agenda->dataSet()->text(QStringLiteral("NOME_SESSAO"));
     const QString path = VisitorFiles::chooseSaveFile(this, QStringLiteral("Exportar agenda / Export calendar"),
-                                                      AgendaCalendar::fileName(congress),
+                                                      AgendaCalendar::fileName(congress, what),
                                                       QStringLiteral("iCalendar (*.ics)"));
     if (!path.isEmpty())
         VisitorFiles::write(path, AgendaCalendar::write(dtmMain().agendaPapers(), congress));

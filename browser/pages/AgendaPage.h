@@ -37,4 +37,5 @@ private slots:
 private:
     const std::unique_ptr<Ui::AgendaPage> m_ui;
     DataSource *m_agenda = nullptr;
+    AgendaOrigin m_origin = AgendaOrigin::Sessions;
 };

@@ -54,7 +54,8 @@ MenuPage::MenuPage(QWidget *parent)
     , m_ui(std::make_unique<Ui::MenuPage>())
 {
     m_ui->setupUi(this);
-    m_entries = {m_ui->SpeedButton3, m_ui->SpeedButton2, m_ui->SpeedButton1, m_ui->SpeedButton4, m_ui->SpeedButton8};
+    m_entries = {m_ui->SpeedButton3, m_ui->SpeedButton2, m_ui->SpeedButton1, m_ui->SpeedButton4, m_ui->SpeedButton8,
+                 m_ui->btMenuMinhaAgenda, m_ui->btMenuAgora};
     for (QToolButton *entry : m_entries)
         entry->installEventFilter(this);
     Guarded::connect(m_ui->SpeedButton3, &QToolButton::clicked, this, &MenuPage::SpeedButton3Click);
@@ -62,6 +63,8 @@ MenuPage::MenuPage(QWidget *parent)
     Guarded::connect(m_ui->SpeedButton1, &QToolButton::clicked, this, &MenuPage::SpeedButton1Click);
     Guarded::connect(m_ui->SpeedButton4, &QToolButton::clicked, this, &MenuPage::SpeedButton4Click);
     Guarded::connect(m_ui->SpeedButton8, &QToolButton::clicked, this, &MenuPage::SpeedButton8Click);
+    Guarded::connect(m_ui->btMenuMinhaAgenda, &QToolButton::clicked, this, &MenuPage::btMenuMinhaAgendaClick);
+    Guarded::connect(m_ui->btMenuAgora, &QToolButton::clicked, this, &MenuPage::btMenuAgoraClick);
 }
 
 MenuPage::~MenuPage() = default;
@@ -116,4 +119,14 @@ void MenuPage::SpeedButton4Click()
 void MenuPage::SpeedButton8Click()
 {
     emit startMenuRequested();
+}
+
+void MenuPage::btMenuMinhaAgendaClick()
+{
+    emit pageRequested(tbMinhaAgenda);
+}
+
+void MenuPage::btMenuAgoraClick()
+{
+    emit pageRequested(tbAgora);
 }

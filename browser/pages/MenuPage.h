@@ -12,7 +12,8 @@ namespace Ui {
 class MenuPage;
 }
 
-// The menu of the browser window: five wide entries, each with its English label lying on it
+// The menu of the browser window: five wide entries, and two for the visitor (their agenda, what
+// is on now), each with its English label lying on it
 // (a click on the label is a click on its entry).
 class MenuPage : public BrowserPage
 {
@@ -32,6 +33,8 @@ private slots:
     void SpeedButton1Click(); // authors
     void SpeedButton4Click(); // session days
     void SpeedButton8Click(); // back to the start menu
+    void btMenuMinhaAgendaClick(); // the visitor's agenda
+    void btMenuAgoraClick();       // what is on now
 
 private:
     const std::unique_ptr<Ui::MenuPage> m_ui;

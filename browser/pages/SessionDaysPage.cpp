@@ -12,6 +12,8 @@ SessionDaysPage::SessionDaysPage(QWidget *parent)
     m_ui->setupUi(this);
     Guarded::connect(m_ui->dbctgTodos, &DBCtrlGrid::panelClicked, this, &SessionDaysPage::dbctgTodosClick);
     offerMenu(m_ui->SpeedButton9);
+    Guarded::connect(m_ui->btDiasAgora, &QToolButton::clicked, this, &SessionDaysPage::btDiasAgoraClick);
+    Guarded::connect(m_ui->btDiasMinhaAgenda, &QToolButton::clicked, this, &SessionDaysPage::btDiasMinhaAgendaClick);
 }
 
 SessionDaysPage::~SessionDaysPage() = default;
@@ -36,4 +38,14 @@ void SessionDaysPage::dbctgTodosClick()
 {
     dtmMain().sessionsOfCurrentDay();
     emit pageRequested(tgsessaodia);
+}
+
+void SessionDaysPage::btDiasAgoraClick()
+{
+    emit pageRequested(tbAgora);
+}
+
+void SessionDaysPage::btDiasMinhaAgendaClick()
+{
+    emit pageRequested(tbMinhaAgenda);
 }

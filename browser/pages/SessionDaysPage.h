@@ -24,6 +24,8 @@ public:
     void showDays();
 
 private slots:
+    void btDiasAgoraClick();
+    void btDiasMinhaAgendaClick();
     void dbctgTodosClick();
 
 private:

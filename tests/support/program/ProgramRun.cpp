@@ -106,6 +106,9 @@ QString installExecutable(const QString &imageDir)
     const QString target = imageDir + QStringLiteral("/mirzo2012");
     QFile::remove(target);
     QFile::copy(QStringLiteral(MIRZO_EXECUTABLE), target);
+    // A runtime linked in from another image has its module already, and is not this one's to change.
+    if (QFileInfo(imageDir + QStringLiteral("/runtime")).isSymLink())
+        return target;
     const QString module = QStringLiteral(WEBVIEW_MODULE);
     const QString folder = imageDir + QStringLiteral("/runtime/lib");
     QDir().mkpath(folder);

@@ -63,7 +63,8 @@ QProcessEnvironment visitorEnvironment();
 // files then meet no other run's, not those of one killed before it could clean up.
 void usePrivateRuntimeFolder(QProcessEnvironment &environment, const QString &parent);
 
-// Puts a copy of the program's executable into an image; returns its path.
+// Puts a copy of the program's executable into an image (and its web engine module, unless the
+// image's runtime is a link to another image's); returns its path.
 QString installExecutable(const QString &imageDir);
 
 // The probe's steps of a visitor's search by title from the start menu, ending with the count

@@ -1,0 +1,226 @@
+#include "OutputFolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <signal.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace OutputFolder {
+
+const QString markerName = QStringLiteral(".mirzo2012-make-image");
+
+namespace {
+const QByteArray markerHeading = "mirzo2012-make-image: the files of this image\n";
+const QString buildingNote = QStringLiteral(".mirzo2012-make-image-run");
+constexpr int namedEntries = 5; // foreign entries named in a refusal
+
+[[noreturn]] void fail(const QString &what)
+{
+    throw std::runtime_error(what.toStdString());
+}
+
+// The absolute path without links, also for a path whose last parts do not exist yet.
+QString canonical(const QString &path)
+{
+    QString existing = QDir::cleanPath(QDir(path).absolutePath());
+    QString rest;
+    while (!QFileInfo::exists(existing) && existing != QLatin1String("/")) {
+        rest = QFileInfo(existing).fileName() + (rest.isEmpty() ? QString() : QLatin1Char('/') + rest);
+        existing = QFileInfo(existing).path();
+    }
+    const QString base = QFileInfo(existing).canonicalFilePath();
+    return rest.isEmpty() ? base : QDir::cleanPath(base + QLatin1Char('/') + rest);
+}
+
+bool within(const QString &inner, const QString &outer)
+{
+    return inner == outer || inner.startsWith(outer == QLatin1String("/") ? outer : outer + QLatin1Char('/'));
+}
+
+QSet<QString> markerEntries(const QString &output)
+{
+    const QString path = QDir(output).filePath(markerName);
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray content = file.readAll();
+    if (!content.startsWith(markerHeading))
+        return {};
+    QSet<QString> entries;
+    for (const QByteArray &line : content.mid(markerHeading.size()).split('\n'))
+        if (!line.isEmpty())
+            entries.insert(QString::fromUtf8(line));
+    entries.insert(markerName);
+    return entries;
+}
+
+// Whether a run of this same program is still going under that process id (an id taken over
+// by another program since does not count).
+bool running(qint64 pid)
+{
+    if (pid <= 0 || (kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM))
+        return false;
+    const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    return program.isEmpty() || program == QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+}
+} // namespace
+
+QString resolve(const QString &output)
+{
+    const QString absolute = QDir::cleanPath(QDir(output).absolutePath());
+    const QFileInfo info(absolute);
+    if (!info.isSymLink())
+        return absolute;
+    const QString target = info.canonicalFilePath();
+    if (target.isEmpty())
+        fail(absolute + QStringLiteral(" is a link to ") + info.symLinkTarget() + QStringLiteral(", which does not exist"));
+    if (!QFileInfo(target).isDir())
+        fail(absolute + QStringLiteral(" is a link to ") + target + QStringLiteral(", which is not a folder"));
+    return target;
+}
+
+void checkApart(const QString &source, const QString &output)
+{
+    if (!QFileInfo(source).isDir())
+        return; // reported with the source's problems
+    const QString from = canonical(source);
+    const QString to = canonical(output);
+    if (from == to)
+        fail(QStringLiteral("the image cannot go into its own source folder ") + from + QStringLiteral(": give another OUT_DIR"));
+    if (within(to, from))
+        fail(QStringLiteral("the image cannot go inside its source folder ") + from + QStringLiteral(": give an OUT_DIR outside it"));
+    if (within(from, to))
+        fail(QStringLiteral("the source folder ") + from + QStringLiteral(" is inside OUT_DIR ") + to
+             + QStringLiteral(", which the image would replace: give an OUT_DIR outside it"));
+}
+
+void checkReplaceable(const QString &output)
+{
+    const QFileInfo info(output);
+    if (!info.exists())
+        return;
+    if (!info.isDir())
+        fail(output + QStringLiteral(" exists and is not a folder"));
+    const QStringList present = entriesBelow(output);
+    if (present.isEmpty())
+        return;
+    const QSet<QString> listed = markerEntries(output);
+    QStringList foreign;
+    for (const QString &entry : present)
+        if (!listed.contains(entry))
+            foreign.append(entry);
+    if (foreign.isEmpty())
+        return;
+    const bool image = !listed.isEmpty();
+    QString named = foreign.mid(0, namedEntries).join(QStringLiteral(", "));
+    if (foreign.size() > namedEntries)
+        named += QStringLiteral(" and %1 more").arg(foreign.size() - namedEntries);
+    fail(output + (image ? QStringLiteral(" is an image made before, but holds files it did not write (")
+                         : QStringLiteral(" is neither empty nor an image made before by mirzo2012-make-image ("))
+         + named + QStringLiteral("); nothing was touched: give a new or an empty folder"));
+}
+
+QStringList entriesBelow(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    const QDir root(folder);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        entries.append(root.relativeFilePath(info.filePath()) + (info.isDir() && !info.isSymLink() ? QStringLiteral("/") : QString()));
+    }
+    entries.sort();
+    return entries;
+}
+
+void writeMarker(const QString &image)
+{
+    QByteArray content = markerHeading;
+    for (const QString &entry : entriesBelow(image))
+        content += entry.toUtf8() + '\n';
+    QFile file(QDir(image).filePath(markerName));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size() || !file.flush())
+        fail(QStringLiteral("cannot write ") + file.fileName() + QStringLiteral(": ") + file.errorString());
+}
+
+void removeTree(const QString &folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = QFile::encodeName(folder).toStdString();
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(root, error)))
+        return;
+    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, error);
+    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator(); it.increment(error))
+        if (it->is_directory(error) && !it->is_symlink(error))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+    fs::remove_all(root, error);
+}
+
+namespace Building {
+
+QString create(const QString &output)
+{
+    const QString parent = QFileInfo(output).path();
+    if (!QDir().mkpath(parent))
+        fail(QStringLiteral("cannot create the folder ") + parent);
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString suffix;
+        for (int i = 0; i < 6; ++i)
+            suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+        const QString folder = output + QStringLiteral(".building-") + suffix;
+        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            fail(QStringLiteral("cannot create a folder beside ") + output + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+        }
+        QFile note(QDir(folder).filePath(buildingNote));
+        const QByteArray pid = QByteArray::number(qint64(getpid())) + '\n';
+        if (!note.open(QIODevice::WriteOnly) || note.write(pid) != pid.size() || !note.flush()) {
+            const QString why = note.errorString();
+            note.close();
+            removeTree(folder);
+            fail(QStringLiteral("cannot write into ") + folder + QStringLiteral(": ") + why);
+        }
+        return folder;
+    }
+    fail(QStringLiteral("cannot create a folder beside ") + output);
+}
+
+void removeStale(const QString &output)
+{
+    const QFileInfo out(output);
+    const QDir parent(out.path());
+    const QStringList names = parent.entryList({out.fileName() + QStringLiteral(".building-??????")},
+                                               QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString &name : names) {
+        const QString folder = parent.filePath(name);
+        QFile note(QDir(folder).filePath(buildingNote));
+        if (QFileInfo(note.fileName()).isSymLink() || !note.open(QIODevice::ReadOnly))
+            continue; // not one of ours
+        bool ok = false;
+        const qint64 pid = note.readLine(32).trimmed().toLongLong(&ok);
+        note.close();
+        if (ok && !running(pid))
+            removeTree(folder);
+    }
+}
+
+} // namespace Building
+
+} // namespace OutputFolder
