@@ -39,15 +39,17 @@ const char *const papersColumns =
 // between otherwise equal texts), then the key, so that equal titles keep one order.
 const char *const titleOrder = "ORDER BY UPPER(T.TITULO) COLLATE UNICODE, T.ID_TRA";
 
+const char *const agendaOrder = "ORDER BY UPPER(T.TITULO) COLLATE UNICODE, TS.ID_POS, T.ID_TRA";
+} // namespace
+
+namespace Queries {
+
 // A name that can only occur inside the authors text of a paper by occurring inside one of its
 // authors' names: the names are joined by ", ", and the pattern made of it has no wildcard.
 bool matchesWithinOneName(const QString &name)
 {
     return !name.contains(QLatin1Char(',')) && !name.contains(QLatin1Char('%')) && !name.contains(QLatin1Char('_'));
 }
-} // namespace
-
-namespace Queries {
 
 QString categories()
 {
@@ -161,8 +163,26 @@ Composed papersOfAuthor(const QString &authorName)
     }
     from += QStringLiteral("WHERE T.STATUS = 'S'\n  AND T.AUTORES COLLATE UNICODE_CI_AI LIKE ?\n");
     params.append(containing(authorName));
-    return counted(QString::fromUtf8(agendaColumns), from,
-                   QStringLiteral("ORDER BY UPPER(T.TITULO) COLLATE UNICODE, TS.ID_POS, T.ID_TRA"), params);
+    return counted(QString::fromUtf8(agendaColumns), from, QString::fromUtf8(agendaOrder), params);
+}
+
+QString agendaOfPapers(int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks.append(QStringLiteral("?"));
+    return QString::fromUtf8(agendaColumns) + QString::fromUtf8(agendaFrom) + QStringLiteral("WHERE T.STATUS = 'S'\n  AND T.ID_TRA IN (")
+           + marks.join(QStringLiteral(", ")) + QStringLiteral(")\n") + QString::fromUtf8(agendaOrder);
+}
+
+QString patternTaken(bool forTitle)
+{
+    return QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE CAST(? AS VARCHAR(%1)) IS NOT NULL").arg(forTitle ? 502 : 152);
+}
+
+QString categoryKeys()
+{
+    return QStringLiteral("SELECT C.ID_CTT FROM CAT_TRABALHOS C WHERE C.NOME_CAT = ?");
 }
 
 Composed paper(int paperId)

@@ -26,6 +26,18 @@ Composed allByTitle(); // the search without criteria
 Composed sessionsOfDay(const QString &day);
 Composed papersOfSession(const QString &day, int sessionId);
 Composed papersOfAuthor(const QString &authorName);
+// Whether the papers whose authors text holds the name are exactly those with an author whose
+// name holds it (the name holds no ", " that could span two names, and no wildcard).
+bool matchesWithinOneName(const QString &name);
+// The agenda's rows (as papersOfAuthor gives them, in its order) of the papers whose ID_TRA are
+// the `count` parameters; a parameter may be null.
+QString agendaOfPapers(int count);
+// One row when the engine takes the parameter, an author's (`forTitle` false) or a title's
+// pattern, as the search compares it with the names or titles; refused (string right
+// truncation) when it is longer than the comparison takes.
+QString patternTaken(bool forTitle);
+// The ID_CTT of the categories named as the parameter.
+QString categoryKeys();
 // One published paper with its title as stored and its authors' names in their order.
 Composed paper(int paperId);
 // Every published paper in each session it is presented in, texts as stored, by session and

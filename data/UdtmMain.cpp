@@ -5,6 +5,7 @@
 #include "data/PaperRecords.h"
 #include "data/ProgramDirectory.h"
 #include "data/Queries.h"
+#include "data/SearchCatalog.h"
 #include "data/SessionDay.h"
 
 #include <QSet>
@@ -12,6 +13,10 @@
 TdtmMain *dtmMain = nullptr;
 
 namespace {
+// The most papers an author's agenda reads by key in one statement (the engine takes up to 1,500
+// values in a list).
+constexpr std::size_t agendaKeysAtMost = 1024;
+
 using F = FieldDef;
 
 FieldList papersFields()
@@ -87,6 +92,7 @@ void TdtmMain::openConnection(const ConnectionSettings &settings)
     IBdbMain->setParams({QStringLiteral("user_name=") + settings.userName,
                          QStringLiteral("password=") + settings.password});
     m_wordIndex.close();
+    m_catalog.reset();
     m_wordIndexFile = WordIndex::fileFor(IBdbMain->databaseName(), ProgramDirectory::path());
     IBdbMain->open();
 }
@@ -105,12 +111,12 @@ int TdtmMain::search(const Queries::SearchCriteria &criteria)
     IBqryPesquisa->close(); // a search that fails leaves the list empty
     const WordQuery words = WordQuery::parse(criteria.words);
     if (!criteria.byWords || words.isEmpty()) {
-        showPapers(papersInTitleOrder(criteria));
+        showPapers(selectedPapers(criteria));
         return IBqryPesquisa->recordCount();
     }
     std::vector<int> found = wordIndex().search(words);
     if (criteria.narrowsBeyondWords()) {
-        const std::vector<int> selected = IBqryPesquisa->readKeys(Queries::searchKeys(criteria, false));
+        const std::vector<int> selected = selectedPapers(criteria);
         const QSet<int> allowed(selected.begin(), selected.end());
         std::erase_if(found, [&allowed](int paper) { return !allowed.contains(paper); });
     }
@@ -120,20 +126,31 @@ int TdtmMain::search(const Queries::SearchCriteria &criteria)
 
 void TdtmMain::allByTitle()
 {
-    showPapers(papersInTitleOrder({}));
+    showPapers(selectedPapers({}));
 }
 
-// The engine sorts by title in its Unicode collation, which costs more than finding the papers;
-// an image whose word index holds that order (as the engine gave it when the image was built)
-// has the papers found unsorted and puts them in that order.
-std::vector<int> TdtmMain::papersInTitleOrder(const Queries::SearchCriteria &criteria)
+const SearchCatalog &TdtmMain::searchCatalog()
 {
-    const WordIndex &index = wordIndex();
-    if (!index.knowsTitleOrder())
-        return IBqryPesquisa->readKeys(Queries::searchKeys(criteria));
-    std::vector<int> papers = IBqryPesquisa->readKeys(Queries::searchKeys(criteria, false));
-    index.sortByTitle(papers);
-    return papers;
+    if (!m_catalog)
+        m_catalog = std::make_unique<SearchCatalog>(SearchCatalog::read(*IBtrsMain, wordIndex()));
+    return *m_catalog;
+}
+
+// Names and titles are matched in the catalog; the category, a short table, by the engine. A
+// text longer than a name or a title can be is put to the engine as the search compares it, and
+// what the engine cannot take it refuses, as it always did.
+std::vector<int> TdtmMain::selectedPapers(const Queries::SearchCriteria &criteria)
+{
+    for (const auto &[used, text, forTitle] : {std::tuple(criteria.byAuthor, criteria.author, false),
+                                              std::tuple(criteria.byTitle, criteria.title, true)}) {
+        const QString pattern = Queries::containing(text);
+        if (used && pattern.size() > (forTitle ? 500 : 150))
+            IBqryPesquisa->readKeys({Queries::patternTaken(forTitle), {pattern}, std::nullopt});
+    }
+    std::optional<std::vector<int>> categories;
+    if (criteria.byCategory && criteria.category != Queries::allCategories)
+        categories = IBqryPesquisa->readKeys({Queries::categoryKeys(), {criteria.category}, std::nullopt});
+    return searchCatalog().papers(criteria, categories);
 }
 
 void TdtmMain::showPapers(std::vector<int> keys, const WordQuery &words)
@@ -188,9 +205,31 @@ void TdtmMain::papersOfCurrentSession()
                                                           IBqrySessao->integer(QStringLiteral("ID_SES"))));
 }
 
+// The papers are found in the catalog and their rows read by key in one statement: no count
+// and no window that would each match the name again. A name that the catalog cannot answer for
+// (a comma or a wildcard in it), or an author of very many papers, is left to the engine.
 void TdtmMain::papersOfCurrentAuthor()
 {
-    runFetchingAll(*IBqryAgenda, Queries::papersOfAuthor(IBqryAutores->text(QStringLiteral("NOME"))));
+    papersOfAuthor(IBqryAutores->text(QStringLiteral("NOME")));
+}
+
+void TdtmMain::papersOfAuthor(const QString &name)
+{
+    std::vector<int> papers;
+    if (Queries::matchesWithinOneName(name))
+        papers = searchCatalog().papersWithAuthor(Queries::containing(name));
+    if (!Queries::matchesWithinOneName(name) || papers.size() > agendaKeysAtMost) {
+        runFetchingAll(*IBqryAgenda, Queries::papersOfAuthor(name));
+        return;
+    }
+    // The statement's length is one of a few, so that the engine prepares few texts.
+    int width = 16;
+    while (width < int(papers.size()))
+        width *= 4;
+    QVariantList keys(papers.begin(), papers.end());
+    while (keys.size() < width)
+        keys.append(QVariant(QMetaType::fromType<int>()));
+    runFetchingAll(*IBqryAgenda, Queries::agendaOfPapers(width), keys);
 }
 
 QList<PaperRecord> TdtmMain::agendaPapers()

@@ -11,9 +11,11 @@
 
 #include <QObject>
 
+#include <memory>
 #include <optional>
 
 class AgendaStore;
+class SearchCatalog;
 
 // The data module: the connection, its one transaction and the six data sets.
 class TdtmMain : public QObject
@@ -63,6 +65,8 @@ public:
     void papersOfCurrentSession();
     // IBqryAgenda: the papers of the current author of IBqryAutores.
     void papersOfCurrentAuthor();
+    // IBqryAgenda: the papers whose authors text holds the name (case and accents ignored).
+    void papersOfAuthor(const QString &name);
 
     // What a visitor takes away. The papers of the agenda as it stands, its current row kept,
     // with their texts as the organizers wrote them.
@@ -81,8 +85,11 @@ public:
     static void runFetchingAll(DataSet &dataSet, const Query &query);
     static void runFetchingAll(DataSet &dataSet, const QString &sql, const QVariantList &params = {});
 
+    // The names and titles the searches match, read when first needed.
+    const SearchCatalog &searchCatalog();
+
 private:
-    std::vector<int> papersInTitleOrder(const Queries::SearchCriteria &criteria);
+    std::vector<int> selectedPapers(const Queries::SearchCriteria &criteria);
     void showPapers(std::vector<int> keys, const WordQuery &words = {});
     void DataModuleCreate();
     void DataModuleDestroy();
@@ -93,6 +100,7 @@ private:
     WordIndex m_wordIndex;
     QString m_wordIndexFile; // the index of the database connected to; empty once opened
     WordQuery m_listedWords;
+    std::unique_ptr<SearchCatalog> m_catalog; // of the database connected to
 };
 
 // The program-wide data module.

@@ -24,6 +24,13 @@ Ids searchIds(const Queries::SearchCriteria &criteria)
     return ids(*dtmMain->IBqryPesquisa);
 }
 
+// The same search as the data module makes it: names and titles matched in its catalog.
+Ids moduleIds(const Queries::SearchCriteria &criteria)
+{
+    dtmMain->search(criteria);
+    return ids(*dtmMain->IBqryPesquisa);
+}
+
 const Ids everyPaper{1, 13, 5, 7, 9, 4, 6, 3, 8, 2};
 } // namespace
 
@@ -71,14 +78,17 @@ private slots:
         QFETCH(Ids, expected);
         Queries::SearchCriteria criteria{!author.isNull(), author, !title.isNull(), title, !category.isNull(), category, false, {}};
         QCOMPARE(searchIds(criteria), expected);
+        QCOMPARE(moduleIds(criteria), expected);
     }
 
     void searchFlagDecidesNotText()
     {
         // A text whose flag is clear is not used, and a flag with an empty text matches every name.
-        QCOMPARE(searchIds({false, QStringLiteral("ZZZ"), false, QStringLiteral("ZZZ"), false, QStringLiteral("Ciências Exatas"), false, {}}),
-                 everyPaper);
-        QCOMPARE(searchIds({true, QString(), true, QString(), false, {}, false, {}}), everyPaper);
+        for (const auto &run : {&searchIds, &moduleIds}) {
+            QCOMPARE(run({false, QStringLiteral("ZZZ"), false, QStringLiteral("ZZZ"), false, QStringLiteral("Ciências Exatas"), false, {}}),
+                     everyPaper);
+            QCOMPARE(run({true, QString(), true, QString(), false, {}, false, {}}), everyPaper);
+        }
     }
 
     void searchTextsAreParametersNotSql()
@@ -90,10 +100,12 @@ private slots:
 
     void textsUpToTheColumnLengthAreTaken()
     {
-        QCOMPARE(searchIds({true, QString(150, QLatin1Char('A')), false, {}, false, {}, false, {}}), Ids{});
-        QCOMPARE(searchIds({false, {}, true, QString(500, QLatin1Char('A')), false, {}, false, {}}), Ids{});
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, searchIds({true, QString(151, QLatin1Char('A')), false, {}, false, {}, false, {}}));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, searchIds({false, {}, true, QString(501, QLatin1Char('A')), false, {}, false, {}}));
+        for (const auto &run : {&searchIds, &moduleIds}) {
+            QCOMPARE(run({true, QString(150, QLatin1Char('A')), false, {}, false, {}, false, {}}), Ids{});
+            QCOMPARE(run({false, {}, true, QString(500, QLatin1Char('A')), false, {}, false, {}}), Ids{});
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, run({true, QString(151, QLatin1Char('A')), false, {}, false, {}, false, {}}));
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, run({false, {}, true, QString(501, QLatin1Char('A')), false, {}, false, {}}));
+        }
     }
 
     void searchRowsAreUpperCased()
@@ -175,6 +187,8 @@ private slots:
         QTest::newRow("stored in mixed case") << "MARIA SILVA" << QStringList{"1|1|2"};
         QTest::newRow("mixed case co-author") << "RENATA ALBUQUERQUE" << QStringList{"13|2|2"};
         QTest::newRow("papers in no session") << "RICARDO GOMES" << QStringList{};
+        QTest::newRow("text across two names") << "SANTOS, MARIA" << QStringList{"1|1|2"};
+        QTest::newRow("wildcard") << "JOS_ LIMA N%" << QStringList{"8|6|2"};
     }
     void papersOfAuthor()
     {
@@ -183,6 +197,10 @@ private slots:
         const Queries::Composed query = Queries::papersOfAuthor(name);
         TdtmMain::runFetchingAll(*dtmMain->IBqryAgenda, query.sql, query.params);
         QCOMPARE(TestSupport::rows(*dtmMain->IBqryAgenda, {"ID_TRA", "ID_SES", "ID_POS"}), expected);
+        // The data module finds the papers in its catalog and reads their rows by key.
+        dtmMain->papersOfAuthor(name);
+        QCOMPARE(TestSupport::rows(*dtmMain->IBqryAgenda, {"ID_TRA", "ID_SES", "ID_POS"}), expected);
+        QCOMPARE(dtmMain->IBqryAgenda->sql().contains(QLatin1String("T.ID_TRA IN (")), Queries::matchesWithinOneName(name));
     }
 
     void agendaRowCarriesItsSession()

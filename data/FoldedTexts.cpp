@@ -1,0 +1,148 @@
+#include "data/FoldedTexts.h"
+
+#include "data/TextFold.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// A LIKE pattern folded into characters: '%' any run, '_' any one, the rest themselves.
+struct Pattern
+{
+    std::vector<char32_t> characters;
+
+    explicit Pattern(QStringView text)
+    {
+        const QString folded = TextFold::caseAndAccents(text);
+        for (const char32_t c : folded.toUcs4()) {
+            if (c == U'%' && !characters.empty() && characters.back() == U'%')
+                continue; // "%%" is "%"
+            characters.push_back(c);
+        }
+    }
+
+    // The literal between a leading and a trailing "%" when the pattern is no more than that
+    // ("%x%": the text holds x), and whether it is.
+    bool isContaining(QString &literal) const
+    {
+        literal.clear();
+        if (characters.size() == 1 && characters.front() == U'%')
+            return true;
+        if (characters.size() < 2 || characters.front() != U'%' || characters.back() != U'%')
+            return false;
+        for (size_t i = 1; i + 1 < characters.size(); ++i)
+            if (characters[i] == U'%' || characters[i] == U'_' || characters[i] == 0)
+                return false;
+        literal = QString::fromUcs4(characters.data() + 1, qsizetype(characters.size()) - 2);
+        return true;
+    }
+
+    // Greedy matching with one point to come back to: the last "%" seen and where the text
+    // stood then. A later "%" supersedes an earlier one, so one point is enough.
+    bool matches(const std::vector<char32_t> &text) const
+    {
+        const size_t n = text.size();
+        const size_t m = characters.size();
+        size_t t = 0;
+        size_t p = 0;
+        size_t starP = SIZE_MAX;
+        size_t starT = 0;
+        while (t < n) {
+            if (p < m && characters[p] == U'%') {
+                starP = p++;
+                starT = t;
+            } else if (p < m && (characters[p] == U'_' || characters[p] == text[t])) {
+                ++p;
+                ++t;
+            } else if (starP != SIZE_MAX) {
+                p = starP + 1;
+                t = ++starT;
+            } else {
+                return false;
+            }
+        }
+        while (p < m && characters[p] == U'%')
+            ++p;
+        return p == m;
+    }
+};
+
+// The characters of valid UTF-8 (as the folded texts are).
+void decode(std::string_view bytes, std::vector<char32_t> &out)
+{
+    out.clear();
+    for (size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7f >> length);
+        for (int k = 1; k < length && i + size_t(k) < bytes.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(bytes[i + size_t(k)]) & 0x3f);
+        out.push_back(c);
+        i += size_t(length);
+    }
+}
+} // namespace
+
+void FoldedTexts::reserve(qsizetype texts, qsizetype bytes)
+{
+    m_ends.reserve(static_cast<size_t>(texts));
+    m_bytes.reserve(static_cast<size_t>(bytes));
+}
+
+void FoldedTexts::append(QStringView text)
+{
+    const QByteArray folded = TextFold::caseAndAccents(text).toUtf8();
+    m_bytes.append(folded.constData(), static_cast<size_t>(folded.size()));
+    m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
+    m_bytes.push_back('\0');
+}
+
+std::string_view FoldedTexts::at(int index) const
+{
+    const size_t start = index == 0 ? 0 : m_ends[static_cast<size_t>(index) - 1] + 1;
+    return std::string_view(m_bytes).substr(start, m_ends[static_cast<size_t>(index)] - start);
+}
+
+std::vector<int> FoldedTexts::matching(QStringView patternText) const
+{
+    const Pattern pattern(patternText);
+    QString literal;
+    if (pattern.isContaining(literal)) {
+        const QByteArray needle = literal.toUtf8();
+        return holding(std::string_view(needle.constData(), static_cast<size_t>(needle.size())));
+    }
+    std::vector<int> found;
+    std::vector<char32_t> text;
+    for (int i = 0; i < size(); ++i) {
+        decode(at(i), text);
+        if (pattern.matches(text))
+            found.push_back(i);
+    }
+    return found;
+}
+
+// One pass over the whole buffer: a needle without a zero byte never spans two texts.
+std::vector<int> FoldedTexts::holding(std::string_view needle) const
+{
+    std::vector<int> found;
+    if (needle.empty()) {
+        found.resize(m_ends.size());
+        for (int i = 0; i < size(); ++i)
+            found[static_cast<size_t>(i)] = i;
+        return found;
+    }
+    const char *const begin = m_bytes.data();
+    size_t from = 0;
+    while (from < m_bytes.size()) {
+        const void *hit = memmem(begin + from, m_bytes.size() - from, needle.data(), needle.size());
+        if (!hit)
+            break;
+        const auto at = static_cast<std::uint32_t>(static_cast<const char *>(hit) - begin);
+        const auto end = std::upper_bound(m_ends.begin(), m_ends.end(), at);
+        found.push_back(static_cast<int>(end - m_ends.begin()));
+        from = *end + 1;
+    }
+    return found;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Many short texts folded once (TextFold::caseAndAccents) and kept packed: one buffer of UTF-8
+// with a zero byte after each text, and where each ends. Matched with the engine's LIKE as its
+// accent- and case-insensitive collation makes it, without the engine.
+class FoldedTexts
+{
+public:
+    void reserve(qsizetype texts, qsizetype bytes);
+    void append(QStringView text);
+    int size() const { return static_cast<int>(m_ends.size()); }
+    // The memory held, in bytes.
+    std::size_t memory() const { return m_bytes.capacity() + m_ends.capacity() * sizeof(std::uint32_t); }
+    // The folded text at `index`, as UTF-8.
+    std::string_view at(int index) const;
+
+    // The indexes, in order, of the texts that `pattern` matches as the engine's
+    // "text COLLATE UNICODE_CI_AI LIKE pattern" does: "%" any run of characters, "_" one
+    // character, every other character itself once both sides are folded; no escape character.
+    std::vector<int> matching(QStringView pattern) const;
+
+private:
+    std::vector<int> holding(std::string_view needle) const;
+
+    std::string m_bytes;
+    std::vector<std::uint32_t> m_ends; // where each text's zero byte stands
+};

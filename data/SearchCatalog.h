@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/FoldedTexts.h"
+#include "data/SearchCriteria.h"
+
+#include <optional>
+#include <vector>
+
+class Transaction;
+class WordIndex;
+
+// What the author and title searches match, read from the database once with the keys, folded
+// once and kept packed in memory: each published paper that has an author link (the papers the
+// search can list) in title order with its folded title and its category, and each author of
+// one of them with the folded name and the papers. A search matches the typed texts here
+// instead of having the engine fold every name or title again; the found papers' rows are then
+// read by key. Works on any database with the proceedings' tables, whatever its indexes.
+class SearchCatalog
+{
+public:
+    // Reads the catalog in the transaction. The papers come in the title order of the word
+    // index when it knows one (the engine's, as it was when the image was built), in the
+    // engine's otherwise. Throws DatabaseError.
+    static SearchCatalog read(Transaction &transaction, const WordIndex &titleOrder);
+
+    // The ID_TRA, in title order, of the papers the author and title criteria select (their
+    // texts matched anywhere, "%" and "_" keeping their LIKE meaning, case and accents
+    // ignored), in one of `categories` (ID_CTT) when given.
+    std::vector<int> papers(const Queries::SearchCriteria &criteria, const std::optional<std::vector<int>> &categories) const;
+    // The ID_TRA, in title order, of the papers one of whose authors' names `pattern` (a LIKE
+    // pattern) matches.
+    std::vector<int> papersWithAuthor(QStringView pattern) const;
+
+    int paperCount() const { return static_cast<int>(m_keys.size()); }
+    int authorCount() const { return m_names.size(); }
+    // The memory held, in bytes.
+    std::size_t memory() const;
+
+private:
+    void markAuthors(QStringView pattern, std::vector<char> &marks) const;
+    std::vector<int> keysOf(const std::vector<char> &marks) const;
+
+    // The papers, in title order.
+    std::vector<int> m_keys;       // ID_TRA
+    std::vector<int> m_categories; // ID_CTT
+    FoldedTexts m_titles;
+    // The authors: the papers of author i are m_papers[m_papersEnd[i - 1] .. m_papersEnd[i]),
+    // as places in the title order.
+    FoldedTexts m_names;
+    std::vector<std::uint32_t> m_papersEnd;
+    std::vector<int> m_papers;
+};
