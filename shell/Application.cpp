@@ -4,6 +4,7 @@
 #include "data/Guarded.h"
 
 #include "shell/ImageRuntime.h"
+#include "shell/RenderingChoice.h"
 
 #include <atomic>
 #include <chrono>
@@ -125,6 +126,7 @@ void Application::setReporter(std::unique_ptr<ErrorReporter> reporter)
 void prepareProcessEnvironment()
 {
     ImageRuntime::use();
+    RenderingChoice::choose();
     EngineEnvironment::preparePrivateLockDirectory();
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
