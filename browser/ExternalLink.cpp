@@ -1,5 +1,7 @@
 #include "browser/ExternalLink.h"
 
+#include "data/Guarded.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
@@ -26,10 +28,10 @@ void openInSystemBrowser(const QUrl &url)
     QDesktopServices::openUrl(url);
 }
 
-// Raised once the engine has finished with the click that asked, not from inside its callback.
+// Reported once the engine has finished with the click that asked, not from inside its callback.
 void tellVisitor(const QString &message)
 {
-    QTimer::singleShot(0, qApp, [message] { throw std::runtime_error(message.toStdString()); });
+    QTimer::singleShot(0, qApp, [message] { Guarded::report(std::runtime_error(message.toStdString())); });
 }
 
 Confirm &confirmation()

@@ -17,7 +17,7 @@ bool isOffered(const QUrl &url);
 
 // Asks, then opens. An address that is not offered (another file of the machine, script, inline
 // data, an unknown scheme) is not followed, and the visitor is told so: once the engine is done
-// with the click, the message is raised as an error, which the application's error handler shows.
+// with the click, the message goes to the program's error handler (Guarded), which shows it.
 void offer(const QUrl &url);
 
 // The message of a link that cannot be followed.

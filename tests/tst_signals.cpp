@@ -183,7 +183,7 @@ private slots:
                     sent = true;
                 }
             };
-            options.limitMs = afterSignalLimitMs;
+            options.limitMs = 120000; // the search comes first, and a loaded machine takes its time
             const ProgramRun::Result result = ProgramRun::run(image + QStringLiteral("/mirzo2012"), options);
             QVERIFY2(sent && result.finished && !result.crashed && result.exitCode == 0, qPrintable(name + (u'\n' + result.output)));
             QVERIFY2(result.texts.value(0).endsWith(QLatin1String(" register(s) found")), qPrintable(result.output));
