@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPrinter>
+#include <QScrollBar>
 
 #include <stdexcept>
 
@@ -131,4 +132,5 @@ void FullPaperWindow::pdfArtigoPageChanged()
     m_ui->lblZoom->setText(QStringLiteral("%1%").arg(qRound(view.zoom() * 100)));
     m_ui->btPaginaAnterior->setEnabled(view.page() > 0);
     m_ui->btProximaPagina->setEnabled(view.page() + 1 < view.pageCount());
+    m_ui->scrArtigo->verticalScrollBar()->setValue(0);
 }
