@@ -5,6 +5,7 @@
 #include "browser/AccessibleNames.h"
 #include "browser/PdfPage.h"
 #include "browser/VisitorFiles.h"
+#include "data/Guarded.h"
 
 #include <QFile>
 #include <QPainter>
@@ -33,16 +34,16 @@ FullPaperWindow::FullPaperWindow(const QString &pdfFile, const QString &paperId,
     AccessibleNames::describe(*this);
     m_ui->pdfArtigo->setDocument(m_document);
     m_ui->pdfArtigo->setMarked(marked);
-    connect(m_ui->btPaginaAnterior, &QToolButton::clicked, this, &FullPaperWindow::btPaginaAnteriorClick);
-    connect(m_ui->btProximaPagina, &QToolButton::clicked, this, &FullPaperWindow::btProximaPaginaClick);
-    connect(m_ui->btMenosZoom, &QToolButton::clicked, this, &FullPaperWindow::btMenosZoomClick);
-    connect(m_ui->btMaisZoom, &QToolButton::clicked, this, &FullPaperWindow::btMaisZoomClick);
-    connect(m_ui->btBuscar, &QToolButton::clicked, this, &FullPaperWindow::btBuscarClick);
-    connect(m_ui->edtBusca, &QLineEdit::returnPressed, this, &FullPaperWindow::btBuscarClick);
-    connect(m_ui->btImprimirArtigo, &QToolButton::clicked, this, &FullPaperWindow::btImprimirArtigoClick);
-    connect(m_ui->btSalvarArtigo, &QToolButton::clicked, this, &FullPaperWindow::btSalvarArtigoClick);
-    connect(m_ui->btFecharArtigo, &QToolButton::clicked, this, &QDialog::close);
-    connect(m_ui->pdfArtigo, &PdfPage::pageChanged, this, &FullPaperWindow::pdfArtigoPageChanged);
+    Guarded::connect(m_ui->btPaginaAnterior, &QToolButton::clicked, this, &FullPaperWindow::btPaginaAnteriorClick);
+    Guarded::connect(m_ui->btProximaPagina, &QToolButton::clicked, this, &FullPaperWindow::btProximaPaginaClick);
+    Guarded::connect(m_ui->btMenosZoom, &QToolButton::clicked, this, &FullPaperWindow::btMenosZoomClick);
+    Guarded::connect(m_ui->btMaisZoom, &QToolButton::clicked, this, &FullPaperWindow::btMaisZoomClick);
+    Guarded::connect(m_ui->btBuscar, &QToolButton::clicked, this, &FullPaperWindow::btBuscarClick);
+    Guarded::connect(m_ui->edtBusca, &QLineEdit::returnPressed, this, &FullPaperWindow::btBuscarClick);
+    Guarded::connect(m_ui->btImprimirArtigo, &QToolButton::clicked, this, &FullPaperWindow::btImprimirArtigoClick);
+    Guarded::connect(m_ui->btSalvarArtigo, &QToolButton::clicked, this, &FullPaperWindow::btSalvarArtigoClick);
+    Guarded::connect(m_ui->btFecharArtigo, &QToolButton::clicked, this, &QDialog::close);
+    Guarded::connect(m_ui->pdfArtigo, &PdfPage::pageChanged, this, &FullPaperWindow::pdfArtigoPageChanged);
     // Opened from a words search: at the first page that holds one of the words.
     if (const int first = m_ui->pdfArtigo->nextMarkedPage(0); first > 0)
         m_ui->pdfArtigo->setPage(first);
