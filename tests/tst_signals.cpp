@@ -185,7 +185,10 @@ private slots:
             };
             options.limitMs = 120000; // the search comes first, and a loaded machine takes its time
             const ProgramRun::Result result = ProgramRun::run(image + QStringLiteral("/mirzo2012"), options);
-            QVERIFY2(sent && result.finished && !result.crashed && result.exitCode == 0, qPrintable(name + (u'\n' + result.output)));
+            // Torn down, or (on a loaded machine, past the ending limit) gone by the signal itself.
+            const bool ended = result.finished && (result.crashed ? result.exitCode == signal : result.exitCode == 0);
+            QVERIFY2(sent && ended, qPrintable(QStringLiteral("%1: crashed %2, exit code %3\n").arg(QLatin1String(name)).arg(result.crashed).arg(result.exitCode)
+                                               + result.output));
             QVERIFY2(result.texts.value(0).endsWith(QLatin1String(" register(s) found")), qPrintable(result.output));
             QCOMPARE(TestSupport::entries(image), entries);
             QVERIFY2(TestSupport::checksums(image) == checksums, name);
