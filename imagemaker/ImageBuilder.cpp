@@ -2,6 +2,7 @@
 
 #include "Diagnostics.h"
 #include "DiskSpace.h"
+#include "FacePictures.h"
 #include "Interruption.h"
 #include "OutputFolder.h"
 #include "Pages.h"
@@ -150,6 +151,7 @@ void build(const ImageRequest &request, const Source::Proceedings &proceedings, 
     writeSitePages(proceedings, QDir(image).filePath(QStringLiteral("site")));
     writeSchedules(proceedings, QDir(image).filePath(QStringLiteral("site")));
     writeSettings(proceedings.congress, image);
+    writeFacePictures(proceedings.congress, image);
     progress.start(QStringLiteral("word index"), 1);
     writeSearchIndex(image);
     progress.finish();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTime>
@@ -70,6 +71,7 @@ private:
     void readSessions(Source::Proceedings &proceedings);
     void readPlacements(Source::Proceedings &proceedings);
     void readPictures(Source::Proceedings &proceedings);
+    void readLogo(Source::Congress &congress);
 
     QString path(const QString &name) const { return QDir(m_directory).filePath(name); }
     // Whether an existing file may be read: inside the source folder and regular; reported when not.
@@ -382,6 +384,32 @@ void Reader::readPlacements(Source::Proceedings &proceedings)
             m_diagnostics.warning(m_sessionPlaces.value(session.id), QStringLiteral("session %1 has no papers").arg(session.id));
 }
 
+// The organizer's logo, drawn into the pictures: a picture file in the source folder.
+void Reader::readLogo(Source::Congress &congress)
+{
+    constexpr qint64 largestLogo = 10 * 1024 * 1024;
+    if (congress.logo.isEmpty())
+        return;
+    const QString file = path(congress.logo);
+    const QFileInfo info(file);
+    if (!info.exists() && !info.isSymLink()) {
+        m_diagnostics.error(congress.logoPlace, QStringLiteral("[pictures] logo '%1' is not in the source folder").arg(congress.logo));
+        return;
+    }
+    if (!readable(file, congress.logoPlace))
+        return;
+    if (info.size() > largestLogo) {
+        m_diagnostics.error(congress.logoPlace, QStringLiteral("[pictures] logo '%1' has %2 MB, more than the 10 MB a logo may have")
+                                                    .arg(congress.logo).arg(info.size() / (1024 * 1024)));
+        return;
+    }
+    if (QImage(file).isNull()) {
+        m_diagnostics.error(congress.logoPlace, QStringLiteral("[pictures] logo '%1' is not a picture (PNG, JPEG, GIF, SVG or WebP)").arg(congress.logo));
+        return;
+    }
+    congress.logoFile = file;
+}
+
 void Reader::readPictures(Source::Proceedings &proceedings)
 {
     const auto pictures = [this](const QString &folder) {
@@ -407,6 +435,7 @@ Source::Proceedings Reader::read()
     const QString congress = path(QLatin1String(SourceFiles::congress));
     if (!QFileInfo(congress).exists() || readable(congress, {congress, 1, 1}))
         proceedings.congress = readCongressFile(congress, m_diagnostics);
+    readLogo(proceedings.congress);
     proceedings.categories = readNamed(SourceFiles::categories, QStringLiteral("category"), categoryLength, m_categories,
                                        [this](const CsvTable &csv, const CsvTable::Cell &cell, const QString &name) {
                                            // The search page's own no-filter item.

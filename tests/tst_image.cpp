@@ -93,6 +93,7 @@ private slots:
     {
         const QStringList root = QDir(image()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
         QCOMPARE(root, (QStringList{QStringLiteral("ORTUN_MIRZO2012.GDB"), QStringLiteral("ORTUN_MIRZO2012.palavras"), QStringLiteral("conteudo"),
+                                    QStringLiteral("figuras"),
                                     QStringLiteral("mirzo2012"), QStringLiteral("mirzo2012.ini"),
                                     QStringLiteral("runtime"), QStringLiteral("site")}));
     }
