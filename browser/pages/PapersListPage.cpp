@@ -2,7 +2,10 @@
 
 #include "ui_PapersListPage.h"
 
+#include "browser/CitationDialog.h"
 #include "browser/DataSource.h"
+#include "data/Guarded.h"
+#include "data/UdtmMain.h"
 
 PapersListPage::PapersListPage(QWidget *parent)
     : BrowserPage(parent)
@@ -10,11 +13,17 @@ PapersListPage::PapersListPage(QWidget *parent)
 {
     m_ui->setupUi(this);
     offerMenu(m_ui->SpeedButton10);
-    connect(m_ui->botVoltarPesq, &QToolButton::clicked, this, &PapersListPage::botVoltarPesqClick);
-    connect(m_ui->DBCtrlGrid2, &DBCtrlGrid::panelClicked, this, &PapersListPage::DBCtrlGrid2Click);
+    Guarded::connect(m_ui->botVoltarPesq, &QToolButton::clicked, this, &PapersListPage::botVoltarPesqClick);
+    Guarded::connect(m_ui->DBCtrlGrid2, &DBCtrlGrid::panelClicked, this, &PapersListPage::DBCtrlGrid2Click);
+    Guarded::connect(m_ui->btCitarTodos, &QToolButton::clicked, this, &PapersListPage::btCitarTodosClick);
 }
 
 PapersListPage::~PapersListPage() = default;
+
+QList<QAbstractButton *> PapersListPage::backButtons() const
+{
+    return {m_ui->botVoltarPesq, m_ui->SpeedButton10};
+}
 
 void PapersListPage::attach(const DataSources &sources)
 {
@@ -40,4 +49,12 @@ void PapersListPage::botVoltarPesqClick()
 void PapersListPage::DBCtrlGrid2Click()
 {
     emit abstractRequested(m_papers->dataSet()->text(QStringLiteral("ID_TRA")), AbstractOrigin::PapersList);
+}
+
+// The whole list as it stands, in its order, in one file of the style the visitor picks.
+void PapersListPage::btCitarTodosClick()
+{
+    auto *dialog = new CitationDialog(dtmMain().listedPapers(), dtmMain().congress(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
