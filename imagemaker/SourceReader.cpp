@@ -27,6 +27,14 @@ constexpr int authorLength = 150;
 constexpr int titleLength = 500;
 constexpr int authorsTextLength = 500; // all names of a paper joined by ", " (the view's text)
 constexpr int sessionNameLength = 100;
+// The most an abstract may take (its file, or its texts in papers.csv), in bytes: far above any
+// abstract, well below what would fill the memory or fall out of the word index.
+constexpr qint64 abstractBytes = 5 * 1024 * 1024;
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024), 'f', 1);
+}
 
 const QStringList pictureSuffixes {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
                                    QStringLiteral("gif"), QStringLiteral("svg"), QStringLiteral("webp")};
@@ -215,6 +223,13 @@ void Reader::readPapers(Source::Proceedings &proceedings)
         readReference(*csv, row[Doi], row[Pages], paper);
         paper.abstract = row[Abstract].text.trimmed();
         paper.abstractEnglish = row[AbstractEnglish].text.trimmed();
+        if ((paper.abstract.size() + paper.abstractEnglish.size()) * 3 > abstractBytes) {
+            const qint64 size = paper.abstract.toUtf8().size() + paper.abstractEnglish.toUtf8().size();
+            if (size > abstractBytes)
+                error(*csv, row[paper.abstract.isEmpty() ? AbstractEnglish : Abstract],
+                      QStringLiteral("the abstracts of paper %1 have %2 MB, more than the %3 MB an abstract may have")
+                          .arg(paper.id).arg(megabytes(size), megabytes(abstractBytes)));
+        }
         if (!row[AbstractFile].text.trimmed().isEmpty())
             readAbstractFile(*csv, row[AbstractFile], paper);
         else if (paper.abstract.isEmpty() && paper.abstractEnglish.isEmpty())
@@ -269,6 +284,11 @@ void Reader::readAbstractFile(const CsvTable &table, const CsvTable::Cell &cell,
     }
     if (!readable(file, table.place(cell)))
         return;
+    if (const qint64 size = QFileInfo(file).size(); size > abstractBytes) {
+        error(table, cell, QStringLiteral("abstract file '%1' has %2 MB, more than the %3 MB an abstract may have")
+                               .arg(name, megabytes(size), megabytes(abstractBytes)));
+        return;
+    }
     if (!paper.abstract.isEmpty() || !paper.abstractEnglish.isEmpty())
         m_diagnostics.warning(table.place(cell), QStringLiteral("paper %1 names an abstract file: its abstract "
                                                                 "texts in %2 are not used").arg(paper.id).arg(QLatin1String(SourceFiles::papers)));

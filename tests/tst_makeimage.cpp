@@ -264,6 +264,10 @@ void TestMakeImage::brokenSource_data()
     QTest::newRow("wrong number of fields") << Files {{QStringLiteral("rooms.csv"), "id,name\n1,A\n2,B,extra\n"}}
                                             << "rooms.csv:3:1: the row has 3 field(s), the header names 2";
     QTest::newRow("status not a letter") << papers("3,Outro,Sim,1,1,Texto.,\n") << "papers.csv:4:9: status 'Sim' is none of S (published), N (not accepted) and P (pending)";
+    QTest::newRow("abstract file too large") << Files {{QStringLiteral("abstracts/resumo2.txt"), QByteArray(6 * 1024 * 1024, 'a')}}
+                                             << "papers.csv:5:24: abstract file 'resumo2.txt' has 6.0 MB, more than the 5.0 MB an abstract may have";
+    QTest::newRow("abstract text too large") << papers("3,Outro,N,1,1,\"" + QByteArray(5 * 1024 * 1024 + 1, 'a') + "\",\n")
+                                             << "papers.csv:4:15: the abstracts of paper 3 have 5.0 MB, more than the 5.0 MB";
     QTest::newRow("status another letter") << papers("3,Outro,X,1,1,Texto.,\n") << "papers.csv:4:9: status 'X' is none of S";
     QTest::newRow("reserved category name") << Files {{QStringLiteral("categories.csv"), "id,name\n1,A\n2,Todas/All\n"}}
                                             << "categories.csv:3:3: category name 'Todas/All' is the search page's own item";

@@ -61,6 +61,7 @@ if [ -z "$archive" ]; then
 fi
 
 rm -rf "$root" "$stamp"
+mkdir -p "$(dirname "$root")"
 partial="$root.partial"
 rm -rf "$partial"
 include=()
