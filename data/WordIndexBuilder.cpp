@@ -4,6 +4,7 @@
 #include "data/WordIndexBuilder.h"
 
 #include "data/Database.h"
+#include "data/FullPaperText.h"
 #include "data/Queries.h"
 #include "data/WordTerms.h"
 #include "data/WordText.h"
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -76,7 +78,9 @@ namespace {
 
 // Adds the words of a text: each without accents at its position, and its stems; a word too
 // long for the index keeps its position but is left out.
-void addText(Xapian::Document &document, const QString &text, Xapian::termpos &position)
+// A text whose words only match, ranked below every paper with a word in its title or abstract,
+// adds no weight (a within-document frequency of 0).
+void addText(Xapian::Document &document, const QString &text, Xapian::termpos &position, Xapian::termcount weight = 1)
 {
     for (const QString &block : text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts)) {
         for (const QString &word : WordText::words(block)) {
@@ -84,10 +88,10 @@ void addText(Xapian::Document &document, const QString &text, Xapian::termpos &p
             ++position;
             if (plain.size() > WordTerms::longestTerm)
                 continue;
-            document.add_posting(plain, position);
+            document.add_posting(plain, position, weight);
             for (const QString &stem : WordText::stems(word))
                 if (const std::string stemTerm = WordTerms::stemPrefix + stem.toStdString(); stemTerm.size() <= WordTerms::longestTerm)
-                    document.add_term(stemTerm);
+                    document.add_term(stemTerm, weight);
         }
         position += blockGap;
     }
@@ -101,13 +105,27 @@ QString readPage(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
-// The document of one paper: the words of its title, then those of its abstract page.
-Xapian::Document paperDocument(const QString &title, const QString &page)
+// The document of one paper: the words of its title, then those of its abstract page (read from
+// `pageFile`), then those of its full paper, a PDF beside the page, when there is one: its words
+// find the paper, ranked below the papers that have them in the title or the abstract.
+Xapian::Document paperDocument(const QString &title, const QString &page, const QString &pageFile)
 {
     Xapian::Document document;
     Xapian::termpos position = 0;
     addText(document, title, position);
     addText(document, abstractPageText(page), position);
+    if (!pageFile.isEmpty()) {
+        const QString pdf = QFileInfo(pageFile).dir().filePath(QFileInfo(pageFile).completeBaseName() + QStringLiteral(".pdf"));
+        if (QFileInfo(pdf).isFile()) {
+            static std::mutex pdfReading; // one PDF read at a time: the PDF library is not known to be thread-safe
+            std::optional<QString> text;
+            {
+                const std::lock_guard<std::mutex> lock(pdfReading);
+                text = FullPaperText::read(pdf);
+            }
+            addText(document, text.value_or(QString()), position, 0);
+        }
+    }
     return document;
 }
 
@@ -134,7 +152,7 @@ void prepareDocuments(std::vector<PaperToIndex> &batch)
                 PaperToIndex &paper = batch[i];
                 const QString page = readPage(paper.pageFile);
                 paper.withPage = !page.isEmpty();
-                paper.document = paperDocument(paper.title, page);
+                paper.document = paperDocument(paper.title, page, paper.pageFile);
             }
         } catch (...) {
             const std::lock_guard<std::mutex> lock(failureGuard);
