@@ -262,7 +262,7 @@ WordIndexBuild buildWordIndex(const QString &databaseFile, const QStringList &pa
             if (progress)
                 progress(0, total);
             // In batches, so that the documents waiting for the writer stay few.
-            constexpr size_t batchSize = 4096;
+            const size_t batchSize = 64 * std::clamp(std::thread::hardware_concurrency(), 1u, 64u);
             for (size_t from = 0; from < titles.size(); from += batchSize) {
                 std::vector<PaperToIndex> batch;
                 for (size_t i = from; i < std::min(titles.size(), from + batchSize); ++i)
