@@ -3,6 +3,7 @@
 #include "ui_PapersListPage.h"
 
 #include "browser/DataSource.h"
+#include "browser/widgets/RowStars.h"
 
 PapersListPage::PapersListPage(QWidget *parent)
     : BrowserPage(parent)
@@ -21,6 +22,7 @@ void PapersListPage::attach(const DataSources &sources)
     m_papers = sources.dtsMain;
     m_ui->DBCtrlGrid2->setDataSource(m_papers);
     m_ui->DBNavigator1->setDataSource(m_papers);
+    new RowStars(*m_ui->DBCtrlGrid2, *m_ui->btEstrelaLista);
 }
 
 void PapersListPage::setBackToSearchShown(bool shown)
