@@ -8,6 +8,8 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace {
 // Firebird type code of a fixed-length text column (CHAR); the lowest bit marks a nullable one.
 constexpr int sqlText = 452;
@@ -174,6 +176,11 @@ void DataSet::open()
     try {
         if (!keyed())
             fetchOne();
+        if (m_rowOrder && !keyed()) {
+            while (fetchOne()) {
+            }
+            std::stable_sort(m_rows.begin(), m_rows.end(), m_rowOrder);
+        }
     } catch (...) {
         close();
         throw;

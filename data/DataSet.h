@@ -69,6 +69,10 @@ public:
     // of them. Starts the transaction.
     std::vector<int> readKeys(const Query &query) const;
     void setCalcFields(CalcFields handler) { m_calcFields = std::move(handler); }
+    // A short list whose order the SQL cannot give: on open all its rows are read and put in
+    // this order (a stable sort).
+    using RowOrder = std::function<bool(const Record &, const Record &)>;
+    void setRowOrder(RowOrder order) { m_rowOrder = std::move(order); }
 
     void open(); // does nothing when open
     void close();
@@ -127,6 +131,7 @@ private:
     QString m_sql;
     QVariantList m_params;
     CalcFields m_calcFields;
+    RowOrder m_rowOrder;
 
     std::unique_ptr<QSqlQuery> m_query; // the cursor, while it has rows to give
     int m_cursorRow = 0;                // the row the cursor gives next

@@ -6,6 +6,7 @@
 #include "data/ProgramDirectory.h"
 #include "data/Queries.h"
 #include "data/SearchCatalog.h"
+#include "data/SessionDay.h"
 
 #include <QSet>
 
@@ -62,6 +63,7 @@ TdtmMain::TdtmMain(QObject *parent)
     IBqryCategoria->setSql(Queries::categories());
     IBqryAutores->setSql(Queries::authors());
     IBqryDiaSessao->setSql(Queries::sessionDays());
+    IBqryDiaSessao->setRowOrder([](const DataSet::Record &a, const DataSet::Record &b) { return SessionDay::before(a.value(0), b.value(0)); });
     IBqrySessao->setCalcFields(&TdtmMain::IBqrySessaoCalcFields);
     ListModels::make(*this);
     DataModuleCreate();

@@ -12,6 +12,33 @@ bool isBreak(char c)
     return c == '\n' || c == '\r';
 }
 
+// The separator of the header row: the one of comma, semicolon and tab that occurs there most
+// outside quotes (a comma when none does). Excel writes a semicolon where the decimal comma is
+// the custom, also in "CSV UTF-8", and a tab in "Unicode text".
+char separatorOf(const QByteArray &bytes, qsizetype from)
+{
+    int commas = 0, semicolons = 0, tabs = 0;
+    bool quoted = false;
+    for (qsizetype i = from; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && isBreak(c))
+            break;
+        else if (!quoted && c == ',')
+            ++commas;
+        else if (!quoted && c == ';')
+            ++semicolons;
+        else if (!quoted && c == '\t')
+            ++tabs;
+    }
+    if (semicolons > commas && semicolons >= tabs)
+        return ';';
+    if (tabs > commas && tabs > semicolons)
+        return '\t';
+    return ',';
+}
+
 int keepSpaces(unsigned char)
 {
     return 0;
@@ -43,7 +70,7 @@ struct CsvTable::Parse
         auto *parse = static_cast<Parse *>(data);
         const qsizetype start = parse->cellStart();
         ++parse->cellsSeen;
-        parse->record.push_back({QString::fromUtf8(static_cast<const char *>(text), qsizetype(length)), start});
+        parse->record.push_back({withLineFeeds(QString::fromUtf8(static_cast<const char *>(text), qsizetype(length))), start});
     }
 
     static void onRecord(int, void *data)
@@ -58,7 +85,7 @@ struct CsvTable::Parse
 std::optional<CsvTable> CsvTable::read(const QString &path, const QString &file, const Columns &columns,
                                        Diagnostics &diagnostics)
 {
-    std::optional<TextFile> text = TextFile::load(path, file, diagnostics);
+    std::optional<TextFile> text = TextFile::load(path, file, diagnostics, TextFile::Encodings::Spreadsheet);
     if (!text)
         return std::nullopt;
     CsvTable table(std::move(*text));
@@ -71,11 +98,13 @@ std::optional<CsvTable> CsvTable::read(const QString &path, const QString &file,
         throw std::bad_alloc();
     const std::unique_ptr<csv_parser, void (*)(csv_parser *)> release(&parser, csv_free);
     csv_set_space_func(&parser, keepSpaces);
+    table.m_separator = separatorOf(bytes, table.m_text.bodyStart());
+    csv_set_delim(&parser, static_cast<unsigned char>(table.m_separator));
     Parse parse {bytes, {}, {}, 0, table.m_text.bodyStart(), true};
     qsizetype position = table.m_text.bodyStart();
     while (position < bytes.size()) {
         qsizetype end = position;
-        while (end < bytes.size() - 1 && bytes.at(end) != ',' && !isBreak(bytes.at(end)))
+        while (end < bytes.size() - 1 && bytes.at(end) != table.m_separator && !isBreak(bytes.at(end)))
             ++end;
         const auto length = static_cast<size_t>(end + 1 - position);
         const size_t cellsBefore = parse.cellsSeen;
@@ -99,6 +128,27 @@ std::optional<CsvTable> CsvTable::read(const QString &path, const QString &file,
     return table;
 }
 
+QString CsvTable::separatorName() const
+{
+    return m_separator == ';' ? QStringLiteral("semicolon") : m_separator == '\t' ? QStringLiteral("tab") : QStringLiteral("comma");
+}
+
+QString CsvTable::form() const
+{
+    return QStringLiteral("%1, fields separated by %2").arg(m_text.encoding(), separatorName());
+}
+
+// For a header read as one column: the other separators it holds, which may be the file's.
+QString CsvTable::separatorHint(const QStringList &names) const
+{
+    if (names.size() != 1)
+        return {};
+    for (const char other : {',', ';', '\t'})
+        if (other != m_separator && names.front().contains(QLatin1Char(other)))
+            return QStringLiteral(" (the header reads as the one column '%1', fields separated by %2)").arg(names.front(), separatorName());
+    return {};
+}
+
 bool CsvTable::takeHeader(const std::vector<std::vector<Cell>> &records, const Columns &columns,
                           Diagnostics &diagnostics)
 {
@@ -107,22 +157,30 @@ bool CsvTable::takeHeader(const std::vector<std::vector<Cell>> &records, const C
         return false;
     }
     const std::vector<Cell> &header = records.front();
+    // Spreadsheets write the empty columns right of the data as empty fields.
+    m_headerColumns = static_cast<int>(header.size());
+    while (m_headerColumns > 1 && header[static_cast<size_t>(m_headerColumns - 1)].text.trimmed().isEmpty())
+        --m_headerColumns;
+    m_fieldsWritten = static_cast<int>(header.size());
     QStringList names;
     for (const Cell &cell : header) {
+        if (names.size() == m_headerColumns)
+            break;
         const QString name = cell.text.trimmed().toLower();
-        if (names.contains(name))
+        if (name.isEmpty())
+            diagnostics.warning(place(cell), QStringLiteral("a column without a name is ignored"));
+        else if (names.contains(name))
             diagnostics.error(place(cell), QStringLiteral("column '%1' is named twice").arg(cell.text.trimmed()));
         else if (!columns.required.contains(name) && !columns.optional.contains(name))
             diagnostics.warning(place(cell), QStringLiteral("unknown column '%1' is ignored").arg(cell.text.trimmed()));
         names.append(name);
     }
-    m_headerColumns = static_cast<int>(header.size());
     bool complete = true;
     for (const QString &name : columns.required + columns.optional) {
         const auto found = static_cast<int>(names.indexOf(name));
         m_fileColumn.push_back(found);
         if (found < 0 && columns.required.contains(name)) {
-            diagnostics.error({file(), 1, 1}, QStringLiteral("missing column '%1'").arg(name));
+            diagnostics.error({file(), 1, 1}, QStringLiteral("missing column '%1'%2").arg(name, separatorHint(names)));
             complete = false;
         }
     }
@@ -138,6 +196,10 @@ void CsvTable::takeRows(std::vector<std::vector<Cell>> &records, Diagnostics &di
         // Spreadsheets write rows of empty cells below the data.
         if (std::all_of(record.begin(), record.end(), [](const Cell &cell) { return cell.text.trimmed().isEmpty(); }))
             continue;
+        // The empty fields of empty columns right of the data.
+        if (static_cast<int>(record.size()) > m_headerColumns && static_cast<int>(record.size()) <= m_fieldsWritten
+            && std::all_of(record.begin() + m_headerColumns, record.end(), [](const Cell &cell) { return cell.text.trimmed().isEmpty(); }))
+            record.resize(static_cast<size_t>(m_headerColumns));
         if (static_cast<int>(record.size()) != m_headerColumns) {
             diagnostics.error(place(offset), QStringLiteral("the row has %1 field(s), the header names %2")
                                                  .arg(record.size()).arg(m_headerColumns));

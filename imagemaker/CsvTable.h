@@ -11,9 +11,12 @@
 #include <vector>
 
 // One CSV file of the source folder (RFC 4180, read with libcsv): a header row naming the
-// columns in any order, then one record per row. UTF-8 with or without a byte-order mark, line
-// ends LF or CRLF; quoted fields may hold commas, quotes and line breaks. Every cell remembers
-// where it starts, so that a problem with a value is reported at its line and column.
+// columns in any order, then one record per row, as spreadsheets write it: fields separated by
+// commas, semicolons or tabs (the one the header row uses), in UTF-8 with or without a
+// byte-order mark, UTF-16 with one, or Windows-1252; line ends LF, CRLF or CR (a line break in
+// a cell reads as LF); empty columns right of the data ignored. Quoted fields may hold
+// separators, quotes and line breaks. Every cell remembers where it starts, so that a problem
+// with a value is reported at its line and column.
 class CsvTable
 {
 public:
@@ -45,6 +48,10 @@ public:
                                         Diagnostics &diagnostics);
 
     const QString &file() const { return m_text.file(); }
+    // How the file is written: "Windows-1252, fields separated by semicolon".
+    QString form() const;
+    // Whether that is the plain form, UTF-8 (with or without a byte-order mark) and commas.
+    bool plainForm() const { return m_separator == ',' && m_text.encoding().startsWith(QLatin1String("UTF-8")); }
     const std::vector<Row> &rows() const { return m_rows; }
     bool hasColumn(int column) const { return m_fileColumn.at(static_cast<size_t>(column)) >= 0; }
     SourcePlace place(qsizetype offset) const { return m_text.place(offset); }
@@ -55,9 +62,13 @@ private:
     struct Parse;
     bool takeHeader(const std::vector<std::vector<Cell>> &records, const Columns &columns, Diagnostics &diagnostics);
     void takeRows(std::vector<std::vector<Cell>> &records, Diagnostics &diagnostics);
+    QString separatorName() const;
+    QString separatorHint(const QStringList &names) const;
 
     TextFile m_text;
-    int m_headerColumns = 0;
+    char m_separator = ',';
+    int m_headerColumns = 0;                // named columns, without empty ones right of them
+    int m_fieldsWritten = 0;                // fields of the header row, those empty ones too
     std::vector<int> m_fileColumn;          // asked-for column -> column in the file, or -1
     std::vector<Row> m_rows;
 };

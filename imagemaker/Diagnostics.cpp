@@ -17,3 +17,8 @@ void Diagnostics::warning(const SourcePlace &place, const QString &what)
 {
     m_warningLines.append(format(place, QStringLiteral("warning: ") + what));
 }
+
+void Diagnostics::note(const QString &file, const QString &what)
+{
+    m_noteLines.append(file + QStringLiteral(": ") + what);
+}

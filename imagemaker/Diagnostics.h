@@ -30,11 +30,14 @@ public:
 
     void error(const SourcePlace &place, const QString &what);
     void warning(const SourcePlace &place, const QString &what);
+    // What the organizer should know and nothing is wrong with ("papers.csv: read as ...").
+    void note(const QString &file, const QString &what);
 
     int errorCount() const { return m_errors; }
     int limit() const { return m_limit; }
     const QStringList &errors() const { return m_errorLines; }
     const QStringList &warnings() const { return m_warningLines; }
+    const QStringList &notes() const { return m_noteLines; }
 
     static QString format(const SourcePlace &place, const QString &what);
 
@@ -43,4 +46,5 @@ private:
     int m_errors = 0;
     QStringList m_errorLines;
     QStringList m_warningLines;
+    QStringList m_noteLines;
 };

@@ -217,6 +217,8 @@ int makeImage(const ImageRequest &request, std::FILE *messages)
             stopped = true;
         }
         progress.finish();
+        for (const QString &line : diagnostics.notes())
+            print(messages, line);
         const QStringList &warnings = diagnostics.warnings();
         for (const QString &line : warnings.mid(0, request.errorLimit))
             print(messages, line);

@@ -4,6 +4,7 @@
 #include "CsvTable.h"
 #include "Html.h"
 #include "SourcePath.h"
+#include "SpreadsheetValues.h"
 #include "TextFile.h"
 
 #include <QDir>
@@ -98,9 +99,11 @@ std::optional<CsvTable> Reader::table(const char *name, const CsvTable::Columns 
         m_unread.insert(QString::fromLatin1(name));
         return std::nullopt;
     }
-    auto table = CsvTable::read(path(QString::fromLatin1(name)), path(QString::fromLatin1(name)), columns, m_diagnostics);
+    auto table = CsvTable::read(file, file, columns, m_diagnostics);
     if (!table)
         m_unread.insert(QString::fromLatin1(name));
+    else if (!table->plainForm())
+        m_diagnostics.note(file, QStringLiteral("read as ") + table->form());
     return table;
 }
 
@@ -242,7 +245,7 @@ void Reader::readAbstractFile(const CsvTable &table, const CsvTable::Cell &cell,
     if (!paper.abstract.isEmpty() || !paper.abstractEnglish.isEmpty())
         m_diagnostics.warning(table.place(cell), QStringLiteral("paper %1 names an abstract file: its abstract "
                                                                 "texts in %2 are not used").arg(paper.id).arg(QLatin1String(SourceFiles::papers)));
-    const std::optional<QString> content = readTextFile(file, m_diagnostics);
+    const std::optional<QString> content = readTextFile(file, m_diagnostics, TextFile::Encodings::Spreadsheet);
     if (!content)
         return;
     if (suffix == QLatin1String("txt")) {
@@ -317,22 +320,25 @@ void Reader::readSessions(Source::Proceedings &proceedings)
         session.id = uniqueId(*csv, row[Id], m_sessions, QStringLiteral("session id"));
         session.name = text(*csv, row[Name], QStringLiteral("session name"), sessionNameLength, false);
         const QString day = row[Day].text.trimmed();
-        session.day = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
-        if (!session.day.isValid())
-            session.day = QDate::fromString(day, QStringLiteral("dd/MM/yyyy"));
-        if (!session.day.isValid())
+        if (const std::optional<QDate> date = SpreadsheetValues::day(day))
+            session.day = *date;
+        else
             error(*csv, row[Day], QStringLiteral("day '%1' is not a date written YYYY-MM-DD or DD/MM/YYYY").arg(day));
-        else if (congress.start.isValid() && congress.end.isValid() && (session.day < congress.start || session.day > congress.end))
+        if (session.day.isValid() && congress.start.isValid() && congress.end.isValid() && (session.day < congress.start || session.day > congress.end))
             m_diagnostics.warning(csv->place(row[Day]), QStringLiteral("day %1 is outside the congress (%2 to %3)")
                                                             .arg(day, congress.start.toString(Qt::ISODate), congress.end.toString(Qt::ISODate)));
+        bool timesValid = true;
         for (const int column : {int(Start), int(End)}) {
             const QString time = row[column].text.trimmed();
-            if (!time.isEmpty() && (time.size() != 5 || !QTime::fromString(time, QStringLiteral("hh:mm")).isValid()))
+            const std::optional<QString> value = time.isEmpty() ? std::optional<QString>(QString()) : SpreadsheetValues::time(time);
+            if (!value) {
+                timesValid = false;
                 error(*csv, row[column], QStringLiteral("%1 time '%2' is not written hh:mm (00:00 to 23:59)")
                                              .arg(column == Start ? QStringLiteral("start") : QStringLiteral("end"), time));
-            (column == Start ? session.start : session.end) = time;
+            }
+            (column == Start ? session.start : session.end) = value.value_or(QString());
         }
-        if (!session.start.isEmpty() && session.end.size() == 5 && session.end < session.start)
+        if (timesValid && !session.start.isEmpty() && !session.end.isEmpty() && session.end < session.start)
             error(*csv, row[End], QStringLiteral("the session ends (%1) before it starts (%2)").arg(session.end, session.start));
         session.room = reference(*csv, row[Room], m_rooms, QStringLiteral("room"), SourceFiles::rooms);
         if (session.id != 0)

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 const QByteArray byteOrderMark("\xEF\xBB\xBF");
@@ -35,7 +36,32 @@ bool isUtf8(const QByteArray &bytes)
     (void)QString(decoder(bytes));
     return !decoder.hasError();
 }
+
+// The text in an encoding, when it decodes without error.
+std::optional<QString> decoded(const QByteArray &bytes, QStringDecoder decoder)
+{
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+const char saveAsUtf8[] = "save it as \"CSV UTF-8\" (Excel: File > Save As > CSV UTF-8 (Comma delimited), in Portuguese "
+                          "Arquivo > Salvar como > CSV UTF-8 (Delimitado por vírgulas); LibreOffice: File > Save As > "
+                          "Text CSV, character set Unicode (UTF-8))";
 } // namespace
+
+QString withLineFeeds(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString TextFile::text() const
+{
+    return withLineFeeds(QString::fromUtf8(m_bytes.constData() + m_bodyStart, m_bytes.size() - m_bodyStart));
+}
 
 SourcePlace TextFile::place(qsizetype offset) const
 {
@@ -49,7 +75,7 @@ SourcePlace TextFile::place(qsizetype offset) const
     return {m_file, line, column};
 }
 
-std::optional<TextFile> TextFile::load(const QString &path, const QString &file, Diagnostics &diagnostics)
+std::optional<TextFile> TextFile::load(const QString &path, const QString &file, Diagnostics &diagnostics, Encodings encodings)
 {
     QFile input(path);
     if (!input.open(QIODevice::ReadOnly)) {
@@ -60,10 +86,37 @@ std::optional<TextFile> TextFile::load(const QString &path, const QString &file,
     TextFile text;
     text.m_file = file;
     text.m_bytes = input.readAll();
+    const bool spreadsheet = encodings == Encodings::Spreadsheet;
+    // UTF-16 ("Unicode text") always starts with its byte-order mark; it is read as UTF-8.
+    for (const auto &[mark, encoding, name] : {std::tuple {QByteArray("\xFF\xFE"), QStringDecoder::Utf16LE, "UTF-16 LE"},
+                                               std::tuple {QByteArray("\xFE\xFF"), QStringDecoder::Utf16BE, "UTF-16 BE"}}) {
+        if (!spreadsheet || !text.m_bytes.startsWith(mark))
+            continue;
+        const std::optional<QString> content = decoded(text.m_bytes.mid(2), QStringDecoder(encoding));
+        if (!content) {
+            diagnostics.error({file, 1, 1}, QStringLiteral("the file starts as %1 text but does not decode as such; ").arg(QLatin1String(name))
+                                                + QString::fromUtf8(saveAsUtf8));
+            return std::nullopt;
+        }
+        text.m_bytes = content->toUtf8();
+        text.m_encoding = QString::fromLatin1(name);
+        text.m_lineStarts = lineStarts(text.m_bytes);
+        return text;
+    }
     text.m_bodyStart = text.m_bytes.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
     text.m_lineStarts = lineStarts(text.m_bytes);
-    if (isUtf8(text.m_bytes))
+    if (isUtf8(text.m_bytes)) {
+        text.m_encoding = text.m_bodyStart > 0 ? QStringLiteral("UTF-8 with a byte-order mark") : QStringLiteral("UTF-8");
         return text;
+    }
+    if (spreadsheet && !text.m_bytes.contains('\0') && looksLikeWindows1252(text.m_bytes)) {
+        if (const std::optional<QString> content = decoded(text.m_bytes, QStringDecoder("windows-1252"))) {
+            text.m_bytes = content->toUtf8();
+            text.m_encoding = QStringLiteral("Windows-1252");
+            text.m_lineStarts = lineStarts(text.m_bytes);
+            return text;
+        }
+    }
 
     int badLines = 0;
     SourcePlace first;
@@ -87,15 +140,15 @@ std::optional<TextFile> TextFile::load(const QString &path, const QString &file,
         }
         windows1252 = windows1252 && looksLikeWindows1252(line);
     }
-    diagnostics.error(first, QStringLiteral("the file is not UTF-8 text%1 (%2 line(s) are not); save it as UTF-8")
+    diagnostics.error(first, QStringLiteral("the file is not UTF-8 text%1 (%2 line(s) are not); ")
                                  .arg(windows1252 ? QStringLiteral(": it looks saved as Windows-1252") : QString())
-                                 .arg(badLines));
+                                 .arg(badLines) + QString::fromUtf8(saveAsUtf8));
     return std::nullopt;
 }
 
-std::optional<QString> readTextFile(const QString &path, Diagnostics &diagnostics)
+std::optional<QString> readTextFile(const QString &path, Diagnostics &diagnostics, TextFile::Encodings encodings)
 {
-    const std::optional<TextFile> file = TextFile::load(path, path, diagnostics);
+    const std::optional<TextFile> file = TextFile::load(path, path, diagnostics, encodings);
     if (!file)
         return std::nullopt;
     return file->text();

@@ -27,6 +27,18 @@ QByteArray checksum(const QString &path)
     file.open(QIODevice::ReadOnly);
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
+
+// A copy of the fixture's database in `dir`, in the mode given to gfix; empty on failure.
+QString copyDatabase(const QString &dir, const QString &mode)
+{
+    const QString database = dir + QStringLiteral("/ORTUN_MIRZO2012.GDB");
+    if (!QFile::copy(TestSupport::imageDir() + QStringLiteral("/ORTUN_MIRZO2012.GDB"), database))
+        return {};
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    QProcess gfix;
+    gfix.start(QStringLiteral(GFIX), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-mode"), mode, database});
+    return gfix.waitForFinished(60000) && gfix.exitCode() == 0 ? database : QString();
+}
 } // namespace
 
 class DataTest : public QObject
@@ -355,6 +367,43 @@ private slots:
     // The engine writes into a database in read-write mode on every attach (its header's counters),
     // whatever the transaction: such a database is read through a copy in the lock folder, removed
     // when the connection closes, and no run changes a byte of the file itself.
+    // The days are listed in the order of the calendar whatever text they are written in: a
+    // congress across a month end, days in ISO form or with words around the date.
+    void sessionDaysInDateOrder_data()
+    {
+        QTest::addColumn<QStringList>("days");     // the days of the fixture's sessions 1 to 6
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("across a month end")
+            << QStringList {"30/05/2013 - Quinta-feira", "01/06/2013 - Sábado", "30/05/2013 - Quinta-feira",
+                            "02/06/2013 - Domingo", "31/05/2013 - Sexta-feira", "01/06/2013 - Sábado"}
+            << QStringList {"30/05/2013 - Quinta-feira", "31/05/2013 - Sexta-feira", "01/06/2013 - Sábado", "02/06/2013 - Domingo"};
+        QTest::newRow("across a year end")
+            << QStringList {"02/01/2013", "31/12/2012", "31/12/2012", "01/01/2013", "02/01/2013", "01/01/2013"}
+            << QStringList {"31/12/2012", "01/01/2013", "02/01/2013"};
+        QTest::newRow("other forms, a day without a date last")
+            << QStringList {"Encerramento", "2013-06-02", "Dia 1 - 30/05/2013", "2013-06-02", "Encerramento", "Dia 1 - 30/05/2013"}
+            << QStringList {"Dia 1 - 30/05/2013", "2013-06-02", "Encerramento"};
+    }
+    void sessionDaysInDateOrder()
+    {
+        QFETCH(QStringList, days);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        const QString database = copyDatabase(dir.path(), QStringLiteral("read_write"));
+        QVERIFY(!database.isEmpty());
+        QString sql;
+        for (int i = 0; i < days.size(); ++i)
+            sql += QStringLiteral("UPDATE SESSAO SET DIA = '%1' WHERE ID_SES = %2;\n").arg(days.at(i)).arg(i + 1);
+        TestSupport::isql(database, sql + QStringLiteral("COMMIT"));
+        ProgramDirectory::setOverride(dir.path());
+        dtmMain = new TdtmMain;
+        dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory());
+        dtmMain->openSessionDays();
+        const QStringList listed = TestSupport::rows(*dtmMain->IBqryDiaSessao, {QStringLiteral("DIA")});
+        TestSupport::destroyDataModule();
+        QCOMPARE(listed, expected);
+    }
+
     void databaseModes_data()
     {
         QTest::addColumn<QString>("mode");
@@ -367,12 +416,8 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(int, copies);
         QTemporaryDir dir;
-        const QString database = dir.filePath(QStringLiteral("ORTUN_MIRZO2012.GDB"));
-        QVERIFY(QFile::copy(TestSupport::imageDir() + QStringLiteral("/ORTUN_MIRZO2012.GDB"), database));
-        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-        QProcess gfix;
-        gfix.start(QStringLiteral(GFIX), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-mode"), mode, database});
-        QVERIFY(gfix.waitForFinished(60000) && gfix.exitCode() == 0);
+        const QString database = copyDatabase(dir.path(), mode);
+        QVERIFY(!database.isEmpty());
         const QByteArray before = checksum(database);
         const QDir lockFolder(qEnvironmentVariable("FIREBIRD_LOCK"));
         const QStringList copyNames {QStringLiteral("mirzo2012-copy-*")};

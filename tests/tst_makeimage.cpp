@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStringEncoder>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -186,6 +187,10 @@ private slots:
     void staleBuildingRemoved();
     void fullDisc();
 
+    // Spreadsheets as organizers have them.
+    void exportForms_data();
+    void exportForms();
+
 private:
     QTemporaryDir m_lock;
 };
@@ -243,8 +248,8 @@ void TestMakeImage::brokenSource_data()
                                            << "papers.csv:5:24: abstract file 'resumo2.txt' is missing from the folder abstracts";
     QTest::newRow("abstract file outside its folder") << papers("3,Outro,N,1,1,,../segredo.txt\n")
                                                       << "papers.csv:4:16: abstract file '../segredo.txt' must be a file name in the folder abstracts";
-    QTest::newRow("not UTF-8") << Files {{QStringLiteral("authors.csv"), "id,name\n1,Ana\n2,Jo\xe3o Silva\n3,Maria\n"}}
-                               << "authors.csv:3:5: the file is not UTF-8 text: it looks saved as Windows-1252 (1 line(s) are not)";
+    QTest::newRow("none of the encodings") << Files {{QStringLiteral("authors.csv"), "id,name\n1,Ana\n2,Jo\xe3o Silva\n3,Mar\x81ia\n"}}
+                                           << "authors.csv:3:5: the file is not UTF-8 text (2 line(s) are not); save it as \"CSV UTF-8\" (Excel: File > Save As > CSV UTF-8";
     QTest::newRow("quote inside a field") << Files {{QStringLiteral("rooms.csv"), "id,name\n1,Sala \"A\"\n2,B\n"}}
                                           << "rooms.csv:2:8: malformed CSV: a quote inside a field that is not quoted, or text after a closing quote\n1 error(s)";
     QTest::newRow("quote never closed") << Files {{QStringLiteral("rooms.csv"), "id,name\n1,A\n2,\"Sala B\n"}}
@@ -764,6 +769,132 @@ void TestMakeImage::fullDisc()
     const QString output = QString::fromUtf8(bwrap.readAll());
     QVERIFY2(output.contains(QStringLiteral("mirzo2012-make-image: no space left on %1 (needs about ").arg(small)), qPrintable(output));
     QVERIFY2(output.trimmed().endsWith(QLatin1String("exit 2")), qPrintable(output));
+}
+
+namespace {
+// How a spreadsheet program writes a sheet as text.
+struct ExportForm
+{
+    char separator = ',';
+    const char *encoding = "UTF-8"; // or "UTF-8 BOM", "UTF-16LE", "UTF-16BE", "windows-1252"
+    QByteArray lineEnd = "\n";
+    int emptyColumns = 0;           // empty columns right of the data, as a selection wider than it
+    bool excelTimes = false;        // days and times as Excel's date-times: 15/10/2012 00:00, 9:00, 10:30:00
+};
+} // namespace
+Q_DECLARE_METATYPE(ExportForm)
+
+namespace {
+// The records of a plain CSV text (commas, quotes doubled, line breaks inside quotes).
+QList<QStringList> records(const QString &csv)
+{
+    QList<QStringList> rows {{}};
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < csv.size(); ++i) {
+        const QChar c = csv.at(i);
+        if (quoted && c == QLatin1Char('"') && i + 1 < csv.size() && csv.at(i + 1) == QLatin1Char('"'))
+            field += csv.at(++i);
+        else if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (!quoted && c == QLatin1Char(','))
+            rows.last().append(std::exchange(field, {}));
+        else if (!quoted && c == QLatin1Char('\n')) {
+            rows.last().append(std::exchange(field, {}));
+            rows.append(QStringList {});
+        } else
+            field += c;
+    }
+    if (!field.isEmpty() || !rows.last().isEmpty())
+        rows.last().append(field);
+    if (rows.last().isEmpty())
+        rows.removeLast();
+    return rows;
+}
+
+// A plain CSV file of the source written again as the spreadsheet program writes it: a field
+// quoted when it holds the separator, a quote or a line break, which is written as the line end.
+QByteArray exported(const QString &name, const QByteArray &plain, const ExportForm &form)
+{
+    QString text;
+    const QString separator(QLatin1Char(form.separator));
+    const QString lineEnd = QString::fromLatin1(form.lineEnd);
+    const QList<QStringList> rows = records(QString::fromUtf8(plain));
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QStringList fields = rows.at(r);
+        if (form.excelTimes && name == QLatin1String("sessions.csv") && r > 0) {
+            if (const QDate day = QDate::fromString(fields[2], QStringLiteral("yyyy-MM-dd")); day.isValid())
+                fields[2] = day.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00");
+            const QTime start = QTime::fromString(fields[3], QStringLiteral("hh:mm"));
+            fields[3] = start.isValid() ? start.toString(QStringLiteral("h:mm")) : fields[3];
+            fields[4] = fields[4].isEmpty() ? fields[4] : fields[4] + QStringLiteral(":00");
+        }
+        for (int i = 0; i < form.emptyColumns; ++i)
+            fields.append(QString());
+        for (QString &field : fields) {
+            if (field.contains(separator) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))) {
+                field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+                field.replace(QLatin1Char('\n'), lineEnd);
+                field = QLatin1Char('"') + field + QLatin1Char('"');
+            }
+        }
+        text += fields.join(separator) + lineEnd;
+    }
+    const QByteArray encoding(form.encoding);
+    if (encoding == "UTF-8")
+        return text.toUtf8();
+    if (encoding == "UTF-8 BOM")
+        return "\xEF\xBB\xBF" + text.toUtf8();
+    QStringEncoder encoder(encoding == "UTF-16LE" ? "UTF-16LE" : encoding == "UTF-16BE" ? "UTF-16BE" : "windows-1252");
+    const QByteArray bytes = encoder(text);
+    return encoding == "UTF-16LE" ? "\xFF\xFE" + bytes : encoding == "UTF-16BE" ? "\xFE\xFF" + bytes : bytes;
+}
+} // namespace
+
+void TestMakeImage::exportForms_data()
+{
+    QTest::addColumn<ExportForm>("form");
+    QTest::addColumn<QString>("note"); // how the report names the form; empty for none
+
+    QTest::newRow("Excel, CSV UTF-8, Portuguese") << ExportForm {';', "UTF-8 BOM", "\r\n"} << "read as UTF-8 with a byte-order mark, fields separated by semicolon";
+    QTest::newRow("Excel, CSV, Portuguese (Windows-1252)") << ExportForm {';', "windows-1252", "\r\n"} << "read as Windows-1252, fields separated by semicolon";
+    QTest::newRow("Excel, Unicode text") << ExportForm {'\t', "UTF-16LE", "\r\n"} << "read as UTF-16 LE, fields separated by tab";
+    QTest::newRow("UTF-16 big-endian, tabs") << ExportForm {'\t', "UTF-16BE", "\n"} << "read as UTF-16 BE, fields separated by tab";
+    QTest::newRow("LibreOffice, Text CSV") << ExportForm {',', "UTF-8", "\n"} << "";
+    QTest::newRow("old Mac, CR line ends") << ExportForm {',', "UTF-8", "\r"} << "";
+    QTest::newRow("empty columns right of the data") << ExportForm {';', "windows-1252", "\r\n", 3} << "read as Windows-1252";
+    QTest::newRow("Excel's date-times and times") << ExportForm {';', "UTF-8 BOM", "\r\n", 0, true} << "read as UTF-8";
+}
+
+void TestMakeImage::exportForms()
+{
+    // Every CSV file of the valid source written in the form: the same image as from the plain files.
+    QFETCH(ExportForm, form);
+    QFETCH(QString, note);
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(plain, validSource());
+    Files files = validSource();
+    for (auto it = files.begin(); it != files.end(); ++it)
+        if (it.key().endsWith(QLatin1String(".csv")))
+            it.value() = exported(it.key(), it.value(), form);
+    writeSource(source, files);
+    const Run reference = makeImage({plain, dir.filePath(QStringLiteral("plain-out"))});
+    QVERIFY2(reference.exitCode == 0, qPrintable(reference.output));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const Run run = makeImage({source, out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    for (const char *file : {"papers.csv", "sessions.csv", "authors.csv"})
+        QVERIFY2(note.isEmpty() ? !run.output.contains(QStringLiteral("%1: read as").arg(QLatin1String(file)))
+                                : run.output.contains(QStringLiteral("%1/%2: %3").arg(source, QLatin1String(file), note)),
+                 qPrintable(run.output));
+    QVERIFY2(!run.output.contains(QLatin1String("column")), qPrintable(run.output));
+    QCOMPARE(databaseRows(out + QStringLiteral("/ORTUN_MIRZO2012.GDB")),
+             databaseRows(dir.filePath(QStringLiteral("plain-out/ORTUN_MIRZO2012.GDB"))));
+    // The paragraphs of an inline abstract, whatever the line ends.
+    QVERIFY(readAll(out + QStringLiteral("/conteudo/res/trab_1.htm"))
+                .contains(QLatin1String("<p>Primeiro, com &quot;aspas&quot; &amp; &lt;tags&gt;.</p>\n<p>Segundo.</p>")));
 }
 
 QTEST_GUILESS_MAIN(TestMakeImage)
