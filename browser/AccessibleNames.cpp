@@ -58,6 +58,7 @@ const QHash<QString, Description> &table()
         {QStringLiteral("bttitle"), d("Voltar para títulos / Back", "Volta à lista de trabalhos / Back to the list of abstracts")},
         {QStringLiteral("btsessiona"), d("Voltar para sessões / Back to Sessions", "Volta aos trabalhos da sessão / Back to the session's abstracts")},
         {QStringLiteral("btCitar"), d("Citar / Cite", "A referência do trabalho em ABNT, BibTeX ou RIS / The paper's reference as ABNT, BibTeX or RIS")},
+        {QStringLiteral("btCitarTodos"), d("Citar todos / Cite all", "As referências de todos os trabalhos da lista em um arquivo / The references of every paper in the list in one file")},
         {QStringLiteral("btImprimir"), d("Imprimir / Print", "Imprime o resumo / Prints the abstract")},
         {QStringLiteral("btPdf"), d("PDF", "Salva o resumo num arquivo PDF / Saves the abstract as a PDF file")},
         // Site page

@@ -20,13 +20,17 @@ QString filterOf(PaperCitation::Style style)
 }
 } // namespace
 
-CitationDialog::CitationDialog(PaperRecord paper, CongressSettings congress, QWidget *parent)
+CitationDialog::CitationDialog(QList<PaperRecord> papers, CongressSettings congress, QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::CitationDialog>())
-    , m_paper(std::move(paper))
+    , m_papers(std::move(papers))
     , m_congress(std::move(congress))
 {
     m_ui->setupUi(this);
+    if (m_papers.size() != 1) {
+        m_ui->lblCitacao->setText(QStringLiteral("Referências de %1 trabalho(s) / References of %1 paper(s)").arg(m_papers.size()));
+        setWindowTitle(QStringLiteral("Citar todos / Cite all"));
+    }
     AccessibleNames::describe(*this);
     for (QRadioButton *style : {m_ui->rbAbnt, m_ui->rbBibtex, m_ui->rbRis})
         connect(style, &QRadioButton::toggled, this, &CitationDialog::rbStyleToggled);
@@ -49,7 +53,14 @@ PaperCitation::Style CitationDialog::style() const
 
 QString CitationDialog::reference() const
 {
-    return PaperCitation::format(style(), m_paper, m_congress);
+    return PaperCitation::formatAll(style(), m_papers, m_congress);
+}
+
+QString CitationDialog::fileStem() const
+{
+    if (m_papers.size() == 1)
+        return PaperCitation::fileStem(m_papers.first(), m_congress);
+    return m_congress.slug(QStringLiteral("trabalhos")) + QStringLiteral("_referencias");
 }
 
 void CitationDialog::rbStyleToggled()
@@ -65,7 +76,7 @@ void CitationDialog::btCopiarClick()
 void CitationDialog::btSalvarClick()
 {
     const PaperCitation::Style chosen = style();
-    const QString name = PaperCitation::fileStem(m_paper, m_congress) + QLatin1Char('.') + PaperCitation::extension(chosen);
+    const QString name = fileStem() + QLatin1Char('.') + PaperCitation::extension(chosen);
     const QString path = VisitorFiles::chooseSaveFile(this, QStringLiteral("Salvar referência / Save reference"), name,
                                                       filterOf(chosen));
     if (!path.isEmpty())

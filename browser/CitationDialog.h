@@ -12,17 +12,19 @@ namespace Ui {
 class CitationDialog;
 }
 
-// The reference of one paper, in the style the visitor picks (ABNT, BibTeX or RIS), to copy to
-// the clipboard or save in a file the visitor chooses.
+// The references of one paper or of a whole list, in the style the visitor picks (ABNT, BibTeX
+// or RIS), to copy to the clipboard or save in one file the visitor chooses.
 class CitationDialog : public QDialog
 {
     Q_OBJECT
 public:
-    CitationDialog(PaperRecord paper, CongressSettings congress, QWidget *parent = nullptr);
+    CitationDialog(QList<PaperRecord> papers, CongressSettings congress, QWidget *parent = nullptr);
     ~CitationDialog() override;
 
     PaperCitation::Style style() const;
     QString reference() const;
+    // The suggested file name, without extension.
+    QString fileStem() const;
 
 private slots:
     void rbStyleToggled();
@@ -31,6 +33,6 @@ private slots:
 
 private:
     const std::unique_ptr<Ui::CitationDialog> m_ui;
-    const PaperRecord m_paper;
+    const QList<PaperRecord> m_papers;
     const CongressSettings m_congress;
 };

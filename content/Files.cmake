@@ -15,3 +15,5 @@ set(MIRZO_CONTENT_SOURCE_FILES
   ${CMAKE_CURRENT_LIST_DIR}/abstracts/trab_1.htm
   ${CMAKE_CURRENT_LIST_DIR}/abstracts/trab_2.txt)
 set(MIRZO_CONTENT_SCHEMA ${CMAKE_CURRENT_LIST_DIR}/schema.sql)
+# The optional table of what references add (DOI, pages, language), loaded after the schema.
+set(MIRZO_CONTENT_REFERENCES ${CMAKE_CURRENT_LIST_DIR}/references.sql)

@@ -1,6 +1,10 @@
 #include "data/PaperCitation.h"
 
 #include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -142,13 +146,43 @@ QString PaperCitation::latex(const QString &text)
         else if (const QString letter = letterCommands().value(c.unicode()); !letter.isEmpty())
             out += letter;
         else if (!marks.isEmpty())
-            out += accented(c == u'i' ? QStringLiteral("\\i") : QString(c), marks);
+            out += accented(QString(c), marks); // "{\'i}": readers take "{\'\i}" for a dotless i
         else
             out += c;
     }
     // Whatever had no LaTeX form stays as it is, recomposed.
     return out.normalized(QString::NormalizationForm_C);
 }
+
+namespace {
+
+// The pages as a range: "16-29" gives 16 and 29, "7" gives 7 and nothing.
+std::pair<QString, QString> pageRange(const QString &pages)
+{
+    const QStringList parts = oneLine(pages).split(QRegularExpression(QStringLiteral("\\s*[-–]+\\s*")), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return {};
+    return {parts.first(), parts.size() > 1 ? parts.last() : QString()};
+}
+
+// The language of a title as biblatex names it.
+QString langid(const QString &language)
+{
+    const QString code = language.toLower().left(2);
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("pt"), QStringLiteral("brazilian")}, {QStringLiteral("en"), QStringLiteral("english")},
+        {QStringLiteral("es"), QStringLiteral("spanish")},   {QStringLiteral("fr"), QStringLiteral("french")},
+        {QStringLiteral("de"), QStringLiteral("ngerman")},   {QStringLiteral("it"), QStringLiteral("italian")}};
+    return names.value(code.isEmpty() ? QStringLiteral("pt") : code);
+}
+
+// A text kept as written whatever a style does with case: in braces of its own.
+QString protectedCase(const QString &text)
+{
+    return QLatin1Char('{') + PaperCitation::latex(text) + QLatin1Char('}');
+}
+
+} // namespace
 
 QString PaperCitation::bibtex(const PaperRecord &paper, const CongressSettings &congress)
 {
@@ -158,35 +192,63 @@ QString PaperCitation::bibtex(const PaperRecord &paper, const CongressSettings &
     QString entry = QStringLiteral("@inproceedings{") + fileStem(paper, congress) + QStringLiteral(",\n");
     if (!authors.isEmpty())
         entry += bibField("author", authors.join(QStringLiteral(" and ")));
-    // Inner braces keep the title's capitals as they are.
-    entry += bibField("title", QLatin1Char('{') + latex(paper.title) + QLatin1Char('}'));
-    entry += bibField("booktitle", latex(congress.name));
-    if (!congress.place.isEmpty())
-        entry += bibField("address", latex(congress.place));
+    // Inner braces keep the capitals as they are written: readers change the case of what is
+    // not protected (pandoc writes an unprotected title in sentence case).
+    entry += bibField("title", protectedCase(paper.title));
+    if (!congress.proceedingsTitle().isEmpty())
+        entry += bibField("booktitle", protectedCase(congress.proceedingsTitle()));
+    if (!congress.name.isEmpty())
+        entry += bibField("eventtitle", protectedCase(congress.name));
+    if (const QString city = congress.cityName(); !city.isEmpty()) {
+        entry += bibField("venue", latex(city));
+        entry += bibField("address", latex(city));
+    }
     if (!congress.publisher.isEmpty())
-        entry += bibField("publisher", latex(congress.publisher));
+        entry += bibField("publisher", protectedCase(congress.publisher));
     if (congress.year())
         entry += bibField("year", QString::number(congress.year()));
     if (congress.start.isValid())
         entry += QStringLiteral("  month     = %1,\n").arg(QLatin1String(bibMonths[congress.start.month() - 1]));
+    if (const auto [first, last] = pageRange(paper.pages); !first.isEmpty())
+        entry += bibField("pages", latex(last.isEmpty() ? first : first + QStringLiteral("--") + last));
+    // A DOI is verbatim: the image maker lets in none with a brace or a space.
+    if (!paper.doi.isEmpty())
+        entry += bibField("doi", oneLine(paper.doi));
+    if (const QString language = langid(paper.language); !language.isEmpty())
+        entry += bibField("langid", language);
     return entry + QStringLiteral("}\n");
 }
 
 QString PaperCitation::ris(const PaperRecord &paper, const CongressSettings &congress)
 {
-    QString record = risLine("TY", QStringLiteral("CPAPER"));
+    // A conference paper as reference managers read one: T2 the conference, C3 the proceedings,
+    // C1 the place it was held in.
+    QString record = risLine("TY", QStringLiteral("CONF"));
     for (const QString &author : paper.authors)
         record += risLine("AU", familyFirst(splitName(author)));
     record += risLine("TI", paper.title);
-    record += risLine("T2", congress.name);
-    if (!congress.place.isEmpty())
-        record += risLine("CY", congress.place);
+    if (!congress.name.isEmpty())
+        record += risLine("T2", congress.name);
+    if (!congress.proceedingsTitle().isEmpty())
+        record += risLine("C3", congress.proceedingsTitle());
+    if (!congress.cityName().isEmpty()) {
+        record += risLine("C1", congress.cityName());
+        record += risLine("CY", congress.cityName());
+    }
     if (!congress.publisher.isEmpty())
         record += risLine("PB", congress.publisher);
     if (congress.year())
         record += risLine("PY", QString::number(congress.year()));
     if (congress.start.isValid())
         record += risLine("DA", congress.start.toString(QStringLiteral("yyyy/MM/dd")));
+    if (const auto [first, last] = pageRange(paper.pages); !first.isEmpty()) {
+        record += risLine("SP", first);
+        if (!last.isEmpty())
+            record += risLine("EP", last);
+    }
+    if (!paper.doi.isEmpty())
+        record += risLine("DO", paper.doi);
+    record += risLine("LA", paper.language.isEmpty() ? QStringLiteral("pt") : paper.language);
     if (!paper.category.isEmpty())
         record += risLine("KW", paper.category);
     return record + QStringLiteral("ER  - \r\n");
@@ -194,7 +256,9 @@ QString PaperCitation::ris(const PaperRecord &paper, const CongressSettings &con
 
 QString PaperCitation::abnt(const PaperRecord &paper, const CongressSettings &congress)
 {
-    // SOBRENOME, Prenomes; ... Título. In: NOME DO EVENTO, ano, local. Anais [...]. Local: Editora, ano.
+    // NBR 6023:2018, a paper in the proceedings of an event:
+    // SOBRENOME, Prenome; ... Título. In: NOME DO EVENTO, número., ano, Cidade. Anais [...].
+    // Cidade: Editora, ano. p. inicial-final (or the medium). DOI: ...
     QStringList authors;
     for (const QString &author : paper.authors) {
         Name name = splitName(author);
@@ -205,17 +269,39 @@ QString PaperCitation::abnt(const PaperRecord &paper, const CongressSettings &co
     if (!authors.isEmpty())
         reference += sentence(authors.join(QStringLiteral("; ")));
     reference += sentence(paper.title);
-    QStringList event = {oneLine(congress.name).toUpper()};
+    QStringList event = {oneLine(congress.eventName()).toUpper()};
+    if (!congress.edition.isEmpty())
+        event << congress.edition + QLatin1Char('.');
     if (congress.year())
         event << QString::number(congress.year());
-    if (!congress.place.isEmpty())
-        event << oneLine(congress.place);
+    if (!congress.cityName().isEmpty())
+        event << oneLine(congress.cityName());
     reference += QStringLiteral("In: ") + sentence(event.join(QStringLiteral(", "))) + QStringLiteral("Anais [...]. ");
-    QString imprint = congress.place.isEmpty() ? QStringLiteral("[S. l.]") : oneLine(congress.place);
+    QString imprint = congress.cityName().isEmpty() ? QStringLiteral("[S. l.]") : oneLine(congress.cityName());
     imprint += QStringLiteral(": ") + (congress.publisher.isEmpty() ? QStringLiteral("[s. n.]") : oneLine(congress.publisher));
     if (congress.year())
         imprint += QStringLiteral(", ") + QString::number(congress.year());
-    return reference + imprint + QLatin1Char('.');
+    reference += imprint + QStringLiteral(". ");
+    if (const auto [first, last] = pageRange(paper.pages); !first.isEmpty())
+        reference += QStringLiteral("p. ") + (last.isEmpty() ? first : first + QLatin1Char('-') + last) + QStringLiteral(". ");
+    else if (!congress.medium.isEmpty())
+        reference += sentence(congress.medium);
+    if (!paper.doi.isEmpty())
+        reference += QStringLiteral("DOI: ") + oneLine(paper.doi) + QStringLiteral(". ");
+    return reference.trimmed();
+}
+
+QString PaperCitation::formatAll(Style style, const QList<PaperRecord> &papers, const CongressSettings &congress)
+{
+    QStringList references;
+    for (const PaperRecord &paper : papers)
+        references << format(style, paper, congress);
+    // RIS records follow each other; BibTeX entries and ABNT references stand a blank line apart.
+    // ABNT lists are in alphabetical order of their first words.
+    if (style == Abnt)
+        std::sort(references.begin(), references.end(),
+                  [](const QString &a, const QString &b) { return QString::localeAwareCompare(a, b) < 0; });
+    return references.join(style == Ris ? QString() : QStringLiteral("\n"));
 }
 
 QString PaperCitation::fileStem(const PaperRecord &paper, const CongressSettings &congress)

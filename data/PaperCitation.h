@@ -3,11 +3,14 @@
 #include "data/CongressSettings.h"
 #include "data/PaperRecord.h"
 
+#include <QList>
 #include <QString>
 
 // The reference of a paper in the congress's proceedings, in three styles: BibTeX
-// (@inproceedings), RIS (a conference paper) and the Brazilian ABNT NBR 6023. The congress's
-// name, place, year and publisher come from its settings.
+// (@inproceedings, with the fields of biblatex), RIS (a conference paper as reference managers
+// map one) and the Brazilian ABNT NBR 6023:2018 for papers in event proceedings. The congress's
+// name, edition, city, year, publisher and medium come from its settings; titles and names are
+// written as the organizers wrote them.
 class PaperCitation
 {
 public:
@@ -18,6 +21,8 @@ public:
     static QString bibtex(const PaperRecord &paper, const CongressSettings &congress);
     static QString ris(const PaperRecord &paper, const CongressSettings &congress);
     static QString abnt(const PaperRecord &paper, const CongressSettings &congress);
+    // The references of several papers in one text, as one file of the style holds them.
+    static QString formatAll(Style style, const QList<PaperRecord> &papers, const CongressSettings &congress);
 
     // A name split as references write it: the family part is the last word, with the words
     // that only complete it ("Neto", "Filho", "Júnior", "Sobrinho") before it, so "José Lima

@@ -13,6 +13,11 @@ struct PaperRecord
     QString category;
     QString format;
 
+    // What its reference adds when the database records it (all may be empty).
+    QString doi;      // "10.1234/abc"
+    QString pages;    // "16-29", or one page
+    QString language; // of the title: "pt", "en"
+
     // The session it is presented in, when there is one.
     QString sessionId;
     QString sessionName;

@@ -13,6 +13,19 @@ QStringList authorList(const QString &joined)
     return joined.isEmpty() ? QStringList() : joined.split(QStringLiteral(", "));
 }
 
+// The paper of one row of a data set with the papers list's columns.
+PaperRecord paperAt(DataSet &dataSet, int row)
+{
+    const auto field = [&dataSet, row](const char *name) { return dataSet.textAt(row, QString::fromLatin1(name)); };
+    PaperRecord paper;
+    paper.id = field("ID_TRA");
+    paper.title = field("TITULO");
+    paper.authors = authorList(field("AUTORES"));
+    paper.category = field("NOME_CAT");
+    paper.format = field("NOME");
+    return paper;
+}
+
 } // namespace
 
 namespace PaperRecords {
@@ -25,12 +38,7 @@ QList<PaperRecord> fromAgenda(DataSet &agenda)
     agenda.fetchTo(std::numeric_limits<int>::max());
     for (int row = 0; row < agenda.recordCount(); ++row) {
         const auto field = [&agenda, row](const char *name) { return agenda.textAt(row, QString::fromLatin1(name)); };
-        PaperRecord paper;
-        paper.id = field("ID_TRA");
-        paper.title = field("TITULO");
-        paper.authors = authorList(field("AUTORES"));
-        paper.category = field("NOME_CAT");
-        paper.format = field("NOME");
+        PaperRecord paper = paperAt(agenda, row);
         paper.sessionId = field("ID_SES");
         paper.sessionName = field("NOME_SESSAO");
         paper.day = field("DIA");
@@ -44,26 +52,46 @@ QList<PaperRecord> fromAgenda(DataSet &agenda)
 
 PaperRecord find(Transaction &transaction, const QString &paperId)
 {
-    PaperRecord paper;
-    paper.id = paperId;
     bool isNumber = false;
     const int id = paperId.toInt(&isNumber);
-    if (!isNumber)
-        return paper;
+    if (isNumber) {
+        if (const QList<PaperRecord> found = find(transaction, std::vector<int> {id}); !found.isEmpty())
+            return found.first();
+    }
+    PaperRecord paper;
+    paper.id = paperId;
+    return paper;
+}
+
+QList<PaperRecord> find(Transaction &transaction, const std::vector<int> &paperIds)
+{
+    QList<PaperRecord> papers;
+    if (paperIds.empty())
+        return papers;
+    DataSet relation(QStringLiteral("IBqryRelacao"), {FieldDef::integer(QStringLiteral("ACHADA"))}, transaction);
+    relation.setSql(Queries::hasRelation(QStringLiteral("TRAB_REFERENCIA")));
+    relation.open();
+    const bool withReferences = !relation.isEmpty();
     DataSet dataSet(QStringLiteral("IBqryTrabalho"),
                     {FieldDef::integer(QStringLiteral("ID_TRA"), true), FieldDef::text(QStringLiteral("TITULO"), 500, true),
                      FieldDef::text(QStringLiteral("AUTORES"), 500), FieldDef::text(QStringLiteral("NOME_CAT"), 100, true),
-                     FieldDef::text(QStringLiteral("NOME"), 40, true)},
+                     FieldDef::text(QStringLiteral("NOME"), 40, true), FieldDef::text(QStringLiteral("DOI"), 200),
+                     FieldDef::text(QStringLiteral("PAGINAS"), 20), FieldDef::text(QStringLiteral("IDIOMA"), 10)},
                     transaction);
-    dataSet.setSql(Queries::paper(id));
+    dataSet.setKeyedSql(Queries::papersForReference(withReferences), QStringLiteral("ID_TRA"), paperIds);
     dataSet.open();
-    if (dataSet.isEmpty())
-        return paper;
-    paper.title = dataSet.text(QStringLiteral("TITULO"));
-    paper.authors = authorList(dataSet.text(QStringLiteral("AUTORES")));
-    paper.category = dataSet.text(QStringLiteral("NOME_CAT"));
-    paper.format = dataSet.text(QStringLiteral("NOME"));
-    return paper;
+    dataSet.fetchTo(std::numeric_limits<int>::max());
+    for (int row = 0; row < dataSet.recordCount(); ++row) {
+        const auto field = [&dataSet, row](const char *name) { return dataSet.textAt(row, QString::fromLatin1(name)); };
+        PaperRecord paper = paperAt(dataSet, row);
+        if (paper.id.isEmpty())
+            continue; // no published paper of that number
+        paper.doi = field("DOI");
+        paper.pages = field("PAGINAS");
+        paper.language = field("IDIOMA");
+        papers << paper;
+    }
+    return papers;
 }
 
 } // namespace PaperRecords

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 class DataSet;
 class Transaction;
 
@@ -18,5 +20,9 @@ QList<PaperRecord> fromAgenda(DataSet &agenda);
 // One published paper by its number, with its title as stored and its authors in their order
 // on the paper; a record holding only the number when there is no such paper.
 PaperRecord find(Transaction &transaction, const QString &paperId);
+// Published papers by their numbers, in the order given; a number that is not one is left out.
+// The DOI, pages and language come from the optional table TRAB_REFERENCIA when the database
+// has it (a database made before it reads without them).
+QList<PaperRecord> find(Transaction &transaction, const std::vector<int> &paperIds);
 
 } // namespace PaperRecords

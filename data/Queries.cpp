@@ -185,15 +185,23 @@ QString categoryKeys()
     return QStringLiteral("SELECT C.ID_CTT FROM CAT_TRABALHOS C WHERE C.NOME_CAT = ?");
 }
 
-Composed paper(int paperId)
+QString papersForReference(bool withReferences)
 {
-    return {QStringLiteral("SELECT P.ID_TRA, P.TITULO, P.AUTORES, C.NOME_CAT, FT.NOME\n"
-                           "FROM PROC_TRAB_AUTORES P\n"
-                           "JOIN CAT_TRABALHOS C ON C.ID_CTT = P.ID_CTT\n"
-                           "JOIN FORMA_TRABALHOS FT ON FT.ID_FMT = P.ID_FMT\n"
-                           "WHERE P.ID_TRA = ? AND P.STATUS = 'S'"),
-            {paperId},
-            std::nullopt};
+    const QString references = withReferences
+        ? QStringLiteral(", R.DOI, R.PAGINAS, R.IDIOMA\nFROM PROC_TRAB_AUTORES P\n"
+                         "LEFT JOIN TRAB_REFERENCIA R ON R.ID_TRA = P.ID_TRA\n")
+        : QStringLiteral(", CAST(NULL AS VARCHAR(200)) AS DOI, CAST(NULL AS VARCHAR(20)) AS PAGINAS,"
+                         " CAST(NULL AS VARCHAR(10)) AS IDIOMA\nFROM PROC_TRAB_AUTORES P\n");
+    return QStringLiteral("SELECT P.ID_TRA, P.TITULO, P.AUTORES, C.NOME_CAT, FT.NOME") + references
+        + QStringLiteral("JOIN CAT_TRABALHOS C ON C.ID_CTT = P.ID_CTT\n"
+                         "JOIN FORMA_TRABALHOS FT ON FT.ID_FMT = P.ID_FMT\n"
+                         "WHERE P.STATUS = 'S' AND P.ID_TRA IN (")
+        + DataSet::keyList + QLatin1Char(')');
+}
+
+Composed hasRelation(const QString &name)
+{
+    return {QStringLiteral("SELECT 1 AS ACHADA FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"), {name}, std::nullopt};
 }
 
 QString programme()

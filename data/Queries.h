@@ -38,13 +38,17 @@ QString agendaOfPapers(int count);
 QString patternTaken(bool forTitle);
 // The ID_CTT of the categories named as the parameter.
 QString categoryKeys();
-// One published paper with its title as stored and its authors' names in their order.
-Composed paper(int paperId);
 // Every published paper in each session it is presented in, texts as stored, by session and
 // order of presentation.
 QString programme();
 // The ID_TRA of every published paper.
 QString publishedPapers();
+// Published papers with their titles as stored and their authors' names in their order, for a
+// keyed data set (ID_TRA); with the DOI, pages and language of TRAB_REFERENCIA when the database
+// has that table, and those columns empty when not.
+QString papersForReference(bool withReferences);
+// One row when the database has a relation of that name, none when not.
+Composed hasRelation(const QString &name);
 
 // "%" + text + "%": the text may occur anywhere; "%" and "_" inside it keep their meaning.
 QString containing(const QString &text);

@@ -10,6 +10,8 @@
 
 #include <QSet>
 
+#include <limits>
+
 TdtmMain *dtmMain = nullptr;
 
 namespace {
@@ -262,6 +264,18 @@ AgendaStore &TdtmMain::myAgenda()
 PaperRecord TdtmMain::paper(const QString &paperId)
 {
     return PaperRecords::find(*IBtrsMain, paperId);
+}
+
+QList<PaperRecord> TdtmMain::listedPapers()
+{
+    std::vector<int> keys;
+    if (IBqryPesquisa->active()) {
+        IBqryPesquisa->fetchTo(std::numeric_limits<int>::max());
+        keys.reserve(static_cast<size_t>(IBqryPesquisa->recordCount()));
+        for (int row = 0; row < IBqryPesquisa->recordCount(); ++row)
+            keys.push_back(IBqryPesquisa->textAt(row, QStringLiteral("ID_TRA")).toInt());
+    }
+    return PaperRecords::find(*IBtrsMain, keys);
 }
 
 CongressSettings TdtmMain::congress() const

@@ -77,6 +77,9 @@ public:
     AgendaStore &myAgenda();
     // One published paper, for its reference.
     PaperRecord paper(const QString &paperId);
+    // The papers of the papers list (IBqryPesquisa) in its order, as stored, for their
+    // references; its current row kept.
+    QList<PaperRecord> listedPapers();
     // The congress itself, from the settings file beside the program.
     CongressSettings congress() const;
 

@@ -104,6 +104,14 @@ Source::Congress Reader::read()
         m_diagnostics.error(m_lines.place(group, QStringLiteral("timezone")),
                             QStringLiteral("[congress] timezone '%1' is not a time zone such as America/Sao_Paulo").arg(congress.timezone));
 
+    congress.edition = text(group, QStringLiteral("edition"), false);
+    if (!congress.edition.isEmpty() && !QRegularExpression(QStringLiteral("^[1-9][0-9]{0,3}$")).match(congress.edition).hasMatch())
+        m_diagnostics.error(m_lines.place(group, QStringLiteral("edition")),
+                            QStringLiteral("[congress] edition '%1' is not a whole number such as 3").arg(congress.edition));
+    congress.city = text(group, QStringLiteral("city"), false);
+    congress.medium = text(group, QStringLiteral("medium"), false);
+    congress.proceedings = text(group, QStringLiteral("proceedings"), false);
+
     const QString site = QStringLiteral("site");
     congress.siteHeading = text(site, QStringLiteral("heading"), false);
     if (congress.siteHeading.isEmpty())

@@ -37,12 +37,17 @@ void run(const QString &program, const QStringList &arguments, const QByteArray 
         fail(program + QStringLiteral(" failed:\n") + output);
 }
 
+// The proceedings schema, and the table of what references add to it.
 QString schema()
 {
-    QFile file(QStringLiteral(":/imagemaker/schema.sql"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::logic_error("the schema is missing from the program");
-    return QString::fromUtf8(file.readAll());
+    QString sql;
+    for (const char *name : {":/imagemaker/schema.sql", ":/imagemaker/references.sql"}) {
+        QFile file(QString::fromLatin1(name));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::logic_error(std::string("missing from the program: ") + name);
+        sql += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
+    }
+    return sql;
 }
 
 QString sqlLiteral(const QString &text)
@@ -137,6 +142,10 @@ void insertRows(const QSqlDatabase &db, const Source::Proceedings &source, const
                    rows, progress);
     for (const Source::Paper &p : source.papers)
         paper({p.id, p.title, p.format, p.category, p.status});
+    Inserter reference(db, QStringLiteral("INSERT INTO TRAB_REFERENCIA (ID_TRA, DOI, PAGINAS, IDIOMA) VALUES (?, ?, ?, ?)"),
+                       rows, progress);
+    for (const Source::Paper &p : source.papers)
+        reference({p.id, textOrNull(p.doi), textOrNull(p.pages), textOrNull(p.titleLanguage)});
     Inserter link(db, QStringLiteral("INSERT INTO TRAB_AUTOR (ID_TRA, ID_AUT, ORDEM) VALUES (?, ?, ?)"), rows, progress);
     for (const Source::Authorship &a : source.authorships)
         link({a.paper, a.author, a.position});
@@ -189,7 +198,7 @@ void load(const QString &file, const Source::Proceedings &source, const std::fun
 
 qint64 rowCount(const Source::Proceedings &p)
 {
-    return qint64(p.categories.size() + p.formats.size() + p.rooms.size() + p.authors.size() + p.papers.size()
+    return qint64(p.categories.size() + p.formats.size() + p.rooms.size() + p.authors.size() + 2 * p.papers.size()
                   + p.authorships.size() + p.sessions.size() + p.placements.size());
 }
 

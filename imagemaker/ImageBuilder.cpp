@@ -67,6 +67,11 @@ void writeSettings(const Source::Congress &congress, const QString &image)
     settings.setValue(QStringLiteral("end"), congress.end.toString(Qt::ISODate));
     settings.setValue(QStringLiteral("publisher"), congress.publisher);
     settings.setValue(QStringLiteral("timezone"), congress.timezone);
+    const std::pair<const char *, const QString &> references[] = {{"edition", congress.edition}, {"city", congress.city},
+                                                                   {"medium", congress.medium}, {"proceedings", congress.proceedings}};
+    for (const auto &[key, value] : references)
+        if (!value.isEmpty())
+            settings.setValue(QLatin1String(key), value);
     settings.endGroup();
     settings.sync();
     if (settings.status() != QSettings::NoError)

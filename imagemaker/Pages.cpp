@@ -1,5 +1,6 @@
 #include "Pages.h"
 
+#include "CitationMeta.h"
 #include "ScheduleExport.h"
 
 #include "Html.h"
@@ -150,6 +151,8 @@ void writeAbstractPages(const Source::Proceedings &proceedings, const QString &d
         values.insert(QStringLiteral("category"), Html::escaped(categories.value(paper.category)));
         values.insert(QStringLiteral("format"), Html::escaped(formats.value(paper.format)));
         values.insert(QStringLiteral("authors"), Html::escaped(authors.value(paper.id).join(QStringLiteral(", "))));
+        values.insert(QStringLiteral("citation"), citationMeta(paper, authors.value(paper.id), congress));
+        values.insert(QStringLiteral("doi"), doiLink(paper));
         values.insert(QStringLiteral("sessions"), programme.lines(paper.id));
         values.insert(QStringLiteral("abstract"), abstractPart(paper));
         write(QDir(directory).filePath(QStringLiteral("trab_%1.htm").arg(paper.id)), Html::fill(page, values).toUtf8());

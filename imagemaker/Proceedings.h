@@ -28,6 +28,8 @@ struct Paper
     QString abstract;       // Portuguese, paragraphs separated by blank lines
     QString abstractEnglish;
     QString abstractHtml;   // from an HTML abstract file: shown in place of both abstracts
+    QString doi;            // "10.1234/abc", or empty
+    QString pages;          // in the printed proceedings: "16-29", "7", or empty
     bool published() const { return status == QLatin1String("S"); }
 };
 
@@ -71,6 +73,13 @@ struct Congress
     QDate end;
     QString publisher;
     QString timezone;
+    // For the references, each optional: the congress's number in its series ("3"), the city
+    // it was held in (when the place says more), what the proceedings are published on
+    // ("1 CD-ROM"), the proceedings' title (when not "Anais do " + name).
+    QString edition;
+    QString city;
+    QString medium;
+    QString proceedings;
     QString siteHeading;     // the line under the acronym on the site pages
     QString siteDates;       // the line of dates and place on the site pages
     QString siteFooter;

@@ -66,6 +66,7 @@ private:
                                          const std::function<void(const CsvTable &, const CsvTable::Cell &, const QString &)> &extra = {});
     void readPapers(Source::Proceedings &proceedings);
     void readAbstractFile(const CsvTable &table, const CsvTable::Cell &cell, Source::Paper &paper);
+    void readReference(const CsvTable &table, const CsvTable::Cell &doi, const CsvTable::Cell &pages, Source::Paper &paper);
     void readAuthorships(Source::Proceedings &proceedings);
     void readSessions(Source::Proceedings &proceedings);
     void readPlacements(Source::Proceedings &proceedings);
@@ -180,12 +181,14 @@ std::vector<Source::Named> Reader::readNamed(const char *file, const QString &wh
 
 void Reader::readPapers(Source::Proceedings &proceedings)
 {
-    enum { Id, Title, Status, Category, Format, TitleLanguage, Keywords, KeywordsEnglish, Abstract, AbstractEnglish, AbstractFile };
+    enum { Id, Title, Status, Category, Format, TitleLanguage, Keywords, KeywordsEnglish, Abstract, AbstractEnglish, AbstractFile,
+           Doi, Pages };
     const auto csv = table(SourceFiles::papers,
                            {{QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("status"),
                              QStringLiteral("category"), QStringLiteral("format")},
                             {QStringLiteral("title_language"), QStringLiteral("keywords"), QStringLiteral("keywords_en"),
-                             QStringLiteral("abstract_pt"), QStringLiteral("abstract_en"), QStringLiteral("abstract_file")}});
+                             QStringLiteral("abstract_pt"), QStringLiteral("abstract_en"), QStringLiteral("abstract_file"),
+                             QStringLiteral("doi"), QStringLiteral("pages")}});
     if (!csv)
         return;
     proceedings.papers.reserve(csv->rows().size());
@@ -207,6 +210,7 @@ void Reader::readPapers(Source::Proceedings &proceedings)
                                                 .arg(row[TitleLanguage].text.trimmed()));
         paper.keywords = text(*csv, row[Keywords], QStringLiteral("keywords"), 1000, false);
         paper.keywordsEnglish = text(*csv, row[KeywordsEnglish], QStringLiteral("English keywords"), 1000, false);
+        readReference(*csv, row[Doi], row[Pages], paper);
         paper.abstract = row[Abstract].text.trimmed();
         paper.abstractEnglish = row[AbstractEnglish].text.trimmed();
         if (!row[AbstractFile].text.trimmed().isEmpty())
@@ -219,6 +223,27 @@ void Reader::readPapers(Source::Proceedings &proceedings)
                 m_published.insert(paper.id);
         }
         proceedings.papers.push_back(std::move(paper));
+    }
+}
+
+// The DOI as the references and the page's link write it: "10.", a registrant, "/", a suffix
+// without spaces, quotes, braces or angle brackets (a "https://doi.org/" before it is dropped).
+void Reader::readReference(const CsvTable &table, const CsvTable::Cell &doi, const CsvTable::Cell &pages, Source::Paper &paper)
+{
+    paper.doi = doi.text.trimmed();
+    static const QRegularExpression resolver(QStringLiteral("^(https?://(dx\\.)?doi\\.org/|doi:\\s*)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    paper.doi.remove(resolver);
+    static const QRegularExpression form(QStringLiteral("^10\\.[0-9]{4,9}(\\.[0-9]+)*/[^\\s\"{}<>\\\\]+$"));
+    if (!paper.doi.isEmpty() && (paper.doi.size() > 200 || !form.match(paper.doi).hasMatch())) {
+        error(table, doi, QStringLiteral("DOI '%1' is not a DOI such as 10.1234/abc.2012.7").arg(doi.text.trimmed()));
+        paper.doi.clear();
+    }
+    paper.pages = pages.text.trimmed();
+    static const QRegularExpression range(QStringLiteral("^[0-9]{1,6}(\\s*[-–]\\s*[0-9]{1,6})?$"));
+    if (!paper.pages.isEmpty() && !range.match(paper.pages).hasMatch()) {
+        error(table, pages, QStringLiteral("pages '%1' are not a page or a range such as 16-29").arg(paper.pages));
+        paper.pages.clear();
     }
 }
 

@@ -19,6 +19,7 @@ packages=(
   bubblewrap debootstrap   # the image is tried in a bare Debian root
   qt6-wayland     # the Wayland platform plugins the image carries for Wayland desktops
   patchelf        # gives the web engine's helper process a run path into the image's libraries
+  pandoc biber bibutils   # tests read the references back as reference managers do (BibTeX, RIS)
 )
 
 missing=()

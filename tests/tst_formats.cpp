@@ -498,7 +498,7 @@ private slots:
 
         QCOMPARE(decoded(fields.value(QStringLiteral("title"))), paper.title);
         QCOMPARE(decoded(fields.value(QStringLiteral("author"))).split(QStringLiteral(" and ")), familyFirst(paper));
-        QCOMPARE(decoded(fields.value(QStringLiteral("booktitle"))), demoCongress().name);
+        QCOMPARE(decoded(fields.value(QStringLiteral("booktitle"))), QStringLiteral("Anais do ") + demoCongress().name);
         QCOMPARE(fields.value(QStringLiteral("address")), QStringLiteral("Santa Rita do Mirzo"));
         QCOMPARE(fields.value(QStringLiteral("year")), QStringLiteral("2012"));
         QCOMPARE(fields.value(QStringLiteral("month")), QStringLiteral("oct"));
@@ -509,7 +509,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("latex");
         QTest::newRow("cedilla and tilde") << "Educação" << "Educa{\\c{c}}{\\~a}o";
-        QTest::newRow("acute i") << "Piauí" << "Piau{\\'\\i}";
+        QTest::newRow("acute i") << "Piauí" << "Piau{\\'i}";
         QTest::newRow("apostrophe stays") << "D'Água" << "D'{\\'A}gua";
         QTest::newRow("specials") << "& % $ # _ { }" << "\\& \\% \\$ \\# \\_ \\{ \\}";
         QTest::newRow("backslash, tilde, circumflex") << "\\ ~ ^" << "\\textbackslash{} \\textasciitilde{} \\textasciicircum{}";
@@ -543,7 +543,7 @@ private slots:
         }
         QCOMPARE(order.first(), QStringLiteral("TY"));
         QCOMPARE(order.last(), QStringLiteral("ER"));
-        QCOMPARE(tags.value(QStringLiteral("TY")), QStringLiteral("CPAPER"));
+        QCOMPARE(tags.value(QStringLiteral("TY")), QStringLiteral("CONF"));
         QCOMPARE(tags.value(QStringLiteral("TI")), paper.title.simplified());
         QCOMPARE(tags.value(QStringLiteral("T2")), demoCongress().name);
         QCOMPARE(tags.value(QStringLiteral("CY")), demoCongress().place);
@@ -561,14 +561,14 @@ private slots:
         QTest::addColumn<QString>("reference");
         QTest::newRow("apostrophes") << islandPaper()
                                      << "D'ÁVILA, LUÍSA; TEIXEIRA, MARCOS VINÍCIUS. MULHERES DA ILHA D'ÁGUA: TRABALHO E "
-                                        "MEMÓRIA. In: MIRZO 2012 - III CONGRESSO MULTIDISCIPLINAR DE PESQUISA E EXTENSÃO, "
+                                        "MEMÓRIA. In: III CONGRESSO MULTIDISCIPLINAR DE PESQUISA E EXTENSÃO, "
                                         "2012, Santa Rita do Mirzo. Anais [...]. Santa Rita do Mirzo: Universidade "
                                         "Estadual do Vale do Mirzo, 2012.";
         QTest::newRow("special characters")
             << paper(QStringLiteral("99"), QStringLiteral("Ciência & Sociedade {chaves}: 100% \"aspas\"?"),
                      {QStringLiteral("José Lima Neto"), QStringLiteral("Francisco de Assis Nunes")})
-            << "LIMA NETO, José; NUNES, Francisco de Assis. Ciência & Sociedade {chaves}: 100% \"aspas\"? In: MIRZO "
-               "2012 - III CONGRESSO MULTIDISCIPLINAR DE PESQUISA E EXTENSÃO, 2012, Santa Rita do Mirzo. Anais [...]. "
+            << "LIMA NETO, José; NUNES, Francisco de Assis. Ciência & Sociedade {chaves}: 100% \"aspas\"? In: "
+               "III CONGRESSO MULTIDISCIPLINAR DE PESQUISA E EXTENSÃO, 2012, Santa Rita do Mirzo. Anais [...]. "
                "Santa Rita do Mirzo: Universidade Estadual do Vale do Mirzo, 2012.";
     }
     void abnt()

@@ -167,6 +167,7 @@ private slots:
     void brokenSource();
     void errorLimit();
     void goodSource();
+    void referencesInThePages();
     void replacesOnlyAnEarlierImage();
     void databaseNotReadOnly();
     void runtimeCopied();
@@ -264,6 +265,16 @@ void TestMakeImage::brokenSource_data()
                                           << "congress.ini:1:1: [congress] publisher is missing";
     QTest::newRow("congress date") << Files {{QStringLiteral("congress.ini"), QByteArray(congressIni).replace("end=2012-10-17", "end=17/10/2012")}}
                                    << "congress.ini:6:1: [congress] end '17/10/2012' is not a date written YYYY-MM-DD";
+    const QByteArray withReferences = "id,title,status,category,format,abstract_pt,abstract_file,doi,pages\n"
+                                      "2,Saúde bucal,S,2,2,,resumo2.txt,,\n3,Não aceito,N,1,1,Texto.,,,\n";
+    QTest::newRow("not a DOI") << Files {{QStringLiteral("papers.csv"), withReferences + "1,Água,S,1,1,Texto.,,doi 10/x,\n"}}
+                               << "DOI 'doi 10/x' is not a DOI such as 10.1234/abc.2012.7";
+    QTest::newRow("DOI with a brace") << Files {{QStringLiteral("papers.csv"), withReferences + "1,Água,S,1,1,Texto.,,10.5555/a{b},\n"}}
+                                      << "DOI '10.5555/a{b}' is not a DOI";
+    QTest::newRow("pages not a range") << Files {{QStringLiteral("papers.csv"), withReferences + "1,Água,S,1,1,Texto.,,,xvi-xx\n"}}
+                                       << "pages 'xvi-xx' are not a page or a range such as 16-29";
+    QTest::newRow("edition not a number") << Files {{QStringLiteral("congress.ini"), QByteArray(congressIni).replace("publisher=", "edition=III\npublisher=")}}
+                                          << "[congress] edition 'III' is not a whole number such as 3";
     QTest::newRow("unquoted commas") << Files {{QStringLiteral("congress.ini"), QByteArray(congressIni).replace("text=<p>Nomes</p>", "text=<p>Nomes, mais nomes</p>")}}
                                      << "congress.ini:16:1: [comissao] text: a text with commas must be written in double quotes";
 }
@@ -353,6 +364,63 @@ void TestMakeImage::goodSource()
     const QString site = readAll(out + QStringLiteral("/site/index.htm"));
     QVERIFY(site.contains(QStringLiteral("<p class=\"x\">Olá, congressistas.</p>")));
     QVERIFY(site.contains(QLatin1String("<a class=\"atual\" href=\"index.htm\">Mensagem</a>")));
+}
+
+// What references read: the DOI, pages and language in the database, the congress's edition,
+// city and medium in the settings, and the citation meta tags and the DOI's link in the page.
+void TestMakeImage::referencesInThePages()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    writeSource(source, {{QStringLiteral("papers.csv"),
+                          "id,title,status,category,format,title_language,abstract_pt,abstract_file,doi,pages\n"
+                          "1,\"Água, solo e clima\",S,1,1,,Texto.,,https://doi.org/10.5555/teste.1#a,16–29\n"
+                          "2,Oral health,S,2,2,en,,resumo2.txt,,\n3,Não aceito,N,1,1,,Texto.,,,\n"},
+                         {QStringLiteral("congress.ini"),
+                          QByteArray(congressIni).replace("publisher=", "edition=1\ncity=Santa Rita do Mirzo\nmedium=1 pen drive\npublisher=")}});
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const Run run = makeImage({source, out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+
+    QSettings ini(out + QStringLiteral("/mirzo2012.ini"), QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("congress/edition")).toString(), QStringLiteral("1"));
+    QCOMPARE(ini.value(QStringLiteral("congress/city")).toString(), QStringLiteral("Santa Rita do Mirzo"));
+    QCOMPARE(ini.value(QStringLiteral("congress/medium")).toString(), QStringLiteral("1 pen drive"));
+
+    QStringList references;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("references"));
+        db.setDatabaseName(out + QStringLiteral("/ORTUN_MIRZO2012.GDB"));
+        db.setUserName(QStringLiteral("SYSDBA"));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("SELECT ID_TRA, DOI, PAGINAS, IDIOMA FROM TRAB_REFERENCIA ORDER BY ID_TRA")));
+        while (query.next())
+            references << QStringList {query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                                       query.value(3).toString()}.join(u'|');
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("references"));
+    QCOMPARE(references, (QStringList {QStringLiteral("1|10.5555/teste.1#a|16–29|pt"), QStringLiteral("2|||en"),
+                                       QStringLiteral("3|||pt")}));
+
+    const QString page = readAll(out + QStringLiteral("/conteudo/res/trab_1.htm"));
+    const QString head = page.section(QStringLiteral("</head>"), 0, 0);
+    QStringList meta;
+    static const QRegularExpression tag(QStringLiteral("<meta name=\"(citation_[a-z_]+)\" content=\"([^\"]*)\">"));
+    for (auto it = tag.globalMatch(head); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        meta << m.captured(1) + QLatin1Char('=') + m.captured(2);
+    }
+    QCOMPARE(meta, (QStringList {"citation_title=Água, solo e clima", "citation_author=Ana D&#x27;Ávila",
+                                 "citation_author=João Silva", "citation_conference_title=Congresso de Teste, primeira edição",
+                                 "citation_inbook_title=Anais do Congresso de Teste, primeira edição",
+                                 "citation_publication_date=2012/10/15", "citation_publisher=Universidade de Teste",
+                                 "citation_language=pt", "citation_doi=10.5555/teste.1#a", "citation_firstpage=16",
+                                 "citation_lastpage=29"}));
+    QVERIFY2(page.contains(QStringLiteral("<p class=\"doi\">DOI: <a href=\"https://doi.org/10.5555/teste.1%23a\">"
+                                          "10.5555/teste.1#a</a></p>")), qPrintable(page));
+    QVERIFY(!readAll(out + QStringLiteral("/conteudo/res/trab_2.htm")).contains(QLatin1String("citation_doi")));
 }
 
 // Runs makeImage() of the library, returning its exit code and what it printed.

@@ -250,15 +250,15 @@ private slots:
         QTest::addColumn<QString>("inBibtex");
         QTest::newRow("apostrophes") << "6"
                                      << "D'ÁVILA, LUÍSA; TEIXEIRA, Marcos Vinícius. MULHERES DA ILHA D'ÁGUA: TRABALHO "
-                                        "E MEMÓRIA. In: MIRZO 2012 - III CONGRESSO MULTIDISCIPLINAR DE PESQUISA E "
-                                        "EXTENSÃO, 2012, Santa Rita do Mirzo. Anais [...]. Santa Rita do Mirzo: "
-                                        "Universidade Estadual do Vale do Mirzo, 2012."
+                                        "E MEMÓRIA. In: CONGRESSO MULTIDISCIPLINAR DE PESQUISA E EXTENSÃO, 3., 2012, "
+                                        "Santa Rita do Mirzo. Anais [...]. Santa Rita do Mirzo: Universidade Estadual "
+                                        "do Vale do Mirzo, 2012. 1 CD-ROM. DOI: 10.5555/mirzo.2012.6."
                                      << "title     = {{MULHERES DA ILHA D'{\\'A}GUA: TRABALHO E MEM{\\'O}RIA}},";
         QTest::newRow("percent") << "2"
                                  << "COSTA, Fernanda; FONSECA, Tiago. Redução de 30% nas perdas pós-colheita de tomate. "
-                                    "In: MIRZO 2012 - III CONGRESSO MULTIDISCIPLINAR DE PESQUISA E EXTENSÃO, 2012, "
-                                    "Santa Rita do Mirzo. Anais [...]. Santa Rita do Mirzo: Universidade Estadual do "
-                                    "Vale do Mirzo, 2012."
+                                    "In: CONGRESSO MULTIDISCIPLINAR DE PESQUISA E EXTENSÃO, 3., 2012, Santa Rita do "
+                                    "Mirzo. Anais [...]. Santa Rita do Mirzo: Universidade Estadual do Vale do Mirzo, "
+                                    "2012. p. 16-29. DOI: 10.5555/mirzo.2012_2%3B#x."
                                  << "title     = {{Redu{\\c{c}}{\\~a}o de 30\\% nas perdas p{\\'o}s-colheita de tomate}},";
     }
     void citeOffersThreeStyles()
@@ -284,11 +284,39 @@ private slots:
         QCOMPARE(QString::fromUtf8(contents(m_save.answer)), text->toPlainText());
 
         clickRadio(dialog, QStringLiteral("rbRis"));
-        QVERIFY(dialog->reference().startsWith(QStringLiteral("TY  - CPAPER\r\n")));
+        QVERIFY(dialog->reference().startsWith(QStringLiteral("TY  - CONF\r\n")));
         QVERIFY(dialog->reference().contains(QStringLiteral("T2  - MIRZO 2012 - III Congresso Multidisciplinar de Pesquisa e Extensão\r\n")));
         QCOMPARE(text->toPlainText(), QString(dialog->reference()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         clickNamed(dialog, QStringLiteral("btFechar"));
         QTRY_VERIFY_WITH_TIMEOUT(!citationDialog(), 5000); // deleted once closed
+    }
+
+    // The whole list in one file: every paper of it, as written, in the style chosen.
+    void citeAllOfTheList()
+    {
+        clickNamed(frmMain, QStringLiteral("SpeedButton2")); // all papers by title
+        const int listed = dtmMain->IBqryPesquisa->recordCount();
+        QVERIFY(listed > 3);
+        dtmMain->IBqryPesquisa->moveTo(2);
+        clickNamed(frmMain, QStringLiteral("btCitarTodos"));
+        CitationDialog *dialog = citationDialog();
+        QVERIFY(dialog);
+        QCOMPARE(named(dialog, QStringLiteral("lblCitacao"))->property("text").toString(),
+                 QStringLiteral("Referências de %1 trabalho(s) / References of %1 paper(s)").arg(listed));
+        clickRadio(dialog, QStringLiteral("rbBibtex"));
+        const QString bib = dialog->reference();
+        QCOMPARE(bib.count(QStringLiteral("@inproceedings{")), listed);
+        QVERIFY(bib.contains(QStringLiteral("{{Redu{\\c{c}}{\\~a}o de 30\\% nas perdas p{\\'o}s-colheita de tomate}}")));
+        QVERIFY(bib.contains(QStringLiteral("doi       = {10.5555/mirzo.2012.6},")));
+        clickRadio(dialog, QStringLiteral("rbRis"));
+        QCOMPARE(dialog->reference().count(QStringLiteral("TY  - CONF\r\n")), listed);
+        m_save.answer = target(QStringLiteral("all.ris"));
+        clickNamed(dialog, QStringLiteral("btSalvar"));
+        QCOMPARE(m_save.suggestedName, QStringLiteral("mirzo2012_referencias.ris"));
+        QCOMPARE(contents(m_save.answer), dialog->reference().toUtf8());
+        QCOMPARE(dtmMain->IBqryPesquisa->recNo(), 2); // the list stays where it was
+        clickNamed(dialog, QStringLiteral("btFechar"));
+        QTRY_VERIFY_WITH_TIMEOUT(!citationDialog(), 5000);
     }
 
     // ---- print and PDF, through the web engine ----

@@ -80,7 +80,7 @@ void AbstractPage::btsessionaClick()
 
 void AbstractPage::btCitarClick()
 {
-    auto *dialog = new CitationDialog(dtmMain->paper(m_paperId), dtmMain->congress(), this);
+    auto *dialog = new CitationDialog({dtmMain->paper(m_paperId)}, dtmMain->congress(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -2,8 +2,10 @@
 
 #include "ui_PapersListPage.h"
 
+#include "browser/CitationDialog.h"
 #include "browser/DataSource.h"
 #include "browser/widgets/RowStars.h"
+#include "data/UdtmMain.h"
 
 PapersListPage::PapersListPage(QWidget *parent)
     : BrowserPage(parent)
@@ -13,6 +15,7 @@ PapersListPage::PapersListPage(QWidget *parent)
     offerMenu(m_ui->SpeedButton10);
     connect(m_ui->botVoltarPesq, &QToolButton::clicked, this, &PapersListPage::botVoltarPesqClick);
     connect(m_ui->DBCtrlGrid2, &DBCtrlGrid::panelClicked, this, &PapersListPage::DBCtrlGrid2Click);
+    connect(m_ui->btCitarTodos, &QToolButton::clicked, this, &PapersListPage::btCitarTodosClick);
 }
 
 PapersListPage::~PapersListPage() = default;
@@ -42,4 +45,12 @@ void PapersListPage::botVoltarPesqClick()
 void PapersListPage::DBCtrlGrid2Click()
 {
     emit abstractRequested(m_papers->dataSet()->text(QStringLiteral("ID_TRA")), AbstractOrigin::PapersList);
+}
+
+// The whole list as it stands, in its order, in one file of the style the visitor picks.
+void PapersListPage::btCitarTodosClick()
+{
+    auto *dialog = new CitationDialog(dtmMain->listedPapers(), dtmMain->congress(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }

@@ -30,6 +30,7 @@ public:
 private slots:
     void botVoltarPesqClick();
     void DBCtrlGrid2Click();
+    void btCitarTodosClick();
 
 private:
     const std::unique_ptr<Ui::PapersListPage> m_ui;
