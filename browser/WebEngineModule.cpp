@@ -1,8 +1,8 @@
 #include "browser/WebEngineModule.h"
 
 #include "browser/ContentViewer.h"
+#include "data/ProgramDirectory.h"
 
-#include <QCoreApplication>
 #include <QLibrary>
 
 #include <stdexcept>
@@ -22,7 +22,7 @@ WebEngineModule::Factory loadFactory()
 
 QString WebEngineModule::path()
 {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(folder) + QLatin1Char('/')
+    return ProgramDirectory::executableDirectory() + QLatin1Char('/') + QLatin1String(folder) + QLatin1Char('/')
            + QLatin1String(MIRZO_WEBVIEW_MODULE);
 }
 

@@ -10,6 +10,14 @@ if(EXISTS ${DIRECTORY})
   execute_process(COMMAND chmod -R u+w ${DIRECTORY} COMMAND_ERROR_IS_FATAL ANY)
 endif()
 file(MAKE_DIRECTORY ${DIRECTORY})
+# An image holds no links (a stick's FAT or exFAT cannot store one): a link an older build left
+# is removed, so that the file of the same name is copied in its place.
+file(GLOB_RECURSE links LIST_DIRECTORIES true ${DIRECTORY}/*)
+foreach(link IN LISTS links)
+  if(IS_SYMLINK ${link})
+    file(REMOVE ${link})
+  endif()
+endforeach()
 
 file(STRINGS ${MANIFEST} lines)
 foreach(line IN LISTS lines)

@@ -1,8 +1,19 @@
 # Script mode (run by packaging/CMakeLists.txt): lays out the bundled runtime in OUTPUT:
 #
-#   OUTPUT/mirzo2012                 the program, without debug symbols
+#   OUTPUT/mirzo2012                 the launcher (LAUNCHER): what a desktop starts
+#   OUTPUT/autorun                   the removable-media autostart file (AUTORUN), as on the ISO
+#   OUTPUT/.mirzo2012                the program, without debug symbols, which the launcher starts
 #   OUTPUT/runtime/lib/              every shared library the program, its plugins and its helper
 #                                    process need, except the base libraries (BASE_LIBRARIES)
+#   OUTPUT/runtime/compat/<soname>/  the libraries the image carries for machines whose own copy
+#                                    is older (COMPAT_LIBRARIES), one a folder: the launcher puts
+#                                    a folder on the library path only when the machine's copy is
+#                                    older than the image's
+#   OUTPUT/runtime/requirements      what the launcher checks first: the oldest C library that
+#                                    runs every file of the image, and the base libraries
+#   OUTPUT/runtime/xkb/              keyboard descriptions, for machines that have none
+#   OUTPUT/runtime/fonts/            one font family and its fontconfig file, for machines that
+#                                    give no font
 #   OUTPUT/runtime/plugins/          the Qt plugins (QT_PLUGINS, relative to QT_PLUGIN_DIR)
 #   OUTPUT/runtime/libexec/          the web engine's helper process and its qt.conf
 #   OUTPUT/runtime/resources/, translations/   the web engine's resources and locales
@@ -17,7 +28,7 @@
 # resolution can see it.
 cmake_minimum_required(VERSION 3.24)
 
-foreach(required OUTPUT PROGRAM QT_PLUGIN_DIR QT_LIBEXEC_DIR QT_DATA_DIR QT_TRANSLATIONS_DIR
+foreach(required OUTPUT PROGRAM LAUNCHER COMPAT_LIBRARIES XKB_DIR FONT_FILES FONTS_CONF AUTORUN READELF QT_PLUGIN_DIR QT_LIBEXEC_DIR QT_DATA_DIR QT_TRANSLATIONS_DIR
                  FIREBIRD_DIR FIREBIRD_CONF QT_CONF BASE_LIBRARIES STRIP PATCHELF RCC)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "BundleRuntime.cmake: ${required} is not set")
@@ -26,7 +37,8 @@ endforeach()
 
 set(runtime ${OUTPUT}/runtime)
 file(REMOVE_RECURSE ${OUTPUT})
-file(MAKE_DIRECTORY ${runtime}/lib ${runtime}/plugins ${runtime}/libexec ${runtime}/licences
+file(MAKE_DIRECTORY ${runtime}/lib ${runtime}/compat ${runtime}/plugins ${runtime}/libexec ${runtime}/licences
+                    ${runtime}/fonts
                     ${runtime}/firebird/plugins ${runtime}/firebird/intl)
 
 # Every file copied from the system, for the licences.
@@ -49,8 +61,26 @@ foreach(line IN LISTS base_lines)
   list(APPEND base_patterns "^${soname}$")
 endforeach()
 
-# The program itself, stripped of what a visitor does not need.
-execute_process(COMMAND ${STRIP} --strip-debug -o ${OUTPUT}/mirzo2012 ${PROGRAM} COMMAND_ERROR_IS_FATAL ANY)
+# The program itself, stripped of what a visitor does not need, and the launcher that starts it.
+execute_process(COMMAND ${STRIP} --strip-debug -o ${OUTPUT}/.mirzo2012 ${PROGRAM} COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${STRIP} --strip-debug -o ${OUTPUT}/mirzo2012 ${LAUNCHER} COMMAND_ERROR_IS_FATAL ANY)
+file(COPY_FILE ${AUTORUN} ${OUTPUT}/autorun)
+
+# Keyboard descriptions (all libxkbcommon reads: it has no use for the geometries) and the
+# fallback font; the program uses them only where the machine has none (shell/DesktopData.h).
+foreach(part compat keycodes rules symbols types)
+  file(GLOB_RECURSE files RELATIVE ${XKB_DIR} ${XKB_DIR}/${part}/*)
+  foreach(relative IN LISTS files)
+    get_filename_component(folder ${runtime}/xkb/${relative} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    bundle(${XKB_DIR}/${relative} ${runtime}/xkb/${relative})
+  endforeach()
+endforeach()
+foreach(font IN LISTS FONT_FILES)
+  get_filename_component(name ${font} NAME)
+  bundle(${font} ${runtime}/fonts/${name})
+endforeach()
+file(COPY_FILE ${FONTS_CONF} ${runtime}/fonts/fonts.conf)
 
 # Qt plugins, each kept in its category folder.
 set(plugins)
@@ -126,11 +156,36 @@ if(unresolved)
 endif()
 foreach(library IN LISTS resolved)
   get_filename_component(name ${library} NAME)
-  if(NOT EXISTS ${runtime}/lib/${name})
+  if(name IN_LIST COMPAT_LIBRARIES)
+    file(MAKE_DIRECTORY ${runtime}/compat/${name})
+    bundle(${library} ${runtime}/compat/${name}/${name})
+  elseif(NOT EXISTS ${runtime}/lib/${name})
     bundle(${library} ${runtime}/lib/${name})
   endif()
 endforeach()
 list(LENGTH resolved count)
+
+# What the launcher checks before the program loads: the newest C library version any file of
+# the image asks for, and the base libraries, each with its Debian package.
+file(GLOB_RECURSE image_files LIST_DIRECTORIES false ${OUTPUT}/*.so* ${runtime}/libexec/*)
+list(APPEND image_files ${OUTPUT}/.mirzo2012)
+execute_process(COMMAND ${READELF} --version-info --wide ${image_files} OUTPUT_VARIABLE versions ERROR_QUIET)
+string(REGEX MATCHALL "Name: GLIBC_[0-9]+\\.[0-9]+" glibc_versions "${versions}")
+set(glibc_floor 2.2.5)
+foreach(version IN LISTS glibc_versions)
+  string(REPLACE "Name: GLIBC_" "" version "${version}")
+  if(version VERSION_GREATER glibc_floor)
+    set(glibc_floor ${version})
+  endif()
+endforeach()
+set(requirements "# Read by the launcher (mirzo2012) before it starts the program.\nglibc ${glibc_floor}\n")
+foreach(line IN LISTS base_lines)
+  string(REGEX MATCH "^([^ \t]+)[ \t]+([^ \t#]+)" fields "${line}")
+  if(fields)
+    string(APPEND requirements "library ${CMAKE_MATCH_1} ${CMAKE_MATCH_2}\n")
+  endif()
+endforeach()
+file(WRITE ${runtime}/requirements "${requirements}")
 
 # The licences: the copyright file of every Debian package a bundled file comes from (Qt's
 # includes the web engine's third-party notices), and the common licence texts they refer to.
@@ -179,7 +234,15 @@ foreach(package IN LISTS packages)
     file(COPY_FILE /usr/share/doc/${package}/copyright ${runtime}/licences/${package}.copyright)
   endif()
 endforeach()
-file(COPY /usr/share/common-licenses/ DESTINATION ${runtime}/licences/common-licenses)
+# The common licences with links followed: the image holds no links (a stick's FAT or exFAT
+# file system cannot store one).
+file(GLOB common_licences /usr/share/common-licenses/*)
+file(MAKE_DIRECTORY ${runtime}/licences/common-licenses)
+foreach(licence IN LISTS common_licences)
+  get_filename_component(name ${licence} NAME)
+  file(REAL_PATH ${licence} real)
+  file(COPY_FILE ${real} ${runtime}/licences/common-licenses/${name})
+endforeach()
 # The exact packages and versions, and the source packages they are built from: what the
 # (L)GPL asks a redistributor to point to.
 execute_process(COMMAND dpkg-query --show "--showformat=\${Package} \${Version} (source: \${source:Package} \${source:Version})\n" ${packages}
@@ -192,4 +255,4 @@ file(WRITE ${runtime}/licences/README
   "set); their source code is Debian's source package of each version, from the Debian archive\n"
   "(apt-get source <source package>=<version>).\n\n${package_lines}")
 
-message(STATUS "bundled runtime: ${count} libraries resolved")
+message(STATUS "bundled runtime: ${count} libraries resolved; C library ${glibc_floor} or newer")

@@ -16,7 +16,11 @@ packages=(
   libcsv-dev      # CSV sources of the image builder
   libicu-dev      # names and titles folded for matching as the engine folds them
   xorriso         # the ISO image to burn
-  bubblewrap debootstrap   # the image is tried in a bare Debian root
+  bubblewrap debootstrap   # the image is tried in bare Debian roots
+  weston          # a Wayland compositor (headless) the image is tried on
+  bindfs          # the image as a FAT32 stick shows it (no file may run)
+  xkb-data        # the keyboard descriptions the image carries for machines without them
+  libfontconfig-dev  # the program asks fontconfig whether the machine has fonts before Qt starts
   qt6-wayland     # the Wayland platform plugins the image carries for Wayland desktops
   patchelf        # gives the web engine's helper process a run path into the image's libraries
   pandoc biber bibutils   # tests read the references back as reference managers do (BibTeX, RIS)

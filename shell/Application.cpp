@@ -3,6 +3,7 @@
 #include "data/EngineEnvironment.h"
 
 #include "shell/ImageRuntime.h"
+#include "shell/RenderingChoice.h"
 
 #include <atomic>
 #include <chrono>
@@ -116,6 +117,7 @@ void Application::setReporter(std::unique_ptr<ErrorReporter> reporter)
 void prepareProcessEnvironment()
 {
     ImageRuntime::use();
+    RenderingChoice::choose();
     EngineEnvironment::preparePrivateLockDirectory();
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

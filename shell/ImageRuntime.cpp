@@ -1,5 +1,8 @@
 #include "shell/ImageRuntime.h"
 
+#include "data/ProgramDirectory.h"
+#include "shell/DesktopData.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QResource>
@@ -19,11 +22,10 @@ void setPath(const char *variable, const QString &path)
 
 QString directory()
 {
-    // Before the application object exists, the executable is known only to the kernel.
-    const QString executable = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
-    if (executable.isEmpty())
+    const QString folder = ProgramDirectory::executableDirectory();
+    if (folder.isEmpty())
         return {};
-    const QString runtime = QFileInfo(executable).absolutePath() + QStringLiteral("/runtime");
+    const QString runtime = folder + QStringLiteral("/runtime");
     return QFileInfo(runtime + QStringLiteral("/firebird/firebird.conf")).isFile() ? runtime : QString();
 }
 
@@ -38,6 +40,14 @@ void use()
     QResource::registerResource(runtime + QStringLiteral("/qt.rcc"));
     for (const char *variable : foreignQtVariables)
         qunsetenv(variable);
+    // Started through the loader, Qt would look for its parts beside the loader, where the
+    // relative paths of qt.conf lead: they are named outright instead.
+    if (QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).canonicalPath() != QFileInfo(runtime).path()) {
+        setPath("QT_PLUGIN_PATH", runtime + QStringLiteral("/plugins"));
+        setPath("QTWEBENGINEPROCESS_PATH", runtime + QStringLiteral("/libexec/QtWebEngineProcess"));
+        setPath("QTWEBENGINE_RESOURCES_PATH", runtime + QStringLiteral("/resources"));
+        setPath("QTWEBENGINE_LOCALES_PATH", runtime + QStringLiteral("/translations/qtwebengine_locales"));
+    }
 
     // The private Firebird root, with the image's firebird.conf. FIREBIRD_BOOT_BUILD makes the
     // client take every directory (engine plugin, character sets, messages) from that root
@@ -46,6 +56,9 @@ void use()
     setPath("FIREBIRD", firebird);
     setPath("FIREBIRD_MSG", firebird);
     qputenv("FIREBIRD_BOOT_BUILD", "1");
+
+    // Keyboard descriptions and a font, where the machine has none.
+    DesktopData::useWhereMissing(runtime);
 }
 
 } // namespace ImageRuntime

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QVersionNumber>
 
 namespace {
 QString image()
@@ -92,9 +93,39 @@ private slots:
     void visitorSeesProgramAndData()
     {
         const QStringList root = QDir(image()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-        QCOMPARE(root, (QStringList{QStringLiteral("ORTUN_MIRZO2012.GDB"), QStringLiteral("ORTUN_MIRZO2012.palavras"), QStringLiteral("conteudo"),
-                                    QStringLiteral("mirzo2012"), QStringLiteral("mirzo2012.ini"),
-                                    QStringLiteral("runtime"), QStringLiteral("site")}));
+        QCOMPARE(root, (QStringList{QStringLiteral(".mirzo2012"), QStringLiteral("ORTUN_MIRZO2012.GDB"), QStringLiteral("ORTUN_MIRZO2012.palavras"),
+                                    QStringLiteral("autorun"), QStringLiteral("conteudo"), QStringLiteral("mirzo2012"),
+                                    QStringLiteral("mirzo2012.ini"), QStringLiteral("runtime"), QStringLiteral("site")}));
+        // The image folder is what organizers copy to a stick: it has the disc's autostart file.
+        QFile autorun(image() + QStringLiteral("/autorun"));
+        QFile source(QStringLiteral(AUTORUN));
+        QVERIFY(autorun.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly));
+        QCOMPARE(autorun.readAll(), source.readAll());
+        // Nothing a FAT or exFAT stick cannot hold.
+        QDirIterator it(image(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            QVERIFY2(!QFileInfo(it.next()).isSymLink(), qPrintable(it.filePath()));
+    }
+
+    // What a desktop starts needs nothing but the C library, of any version since 2012, so that
+    // it can tell a visitor on an older machine what the program needs.
+    void launcherNeedsOnlyAnOldCLibrary()
+    {
+        const QString launcher = image() + QStringLiteral("/mirzo2012");
+        QCOMPARE(readElf(launcher).needed, QStringList{QStringLiteral("libc.so.6")});
+        QProcess readelf;
+        readelf.start(QStringLiteral(READELF), {QStringLiteral("--version-info"), QStringLiteral("--wide"), launcher});
+        QVERIFY(readelf.waitForFinished(30000) && readelf.exitCode() == 0);
+        static const QRegularExpression version(QStringLiteral("Name: GLIBC_([0-9.]+)"));
+        const QString output = QString::fromUtf8(readelf.readAllStandardOutput());
+        for (auto it = version.globalMatch(output); it.hasNext();) {
+            const QVersionNumber needed = QVersionNumber::fromString(it.next().captured(1));
+            QVERIFY2(needed <= QVersionNumber(2, 17), qPrintable(needed.toString()));
+        }
+        // The oldest C library that runs every file of the image, for the launcher to check.
+        QFile requirements(image() + QStringLiteral("/runtime/requirements"));
+        QVERIFY(requirements.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(requirements.readAll()).contains(QRegularExpression(QStringLiteral("\\nglibc 2\\.[0-9]+\\n"))));
     }
 
     void everyFileReadableByAllWritableByNone()
@@ -127,6 +158,7 @@ private slots:
     void everyNeededLibraryResolvesInsideTheImage()
     {
         const QString libraries = image() + QStringLiteral("/runtime/lib");
+        const QString compat = image() + QStringLiteral("/runtime/compat/");
         const QSet<QString> base = baseLibraries();
         const QStringList files = elfFiles();
         QVERIFY(files.size() > 100);
@@ -138,10 +170,11 @@ private slots:
             if (elf.debugSymbols)
                 debugSymbols.append(file);
             for (const QString &needed : elf.needed)
-                if (!base.contains(needed) && !QFileInfo::exists(libraries + QLatin1Char('/') + needed))
+                if (!base.contains(needed) && !QFileInfo::exists(libraries + QLatin1Char('/') + needed)
+                    && !QFileInfo::exists(compat + needed + QLatin1Char('/') + needed))
                     unresolved.append(QStringLiteral("%1 needs %2").arg(QDir(image()).relativeFilePath(file), needed));
             const QString relative = QDir(image()).relativeFilePath(file);
-            const QStringList expected = relative == QLatin1String("mirzo2012") ? QStringList{QStringLiteral("$ORIGIN/runtime/lib")}
+            const QStringList expected = relative == QLatin1String(".mirzo2012") ? QStringList{QStringLiteral("$ORIGIN/runtime/lib")}
                                          : relative.endsWith(QLatin1String("QtWebEngineProcess"))
                                              ? QStringList{QStringLiteral("$ORIGIN/../lib")}
                                              : QStringList{};
@@ -172,14 +205,20 @@ private slots:
         const QString inside = QDir(image()).canonicalPath() + QLatin1Char('/');
         QStringList loaded;
         QStringList foreign;
-        for (auto it = initialized.globalMatch(result.output); it.hasNext();) {
+        // What the program loads, after the launcher that started it (the probe in the launcher
+        // is this machine's).
+        const QLatin1String started("transferring control: ");
+        const QString programOutput = result.output.mid(result.output.lastIndexOf(started, result.output.lastIndexOf(started) - 1));
+        for (auto it = initialized.globalMatch(programOutput); it.hasNext();) {
             const QString asLoaded = it.next().captured(1); // by the name it was asked for
             const QString name = QFileInfo(asLoaded).fileName();
             const QString path = QFileInfo(asLoaded).canonicalFilePath();
             loaded.append(path);
             const bool test = path == QFileInfo(ProgramRun::probeLibrary()).canonicalFilePath()
                               || name == QLatin1String("libQt6Test.so.6");
-            if (!path.startsWith(inside) && !test && !base.contains(name))
+            // The C++ runtime is the newer of the machine's and the image's (the launcher's choice).
+            const bool compat = QFileInfo::exists(inside + QStringLiteral("runtime/compat/") + name);
+            if (!path.startsWith(inside) && !test && !compat && !base.contains(name))
                 foreign.append(asLoaded);
         }
         QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QLatin1Char('\n'))));

@@ -1,29 +1,47 @@
 #!/usr/bin/env bash
-# Makes the bare Debian root the image is tried in, once: a minimal Debian system (debootstrap
-# minbase) plus only the base libraries the image leaves out (packaging/BaseLibraries.txt) and a
-# font with fontconfig's cache of it, as every desktop has. None of the packages the project
-# installs is in it.
+# Makes one bare Debian root the image is tried in, once: a minimal Debian system (debootstrap
+# minbase) of the given release with only the given packages added. None of the packages the
+# project installs is in it unless named.
 #
-#   make-root.sh <root> <BaseLibraries.txt> [<mount point>...]
+#   make-root.sh <root> <release> [--mount=<dir>]... [<package>...]
 #
-# The root is kept and made again only when the list of packages changes. Packages come from the
-# same archive as this machine's own. The mount points are directories the sandbox mounts things
-# on (the root is mounted read-only, so they must exist in it).
+# The root is kept and made again only when its release or list of packages changes. Packages
+# come from the same archive as this machine's own. A package that this release names otherwise
+# is written "<name>|<release>=<other name>" (libasound2|trixie=libasound2t64). The mount points
+# are directories the sandbox mounts things on (the root is mounted read-only, so they must exist
+# in it).
 set -euo pipefail
 root=$1
-base_list=$2
+release=$2
 shift 2
-mount_points=("$@")
 
+mount_points=()
+entries=()
+for argument in "$@"; do
+  case $argument in
+    --mount=*) mount_points+=("${argument#--mount=}") ;;
+    *) entries+=("$argument") ;;
+  esac
+done
 make_mount_points() {
   for point in "${mount_points[@]}"; do
     mkdir -p "$root/$point"
   done
 }
 
-packages=$( (grep -v '^[[:space:]]*#' "$base_list" | awk 'NF >= 2 { print $2 }'; echo fonts-dejavu-core; echo fontconfig) | sort -u | paste -sd, -)
+packages=()
+for entry in "${entries[@]}"; do
+  name=${entry%%|*}
+  if [ "$name" != "$entry" ]; then
+    for rename in $(echo "${entry#*|}" | tr '|' ' '); do
+      [ "${rename%%=*}" = "$release" ] && name=${rename#*=}
+    done
+  fi
+  packages+=("$name")
+done
+list=$( ( [ ${#packages[@]} -eq 0 ] || printf '%s\n' "${packages[@]}") | sort -u | paste -sd, -)
 stamp="$root.packages"
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$packages" ] && [ -x "$root/bin/sh" ]; then
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$release:$list" ] && [ -x "$root/bin/sh" ]; then
   make_mount_points
   echo "sandbox root: $root (made before)"
   exit 0
@@ -45,11 +63,17 @@ fi
 rm -rf "$root" "$stamp"
 partial="$root.partial"
 rm -rf "$partial"
-debootstrap --variant=minbase --include="$packages" bookworm "$partial" "$archive" >"$root.log" 2>&1 || {
+include=()
+[ -z "$list" ] || include=(--include="$list")
+debootstrap --variant=minbase "${include[@]}" "$release" "$partial" "$archive" >"$root.log" 2>&1 || {
   tail -20 "$root.log" >&2
   exit 1
 }
+# Fontconfig's cache of the root's fonts, as a desktop has it.
+if [ -x "$partial/usr/bin/fc-cache" ]; then
+  chroot "$partial" /usr/bin/fc-cache -s >/dev/null 2>&1 || true
+fi
 mv "$partial" "$root"
 make_mount_points
-echo "$packages" >"$stamp"
+echo "$release:$list" >"$stamp"
 echo "sandbox root: $root ($(du -sh "$root" | cut -f1))"

@@ -25,7 +25,7 @@ QString imageDir()
 QString copyImage(const QString &target, const QString &from)
 {
     QDir().mkpath(target);
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString source = it.next();
         const QString destination = target + QLatin1Char('/') + QDir(from).relativeFilePath(source);

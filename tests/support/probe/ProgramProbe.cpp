@@ -13,6 +13,8 @@
 //     engine                     whether the web engine is in the process: "probe: text webengine=<0|1>"
 //     close <window>             close the window
 //     grab <window> <file.png>   save a picture of the window (for looking at it by eye)
+//     screen <window> <file.png> save what the display server shows of the window, after a
+//                                second for the web engine to draw (X11; elsewhere as grab)
 //     signal <file>              create the file (to tell another process this one got here)
 //     await <file>               wait until the file exists (what another process signals),
 //                                at most a minute
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -175,6 +178,14 @@ private:
             widget->close();
         } else if (command == QLatin1String("grab")) {
             return widget->window()->grab().save(argument, "PNG");
+        } else if (command == QLatin1String("screen")) {
+            QTest::qWait(1000);
+            QWidget *window = widget->window();
+            QScreen *screen = window->screen();
+            const QPixmap shown = QGuiApplication::platformName() == QLatin1String("xcb") && screen
+                                      ? screen->grabWindow(window->winId())
+                                      : window->grab();
+            return shown.save(argument, "PNG");
         } else {
             return false;
         }

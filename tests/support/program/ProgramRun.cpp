@@ -140,13 +140,14 @@ Result run(const QString &executable, const Options &options)
     appendOption(env, QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
 
     QString program = executable;
-    QStringList arguments;
+    QStringList arguments = options.arguments;
     if (!options.launcher.isEmpty()) {
         program = options.launcher.first();
         arguments = options.launcher.mid(1)
                     + QStringList{QStringLiteral("env"), QStringLiteral("LD_PRELOAD=") + options.probe,
                                   QStringLiteral("MIRZO_PROBE_SCRIPT=") + script,
-                                  QStringLiteral("MIRZO_PROBE_KEEP_BOXES=") + keepBoxes, executable};
+                                  QStringLiteral("MIRZO_PROBE_KEEP_BOXES=") + keepBoxes, executable}
+                    + options.arguments;
     } else {
         env.insert(QStringLiteral("LD_PRELOAD"), options.user ? readableProbeLibrary() : probeLibrary());
         env.insert(QStringLiteral("MIRZO_PROBE_SCRIPT"), script);
@@ -154,8 +155,9 @@ Result run(const QString &executable, const Options &options)
     }
     if (options.user && options.launcher.isEmpty()) {
         program = QStringLiteral("setpriv");
-        arguments = {QStringLiteral("--reuid=%1").arg(options.user->uid), QStringLiteral("--regid=%1").arg(options.user->gid),
-                     QStringLiteral("--clear-groups"), QStringLiteral("--"), executable};
+        arguments = QStringList{QStringLiteral("--reuid=%1").arg(options.user->uid), QStringLiteral("--regid=%1").arg(options.user->gid),
+                                QStringLiteral("--clear-groups"), QStringLiteral("--"), executable}
+                    + options.arguments;
     }
 
     QProcess process;

@@ -29,6 +29,7 @@ bool runningAsRoot();
 struct Options
 {
     QStringList script;                 // the probe's steps, one a line
+    QStringList arguments;              // the command line after the executable
     std::optional<User> user;           // run as this user instead of the current one
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     bool keepBoxes = false;             // the probe reports message boxes but leaves them open

@@ -1,0 +1,45 @@
+# The machines the image is tried on (tst_sandbox): bare Debian roots, each made once by a fixture
+# test into the build directory (sandbox-roots/<release>) and kept: Debian 12 and 13 as a desktop
+# has them (the base libraries the image leaves out, Mesa, a font, fontconfig and keyboard
+# descriptions, none of the project's packages), and Debian 11 bare, whose C library is older
+# than the image's. The test derives the other machines from these by what it hides.
+mirzo_add_test(tst_sandbox test_support_program tst_sandbox.cpp)
+find_program(BWRAP bwrap REQUIRED)
+find_program(XVFB Xvfb REQUIRED)
+find_program(WESTON weston REQUIRED)
+find_program(BINDFS bindfs)
+set(sandbox_roots ${CMAKE_BINARY_DIR}/sandbox-roots)
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/BaseLibraries.txt base_lines REGEX "^[^#]")
+set(base_packages)
+foreach(line IN LISTS base_lines)
+  string(REGEX MATCH "^[^ \t]+[ \t]+([^ \t#]+)" fields "${line}")
+  if(CMAKE_MATCH_1 STREQUAL "libasound2")
+    set(CMAKE_MATCH_1 "libasound2|trixie=libasound2t64")
+  endif()
+  list(APPEND base_packages "${CMAKE_MATCH_1}")
+endforeach()
+list(REMOVE_DUPLICATES base_packages)
+set(desktop_packages ${base_packages} libgl1-mesa-dri libglx-mesa0 libegl-mesa0 fonts-dejavu-core fontconfig xkb-data)
+set(mount_points --mount=media/cd --mount=opt/probe --mount=opt/shots --mount=home/visitor --mount=run/user/visitor
+                 --mount=run/wayland --mount=tmp/.X11-unix)
+set(fixtures)
+foreach(release bookworm trixie bullseye)
+  set(packages ${desktop_packages})
+  if(release STREQUAL "bullseye")
+    set(packages)
+  endif()
+  add_test(NAME sandbox_root_${release}
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sandbox/make-root.sh ${sandbox_roots}/${release} ${release} ${mount_points} ${packages})
+  set_tests_properties(sandbox_root_${release} PROPERTIES FIXTURES_SETUP sandbox_${release} TIMEOUT 900)
+  list(APPEND fixtures sandbox_${release})
+endforeach()
+set_tests_properties(tst_sandbox PROPERTIES FIXTURES_REQUIRED "${fixtures}")
+get_target_property(qt_test_library Qt6::Test IMPORTED_LOCATION_RELWITHDEBINFO)
+if(NOT qt_test_library)
+  get_target_property(qt_test_library Qt6::Test LOCATION)
+endif()
+if(NOT BINDFS)
+  set(BINDFS "")
+endif()
+target_compile_definitions(tst_sandbox PRIVATE SANDBOX_ROOTS="${sandbox_roots}" BWRAP="${BWRAP}" XVFB="${XVFB}"
+  WESTON="${WESTON}" BINDFS="${BINDFS}" QT_TEST_LIBRARY="${qt_test_library}")
