@@ -61,6 +61,7 @@ if [ -z "$archive" ]; then
 fi
 
 rm -rf "$root" "$stamp"
+mkdir -p "$(dirname "$root")" # a fresh build directory has no folder for the roots yet
 partial="$root.partial"
 rm -rf "$partial"
 include=()
