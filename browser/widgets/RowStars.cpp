@@ -29,6 +29,7 @@ RowStars::RowStars(DBCtrlGrid &grid, QAbstractButton &button)
     : QObject(&grid)
     , m_grid(grid)
     , m_button(&button)
+    , m_panel(grid.currentPanel())
 {
     grid.installEventFilter(this);
     grid.currentPanel()->installEventFilter(this);
@@ -98,10 +99,16 @@ void RowStars::paintStars()
 
 bool RowStars::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget *panel = m_grid.currentPanel();
+    // Only the events handled here reach the list's members: the list's own destruction sends
+    // others once its members are gone.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Paint && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
+        && type != QEvent::MouseButtonRelease && type != QEvent::KeyPress)
+        return false;
+    QWidget *panel = m_panel;
     const bool onGrid = watched == &m_grid;
-    if (!onGrid && watched != panel)
-        return QObject::eventFilter(watched, event);
+    if (!onGrid && (!panel || watched != panel))
+        return false;
     switch (event->type()) {
     case QEvent::Paint:
         if (onGrid) {

@@ -35,5 +35,6 @@ private:
 
     DBCtrlGrid &m_grid;
     QPointer<QAbstractButton> m_button;
+    QPointer<QWidget> m_panel; // the list's current panel, its controls on it
     bool m_pressedStar = false;
 };
