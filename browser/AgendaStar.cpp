@@ -1,6 +1,7 @@
 #include "browser/AgendaStar.h"
 
 #include "data/AgendaStore.h"
+#include "data/Guarded.h"
 #include "data/UdtmMain.h"
 
 #include <QAbstractButton>
@@ -10,12 +11,13 @@
 
 namespace AgendaStar {
 
-AgendaStore &store(QObject *context)
+AgendaStore &store(TdtmMain &data, QObject *context)
 {
-    AgendaStore &agenda = dtmMain->myAgenda();
+    AgendaStore &agenda = data.myAgenda();
     const QString notice = agenda.takeNotice();
     if (!notice.isEmpty())
-        QMetaObject::invokeMethod(context, [notice] { throw std::runtime_error(notice.toStdString()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context, [notice] { Guarded::report(std::runtime_error(notice.toStdString())); }, Qt::QueuedConnection);
     return agenda;
 }
 

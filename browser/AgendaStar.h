@@ -3,6 +3,7 @@
 #include <QString>
 
 class AgendaStore;
+class TdtmMain;
 class QAbstractButton;
 class QObject;
 
@@ -11,7 +12,7 @@ namespace AgendaStar {
 
 // The visitor's agenda. The first time it is read, what was wrong with the kept file (set
 // aside, papers dropped) is reported the way any error is, once the handler has ended.
-AgendaStore &store(QObject *context);
+AgendaStore &store(TdtmMain &data, QObject *context);
 
 // "★" for a paper in the agenda, "☆" for one that is not.
 QString mark(bool starred);

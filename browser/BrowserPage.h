@@ -2,12 +2,16 @@
 
 #include <QWidget>
 
+#include <QList>
+
 class DataSource;
 class QAbstractButton;
+class TdtmMain;
 
-// The window's data sources, one for each data set its pages show.
+// The data module and the window's data sources, one for each data set its pages show.
 struct DataSources
 {
+    TdtmMain *dtmMain;
     DataSource *dtsMain;
     DataSource *dtsAutores;
     DataSource *dtsSessaoDia;
@@ -51,8 +55,12 @@ public:
 
     using QWidget::QWidget;
 
-    // Points the page's lists at the window's data sources, once its own controls exist.
-    virtual void attach(const DataSources &sources) { Q_UNUSED(sources) }
+    // Gives the page the data module and the window's data sources, once its own controls exist.
+    void connectData(const DataSources &sources);
+
+    // The page's ways back (Escape, Alt+Left), the one to take first first; the first shown and
+    // enabled one is taken.
+    virtual QList<QAbstractButton *> backButtons() const = 0;
 
 signals:
     void pageRequested(BrowserPage::Page page);
@@ -67,4 +75,11 @@ signals:
 protected:
     // A click on the page's "Menu" button asks for the menu.
     void offerMenu(QAbstractButton *button);
+    // Points the page's lists at the window's data sources.
+    virtual void attach(const DataSources &sources) { Q_UNUSED(sources) }
+    // The data module the window gave the page.
+    TdtmMain &dtmMain() const;
+
+private:
+    TdtmMain *m_dtmMain = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "browser/AccessibleNames.h"
 #include "browser/VisitorFiles.h"
+#include "data/Guarded.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -33,10 +34,10 @@ CitationDialog::CitationDialog(QList<PaperRecord> papers, CongressSettings congr
     }
     AccessibleNames::describe(*this);
     for (QRadioButton *style : {m_ui->rbAbnt, m_ui->rbBibtex, m_ui->rbRis})
-        connect(style, &QRadioButton::toggled, this, &CitationDialog::rbStyleToggled);
-    connect(m_ui->btCopiar, &QToolButton::clicked, this, &CitationDialog::btCopiarClick);
-    connect(m_ui->btSalvar, &QToolButton::clicked, this, &CitationDialog::btSalvarClick);
-    connect(m_ui->btFechar, &QToolButton::clicked, this, &QDialog::accept);
+        Guarded::connect(style, &QRadioButton::toggled, this, &CitationDialog::rbStyleToggled);
+    Guarded::connect(m_ui->btCopiar, &QToolButton::clicked, this, &CitationDialog::btCopiarClick);
+    Guarded::connect(m_ui->btSalvar, &QToolButton::clicked, this, &CitationDialog::btSalvarClick);
+    Guarded::connect(m_ui->btFechar, &QToolButton::clicked, this, &QDialog::accept);
     rbStyleToggled();
 }
 

@@ -4,33 +4,6 @@
 
 #include <QAbstractButton>
 #include <QShortcut>
-#include <QStackedWidget>
-
-#include <array>
-
-namespace {
-
-// Each page's ways back, the one to take first first. Pages whose only way back is their
-// "Menu" button go to the menu; the menu page and the site page go back to the start menu.
-const std::array<QStringList, 11> &backButtons()
-{
-    static const std::array<QStringList, 11> buttons = {{
-        {QStringLiteral("botVoltarPesq"), QStringLiteral("SpeedButton10")},  // tbGrid
-        {QStringLiteral("bttitle"), QStringLiteral("btsessiona")},           // tbPdf
-        {QStringLiteral("SpeedButton13")},                                   // tbPesquisar
-        {QStringLiteral("SpeedButton8")},                                    // tbsPrincipal
-        {QStringLiteral("SpeedButton11")},                                   // tgweb
-        {QStringLiteral("btsessionname"), QStringLiteral("btauthors")},      // tbAgenda
-        {QStringLiteral("SpeedButton15")},                                   // tbAutores
-        {QStringLiteral("SpeedButton9")},                                    // tbSessao
-        {QStringLiteral("SpeedButton17")},                                   // tgsessaodia
-        {QStringLiteral("SpeedButton21")},                                   // tbMinhaAgenda
-        {QStringLiteral("SpeedButton22")},                                   // tbAgora
-    }};
-    return buttons;
-}
-
-} // namespace
 
 KeyboardNavigation::KeyboardNavigation(TfrmMain &window)
     : QObject(&window)
@@ -46,15 +19,12 @@ KeyboardNavigation::KeyboardNavigation(TfrmMain &window)
 
 QAbstractButton *KeyboardNavigation::backButton() const
 {
-    const int page = m_window.currentPage();
-    if (page < 0 || page >= int(backButtons().size()))
+    const BrowserPage *shown = m_window.shownPage();
+    if (!shown)
         return nullptr;
-    const QWidget *shown = m_window.findChild<QStackedWidget *>(QStringLiteral("pgcMain"))->widget(page);
-    for (const QString &name : backButtons()[page]) {
-        auto *button = shown->findChild<QAbstractButton *>(name);
-        if (button && button->isVisibleTo(shown) && button->isEnabled())
+    for (QAbstractButton *button : shown->backButtons())
+        if (button->isVisibleTo(shown) && button->isEnabled())
             return button;
-    }
     return nullptr;
 }
 

@@ -6,7 +6,7 @@ class QAbstractButton;
 class TfrmMain;
 
 // The browser window's keys beyond each control's own: Escape and Alt+Left do what the visible
-// back button of the page does, Ctrl+F opens the search page.
+// back button of the page does (each page names its ways back), Ctrl+F opens the search page.
 class KeyboardNavigation : public QObject
 {
     Q_OBJECT

@@ -21,6 +21,7 @@
 #include "data/ProgramDirectory.h"
 #include "data/UdtmMain.h"
 #include "resources/pictures.h"
+#include "data/Guarded.h"
 
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -28,21 +29,27 @@
 TfrmMain *frmMain = nullptr;
 
 TfrmMain::TfrmMain(QWidget *parent)
+    : TfrmMain(*dtmMain, parent)
+{
+}
+
+TfrmMain::TfrmMain(TdtmMain &data, QWidget *parent)
     : QWidget(parent)
     , dtsMain(new DataSource(QStringLiteral("dtsMain"), this))
     , dtsAutores(new DataSource(QStringLiteral("dtsAutores"), this))
     , dtsSessaoDia(new DataSource(QStringLiteral("dtsSessaoDia"), this))
     , dtsdiasessao(new DataSource(QStringLiteral("dtsdiasessao"), this))
     , dtsAgenda(new DataSource(QStringLiteral("dtsAgenda"), this))
+    , m_data(data)
     , m_ui(std::make_unique<Ui::TfrmMain>())
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    dtsMain->setDataSet(dtmMain->IBqryPesquisa);
-    dtsAutores->setDataSet(dtmMain->IBqryAutores);
-    dtsSessaoDia->setDataSet(dtmMain->IBqryDiaSessao);
-    dtsdiasessao->setDataSet(dtmMain->IBqrySessao);
-    dtsAgenda->setDataSet(dtmMain->IBqryAgenda);
+    dtsMain->setDataSet(data.IBqryPesquisa);
+    dtsAutores->setDataSet(data.IBqryAutores);
+    dtsSessaoDia->setDataSet(data.IBqryDiaSessao);
+    dtsdiasessao->setDataSet(data.IBqrySessao);
+    dtsAgenda->setDataSet(data.IBqryAgenda);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -64,7 +71,7 @@ void TfrmMain::build()
     m_ui->imgLogo->setPixmap(pictures::pixmap(pictures::logo, devicePixelRatio()));
     for (size_t i = 0; i < m_pages.size(); ++i)
         m_ui->pgcMain->addWidget(new QWidget(m_ui->pgcMain));
-    connect(m_ui->SpeedButton20, &QToolButton::clicked, this, &TfrmMain::SpeedButton20Click);
+    Guarded::connect(m_ui->SpeedButton20, &QToolButton::clicked, this, &TfrmMain::SpeedButton20Click);
     new KeyboardNavigation(*this);
     AccessibleNames::describe(*this);
     FormCreate();
@@ -122,23 +129,23 @@ BrowserPage &TfrmMain::buildPage(Page index)
     AccessibleNames::describe(*made);
     connectPage(*made);
     if (index == tbsPrincipal)
-        connect(made, &BrowserPage::startMenuRequested, this, &TfrmMain::SpeedButton8Click);
+        Guarded::connect(made, &BrowserPage::startMenuRequested, this, &TfrmMain::SpeedButton8Click);
     if (index == tgweb)
-        connect(made, &BrowserPage::startMenuRequested, this, &TfrmMain::SpeedButton11Click);
+        Guarded::connect(made, &BrowserPage::startMenuRequested, this, &TfrmMain::SpeedButton11Click);
     return *made;
 }
 
 // Every page's requests, and its "Menu" button, lead here.
 void TfrmMain::connectPage(BrowserPage &page)
 {
-    page.attach({dtsMain, dtsAutores, dtsSessaoDia, dtsdiasessao, dtsAgenda});
+    page.connectData({&m_data, dtsMain, dtsAutores, dtsSessaoDia, dtsdiasessao, dtsAgenda});
     connect(&page, &BrowserPage::pageRequested, this, [this](Page index) { showPage(index); });
-    connect(&page, &BrowserPage::menuRequested, this, &TfrmMain::SpeedButton15Click);
-    connect(&page, &BrowserPage::newSearchRequested, this, &TfrmMain::showNewSearch);
-    connect(&page, &BrowserPage::papersListRequested, this, &TfrmMain::showPapersList);
-    connect(&page, &BrowserPage::agendaRequested, this, &TfrmMain::showAgenda);
-    connect(&page, &BrowserPage::abstractRequested, this, &TfrmMain::openAbstract);
-    connect(&page, &BrowserPage::sitePageRequested, this, &TfrmMain::showSitePage);
+    Guarded::connect(&page, &BrowserPage::menuRequested, this, &TfrmMain::SpeedButton15Click);
+    Guarded::connect(&page, &BrowserPage::newSearchRequested, this, &TfrmMain::showNewSearch);
+    Guarded::connect(&page, &BrowserPage::papersListRequested, this, &TfrmMain::showPapersList);
+    Guarded::connect(&page, &BrowserPage::agendaRequested, this, &TfrmMain::showAgenda);
+    Guarded::connect(&page, &BrowserPage::abstractRequested, this, &TfrmMain::openAbstract);
+    Guarded::connect(&page, &BrowserPage::sitePageRequested, this, &TfrmMain::showSitePage);
 }
 
 void TfrmMain::FormCreate()
@@ -151,7 +158,7 @@ void TfrmMain::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
         WindowPlacement::centreOnScreen(*this);
-        FormShow();
+        Guarded::run([this] { FormShow(); });
     }
 }
 
@@ -169,6 +176,11 @@ void TfrmMain::showPage(int index)
 int TfrmMain::currentPage() const
 {
     return m_built ? m_ui->pgcMain->currentIndex() : int(tbsPrincipal);
+}
+
+BrowserPage *TfrmMain::shownPage() const
+{
+    return m_built ? m_pages.at(static_cast<size_t>(m_ui->pgcMain->currentIndex())) : nullptr;
 }
 
 void TfrmMain::showOnPage(int index)
@@ -235,7 +247,7 @@ void TfrmMain::openAbstract(const QString &paperId, BrowserPage::AbstractOrigin 
 {
     showPage(tbPdf);
     const QString path = contentPath(QStringLiteral("conteudo/res/trab_") + paperId + QStringLiteral(".htm"));
-    const WordQuery &words = dtmMain->listedWords();
+    const WordQuery &words = m_data.listedWords();
     if (origin == BrowserPage::AbstractOrigin::PapersList && !words.isEmpty())
         abstractPage()->wbResumo()->navigateMarked(path, words);
     else

@@ -9,6 +9,7 @@
 #include <memory>
 
 class DataSource;
+class TdtmMain;
 class PapersListPage;
 class AbstractPage;
 class SearchPage;
@@ -41,6 +42,9 @@ public:
     using Page = BrowserPage::Page;
     using enum BrowserPage::Page;
 
+    // The window over a data module, which it hands to each page it builds.
+    explicit TfrmMain(TdtmMain &data, QWidget *parent = nullptr);
+    // The window over the program's data module.
     explicit TfrmMain(QWidget *parent = nullptr);
     ~TfrmMain() override;
 
@@ -51,6 +55,8 @@ public:
     // Shows the window (its show handler runs when it was hidden), in front, on page `index`.
     void showOnPage(int index);
     int currentPage() const;
+    // The page shown, null before the window is built.
+    BrowserPage *shownPage() const;
 
     // Shows the window on page 4 with the site page "site/<name>.htm".
     void showSitePage(const QString &name);
@@ -108,6 +114,7 @@ private:
     void bringBackStartWindow();
     void connectPage(BrowserPage &page);
 
+    TdtmMain &m_data;
     const std::unique_ptr<Ui::TfrmMain> m_ui;
     bool m_built = false;
     std::array<BrowserPage *, 11> m_pages {};

@@ -1,6 +1,7 @@
 #include "shell/Application.h"
 
 #include "data/EngineEnvironment.h"
+#include "data/Guarded.h"
 
 #include "shell/ImageRuntime.h"
 #include "shell/RenderingChoice.h"
@@ -49,6 +50,7 @@ Application::Application(int &argc, char **argv)
     setApplicationName(title);
     setQuitOnLastWindowClosed(false); // the start window alone ends the program
     endOnTerminationSignals();
+    Guarded::setHandler([this](const std::exception &error) { handleException(error); });
 }
 
 // A session ending or a `kill` ends the program at any moment: the event loop in progress (the
@@ -78,18 +80,25 @@ void Application::endRun()
     QCoreApplication::exit(0); // every running event loop, the message boxes' too
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    Guarded::setHandler({});
+}
 
 Application *Application::instance()
 {
     return static_cast<Application *>(QCoreApplication::instance());
 }
 
+// The last net: handlers catch their errors where they are entered (Guarded), so an error that
+// gets here was raised where nothing guarded it. It is logged as such, then shown all the same.
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
+        qWarning().noquote() << "an error reached the event loop unguarded, handling" << event->type() << "for"
+                             << receiver->metaObject()->className() << receiver->objectName() << ":" << error.what();
         handleException(error);
     }
     return true;

@@ -18,7 +18,7 @@ void Program::create()
     frmSplash = new TfrmSplash;
     QObject::connect(frmSplash, &TfrmSplash::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     dtmMain = new TdtmMain;
-    frmMain = new TfrmMain;
+    frmMain = new TfrmMain(*dtmMain);
     frmMain->setStartWindow(frmSplash);
     frmAviso = new TfrmAviso; // destroys itself when closed
     QObject::connect(frmAviso, &TfrmAviso::endRequested, frmAviso, [this] { m_endRequested = true; });

@@ -8,6 +8,7 @@
 #include "browser/WindowPlacement.h"
 #include "resources/pictures.h"
 #include "shell/unAviso.h"
+#include "data/Guarded.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -60,11 +61,11 @@ TfrmSplash::TfrmSplash(QWidget *parent)
     paintOnMenuColour(*m_ui->Label1);
     m_ui->Label1->adjustSize();
 
-    connect(m_ui->SpeedButton1, &QToolButton::clicked, this, &TfrmSplash::SpeedButton1Click);
-    connect(m_ui->btcomiss, &QToolButton::clicked, this, &TfrmSplash::btcomissClick);
-    connect(m_ui->btresumo, &QToolButton::clicked, this, &TfrmSplash::btresumoClick);
-    connect(m_ui->btApp, &QToolButton::clicked, this, &TfrmSplash::btAppClick);
-    connect(m_ui->btSair, &QToolButton::clicked, this, &TfrmSplash::btSairClick);
+    Guarded::connect(m_ui->SpeedButton1, &QToolButton::clicked, this, &TfrmSplash::SpeedButton1Click);
+    Guarded::connect(m_ui->btcomiss, &QToolButton::clicked, this, &TfrmSplash::btcomissClick);
+    Guarded::connect(m_ui->btresumo, &QToolButton::clicked, this, &TfrmSplash::btresumoClick);
+    Guarded::connect(m_ui->btApp, &QToolButton::clicked, this, &TfrmSplash::btAppClick);
+    Guarded::connect(m_ui->btSair, &QToolButton::clicked, this, &TfrmSplash::btSairClick);
     for (QToolButton *button : findChildren<QToolButton *>())
         button->installEventFilter(this); // Enter activates a hot button as Space does
     m_ui->Label1->installEventFilter(this);
@@ -85,7 +86,7 @@ void TfrmSplash::showEvent(QShowEvent *event)
 void TfrmSplash::FormShow()
 {
     TfrmAviso::checkCompatibility();
-    dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory());
+    Guarded::run([] { dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory()); });
 }
 
 void TfrmSplash::closeEvent(QCloseEvent *event)

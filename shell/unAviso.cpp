@@ -4,6 +4,7 @@
 
 #include "resources/pictures.h"
 #include "shell/SystemVersion.h"
+#include "data/Guarded.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -109,8 +110,8 @@ void TfrmAviso::build()
     m_pictureBottomMargin = height() - m_ui->Image1->y() - m_ui->Image1->height();
     m_ui->Label2->setText(uacNoticeText(englishProblem, englishRemedy));
     fitCaptions({m_ui->Button1, m_ui->Button2});
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TfrmAviso::Button1Click);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TfrmAviso::Button2Click);
+    Guarded::connect(m_ui->Button1, &QPushButton::clicked, this, &TfrmAviso::Button1Click);
+    Guarded::connect(m_ui->Button2, &QPushButton::clicked, this, &TfrmAviso::Button2Click);
 }
 
 void TfrmAviso::setVisible(bool visible)

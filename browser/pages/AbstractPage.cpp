@@ -8,6 +8,7 @@
 #include "browser/VisitorFiles.h"
 #include "data/AgendaStore.h"
 #include "data/UdtmMain.h"
+#include "data/Guarded.h"
 
 #include <QMetaObject>
 #include <QPrinter>
@@ -19,18 +20,23 @@ AbstractPage::AbstractPage(QWidget *parent)
     , m_ui(std::make_unique<Ui::AbstractPage>())
 {
     m_ui->setupUi(this);
-    connect(m_ui->bttitle, &QToolButton::clicked, this, &AbstractPage::bttitleClick);
-    connect(m_ui->btsessiona, &QToolButton::clicked, this, &AbstractPage::btsessionaClick);
-    connect(m_ui->btEstrela, &QToolButton::clicked, this, &AbstractPage::btEstrelaClick);
-    connect(m_ui->btCitar, &QToolButton::clicked, this, &AbstractPage::btCitarClick);
-    connect(m_ui->btImprimir, &QToolButton::clicked, this, &AbstractPage::btImprimirClick);
-    connect(m_ui->btPdf, &QToolButton::clicked, this, &AbstractPage::btPdfClick);
-    connect(m_ui->wbResumo, &ContentViewer::printFinished, this, &AbstractPage::wbResumoPrintFinished);
+    Guarded::connect(m_ui->bttitle, &QToolButton::clicked, this, &AbstractPage::bttitleClick);
+    Guarded::connect(m_ui->btsessiona, &QToolButton::clicked, this, &AbstractPage::btsessionaClick);
+    Guarded::connect(m_ui->btEstrela, &QToolButton::clicked, this, &AbstractPage::btEstrelaClick);
+    Guarded::connect(m_ui->btCitar, &QToolButton::clicked, this, &AbstractPage::btCitarClick);
+    Guarded::connect(m_ui->btImprimir, &QToolButton::clicked, this, &AbstractPage::btImprimirClick);
+    Guarded::connect(m_ui->btPdf, &QToolButton::clicked, this, &AbstractPage::btPdfClick);
+    Guarded::connect(m_ui->wbResumo, &ContentViewer::printFinished, this, &AbstractPage::wbResumoPrintFinished);
     m_ui->wbResumo->addZoomKeys(*this);
     offerMenu(m_ui->SpeedButton19);
 }
 
 AbstractPage::~AbstractPage() = default;
+
+QList<QAbstractButton *> AbstractPage::backButtons() const
+{
+    return {m_ui->bttitle, m_ui->btsessiona};
+}
 
 ContentViewer *AbstractPage::wbResumo() const
 {
@@ -48,23 +54,23 @@ void AbstractPage::setPaper(const QString &paperId)
 {
     m_paperId = paperId;
     m_title.clear();
-    m_ui->btEstrela->setEnabled(!paperId.isEmpty() && dtmMain->programme().isPublished(paperId));
+    m_ui->btEstrela->setEnabled(!paperId.isEmpty() && dtmMain().programme().isPublished(paperId));
     if (m_ui->btEstrela->isEnabled()) {
-        const QList<PaperRecord> placements = dtmMain->programme().placementsOf(paperId);
-        m_title = placements.isEmpty() ? dtmMain->paper(paperId).title : placements.constFirst().title;
+        const QList<PaperRecord> placements = dtmMain().programme().placementsOf(paperId);
+        m_title = placements.isEmpty() ? dtmMain().paper(paperId).title : placements.constFirst().title;
     }
     showStar();
 }
 
 void AbstractPage::showStar()
 {
-    AgendaStar::show(*m_ui->btEstrela, m_title, m_ui->btEstrela->isEnabled() && AgendaStar::store(this).contains(m_paperId));
+    AgendaStar::show(*m_ui->btEstrela, m_title, m_ui->btEstrela->isEnabled() && AgendaStar::store(dtmMain(), this).contains(m_paperId));
 }
 
 // Puts the paper in the visitor's agenda, or takes it out.
 void AbstractPage::btEstrelaClick()
 {
-    AgendaStar::store(this).toggle(m_paperId);
+    AgendaStar::store(dtmMain(), this).toggle(m_paperId);
     showStar();
 }
 
@@ -80,7 +86,7 @@ void AbstractPage::btsessionaClick()
 
 void AbstractPage::btCitarClick()
 {
-    auto *dialog = new CitationDialog({dtmMain->paper(m_paperId)}, dtmMain->congress(), this);
+    auto *dialog = new CitationDialog({dtmMain().paper(m_paperId)}, dtmMain().congress(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
@@ -107,8 +113,8 @@ void AbstractPage::btPdfClick()
     m_ui->wbResumo->printToPdf(path);
 }
 
-// The web engine ends a print job on its own time, outside any handler: a failure is raised
-// from a call of its own, so that the default handler shows it like any other.
+// The web engine ends a print job on its own time, outside any handler: a failure is reported
+// from a call of its own, like any other error.
 void AbstractPage::wbResumoPrintFinished(bool ok)
 {
     if (ok)
@@ -116,5 +122,6 @@ void AbstractPage::wbResumoPrintFinished(bool ok)
     const QString message = m_pdfPath.isEmpty()
                                 ? QStringLiteral("Não foi possível imprimir o resumo / The abstract could not be printed")
                                 : VisitorFiles::cannotWrite(m_pdfPath, QStringLiteral("PDF"));
-    QMetaObject::invokeMethod(this, [message] { throw std::runtime_error(message.toStdString()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [message] { Guarded::report(std::runtime_error(message.toStdString())); }, Qt::QueuedConnection);
 }

@@ -19,6 +19,8 @@ public:
     explicit AbstractPage(QWidget *parent = nullptr);
     ~AbstractPage() override;
 
+    QList<QAbstractButton *> backButtons() const override;
+
     ContentViewer *wbResumo() const;
     // Offers the way back to where the abstract was opened from: the papers list or the agenda.
     void offerWayBack(AbstractOrigin origin);

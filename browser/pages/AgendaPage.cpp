@@ -7,6 +7,7 @@
 #include "browser/VisitorFiles.h"
 #include "data/AgendaCalendar.h"
 #include "data/UdtmMain.h"
+#include "data/Guarded.h"
 
 #include <QTextOption>
 
@@ -17,22 +18,27 @@ AgendaPage::AgendaPage(QWidget *parent)
     m_ui->setupUi(this);
     m_ui->lblTitAgenda3->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     m_ui->lblTitAgenda3->document()->setDocumentMargin(2);
-    connect(m_ui->dbctgAgenda, &DBCtrlGrid::panelClicked, this, &AgendaPage::dbctgAgendaClick);
-    connect(m_ui->btsessionname, &QToolButton::clicked, this, &AgendaPage::btsessionnameClick);
-    connect(m_ui->btauthors, &QToolButton::clicked, this, &AgendaPage::btauthorsClick);
-    connect(m_ui->btExportarAgenda, &QToolButton::clicked, this, &AgendaPage::btExportarAgendaClick);
+    Guarded::connect(m_ui->dbctgAgenda, &DBCtrlGrid::panelClicked, this, &AgendaPage::dbctgAgendaClick);
+    Guarded::connect(m_ui->btsessionname, &QToolButton::clicked, this, &AgendaPage::btsessionnameClick);
+    Guarded::connect(m_ui->btauthors, &QToolButton::clicked, this, &AgendaPage::btauthorsClick);
+    Guarded::connect(m_ui->btExportarAgenda, &QToolButton::clicked, this, &AgendaPage::btExportarAgendaClick);
     offerMenu(m_ui->SpeedButton14);
 }
 
 AgendaPage::~AgendaPage() = default;
+
+QList<QAbstractButton *> AgendaPage::backButtons() const
+{
+    return {m_ui->btsessionname, m_ui->btauthors};
+}
 
 void AgendaPage::attach(const DataSources &sources)
 {
     m_agenda = sources.dtsAgenda;
     m_ui->dbctgAgenda->setDataSource(m_agenda);
     m_ui->DBNavigator2->setDataSource(m_agenda);
-    new RowStars(*m_ui->dbctgAgenda, *m_ui->btEstrelaAgenda);
-    connect(m_agenda, &DataSource::dataChanged, this, &AgendaPage::dtsAgendaDataChange);
+    new RowStars(*m_ui->dbctgAgenda, *m_ui->btEstrelaAgenda, *sources.dtmMain);
+    Guarded::connect(m_agenda, &DataSource::dataChanged, this, &AgendaPage::dtsAgendaDataChange);
 }
 
 void AgendaPage::offerWayBack(AgendaOrigin origin)
@@ -67,19 +73,19 @@ void AgendaPage::btsessionnameClick()
 
 void AgendaPage::btauthorsClick()
 {
-    dtmMain->openAuthors();
+    dtmMain().openAuthors();
     emit pageRequested(tbAutores);
 }
 
 void AgendaPage::btExportarAgendaClick()
 {
-    const CongressSettings congress = dtmMain->congress();
+    const CongressSettings congress = dtmMain().congress();
     // Named after what it holds: the author's papers, or the session's.
-    const QString what = m_origin == AgendaOrigin::Authors ? dtmMain->IBqryAutores->text(QStringLiteral("NOME"))
+    const QString what = m_origin == AgendaOrigin::Authors ? dtmMain().IBqryAutores->text(QStringLiteral("NOME"))
                                                            : m_agenda->dataSet()->text(QStringLiteral("NOME_SESSAO"));
     const QString path = VisitorFiles::chooseSaveFile(this, QStringLiteral("Exportar agenda / Export calendar"),
                                                       AgendaCalendar::fileName(congress, what),
                                                       QStringLiteral("iCalendar (*.ics)"));
     if (!path.isEmpty())
-        VisitorFiles::write(path, AgendaCalendar::write(dtmMain->agendaPapers(), congress));
+        VisitorFiles::write(path, AgendaCalendar::write(dtmMain().agendaPapers(), congress));
 }

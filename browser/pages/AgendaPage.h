@@ -17,6 +17,8 @@ public:
     explicit AgendaPage(QWidget *parent = nullptr);
     ~AgendaPage() override;
 
+    QList<QAbstractButton *> backButtons() const override;
+
     void attach(const DataSources &sources) override;
 
     // Offers the way back to where the agenda came from: the authors list or the sessions.

@@ -17,6 +17,8 @@ public:
     explicit AuthorsPage(QWidget *parent = nullptr);
     ~AuthorsPage() override;
 
+    QList<QAbstractButton *> backButtons() const override;
+
     void attach(const DataSources &sources) override;
 
     // Opens the authors list (an open list keeps its current author) and asks for this page.

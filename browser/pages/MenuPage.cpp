@@ -3,6 +3,7 @@
 #include "ui_MenuPage.h"
 
 #include "data/UdtmMain.h"
+#include "data/Guarded.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -57,16 +58,21 @@ MenuPage::MenuPage(QWidget *parent)
                  m_ui->btMenuMinhaAgenda, m_ui->btMenuAgora};
     for (QToolButton *entry : m_entries)
         entry->installEventFilter(this);
-    connect(m_ui->SpeedButton3, &QToolButton::clicked, this, &MenuPage::SpeedButton3Click);
-    connect(m_ui->SpeedButton2, &QToolButton::clicked, this, &MenuPage::SpeedButton2Click);
-    connect(m_ui->SpeedButton1, &QToolButton::clicked, this, &MenuPage::SpeedButton1Click);
-    connect(m_ui->SpeedButton4, &QToolButton::clicked, this, &MenuPage::SpeedButton4Click);
-    connect(m_ui->SpeedButton8, &QToolButton::clicked, this, &MenuPage::SpeedButton8Click);
-    connect(m_ui->btMenuMinhaAgenda, &QToolButton::clicked, this, &MenuPage::btMenuMinhaAgendaClick);
-    connect(m_ui->btMenuAgora, &QToolButton::clicked, this, &MenuPage::btMenuAgoraClick);
+    Guarded::connect(m_ui->SpeedButton3, &QToolButton::clicked, this, &MenuPage::SpeedButton3Click);
+    Guarded::connect(m_ui->SpeedButton2, &QToolButton::clicked, this, &MenuPage::SpeedButton2Click);
+    Guarded::connect(m_ui->SpeedButton1, &QToolButton::clicked, this, &MenuPage::SpeedButton1Click);
+    Guarded::connect(m_ui->SpeedButton4, &QToolButton::clicked, this, &MenuPage::SpeedButton4Click);
+    Guarded::connect(m_ui->SpeedButton8, &QToolButton::clicked, this, &MenuPage::SpeedButton8Click);
+    Guarded::connect(m_ui->btMenuMinhaAgenda, &QToolButton::clicked, this, &MenuPage::btMenuMinhaAgendaClick);
+    Guarded::connect(m_ui->btMenuAgora, &QToolButton::clicked, this, &MenuPage::btMenuAgoraClick);
 }
 
 MenuPage::~MenuPage() = default;
+
+QList<QAbstractButton *> MenuPage::backButtons() const
+{
+    return {m_ui->SpeedButton8};
+}
 
 bool MenuPage::eventFilter(QObject *watched, QEvent *event)
 {
@@ -94,19 +100,19 @@ void MenuPage::SpeedButton3Click()
 
 void MenuPage::SpeedButton2Click()
 {
-    dtmMain->allByTitle();
+    dtmMain().allByTitle();
     emit papersListRequested(PapersListBack::None);
 }
 
 void MenuPage::SpeedButton1Click()
 {
-    dtmMain->openAuthors();
+    dtmMain().openAuthors();
     emit pageRequested(tbAutores);
 }
 
 void MenuPage::SpeedButton4Click()
 {
-    dtmMain->openSessionDays();
+    dtmMain().openSessionDays();
     emit pageRequested(tbSessao);
 }
 

@@ -22,6 +22,8 @@ public:
     explicit MenuPage(QWidget *parent = nullptr);
     ~MenuPage() override;
 
+    QList<QAbstractButton *> backButtons() const override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

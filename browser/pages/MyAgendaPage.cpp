@@ -8,6 +8,7 @@
 #include "data/AgendaPlan.h"
 #include "data/AgendaStore.h"
 #include "data/UdtmMain.h"
+#include "data/Guarded.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -42,12 +43,12 @@ QString placeOf(const PaperRecord &paper)
 }
 
 // The starred papers that are in no session, as the proceedings hold them.
-QList<PaperRecord> unscheduled(const QStringList &starred)
+QList<PaperRecord> unscheduled(TdtmMain &data, const QStringList &starred)
 {
     QList<PaperRecord> papers;
     for (const QString &id : starred) {
-        if (dtmMain->programme().placementsOf(id).isEmpty())
-            papers << dtmMain->paper(id);
+        if (data.programme().placementsOf(id).isEmpty())
+            papers << data.paper(id);
     }
     return papers;
 }
@@ -64,15 +65,20 @@ MyAgendaPage::MyAgendaPage(QWidget *parent)
     header->resizeSection(0, 150);
     header->resizeSection(1, 430);
     header->resizeSection(2, 230);
-    connect(m_ui->btTirarDaAgenda, &QToolButton::clicked, this, &MyAgendaPage::btTirarDaAgendaClick);
-    connect(m_ui->btExportarMinhaAgenda, &QToolButton::clicked, this, &MyAgendaPage::btExportarMinhaAgendaClick);
-    connect(m_ui->btEsquecerAgenda, &QToolButton::clicked, this, &MyAgendaPage::btEsquecerAgendaClick);
-    connect(m_ui->btAgoraDaAgenda, &QToolButton::clicked, this, &MyAgendaPage::btAgoraDaAgendaClick);
-    connect(m_ui->lvwMinhaAgenda, &QTreeWidget::currentItemChanged, this, &MyAgendaPage::lvwMinhaAgendaCurrentChanged);
+    Guarded::connect(m_ui->btTirarDaAgenda, &QToolButton::clicked, this, &MyAgendaPage::btTirarDaAgendaClick);
+    Guarded::connect(m_ui->btExportarMinhaAgenda, &QToolButton::clicked, this, &MyAgendaPage::btExportarMinhaAgendaClick);
+    Guarded::connect(m_ui->btEsquecerAgenda, &QToolButton::clicked, this, &MyAgendaPage::btEsquecerAgendaClick);
+    Guarded::connect(m_ui->btAgoraDaAgenda, &QToolButton::clicked, this, &MyAgendaPage::btAgoraDaAgendaClick);
+    Guarded::connect(m_ui->lvwMinhaAgenda, &QTreeWidget::currentItemChanged, this, &MyAgendaPage::lvwMinhaAgendaCurrentChanged);
     offerMenu(m_ui->SpeedButton21);
 }
 
 MyAgendaPage::~MyAgendaPage() = default;
+
+QList<QAbstractButton *> MyAgendaPage::backButtons() const
+{
+    return {m_ui->SpeedButton21};
+}
 
 void MyAgendaPage::showEvent(QShowEvent *event)
 {
@@ -82,7 +88,7 @@ void MyAgendaPage::showEvent(QShowEvent *event)
 
 void MyAgendaPage::refresh()
 {
-    AgendaStore &agenda = AgendaStar::store(this);
+    AgendaStore &agenda = AgendaStar::store(dtmMain(), this);
     const QString where = QDir::toNativeSeparators(agenda.filePath());
     if (agenda.sessionOnly())
         m_ui->lblOndeAgenda->setText(
@@ -98,7 +104,7 @@ void MyAgendaPage::refresh()
                 .arg(where));
 
     const QStringList starred = agenda.papers();
-    const AgendaPlan plan(dtmMain->programme(), starred, unscheduled(starred));
+    const AgendaPlan plan(dtmMain().programme(), starred, unscheduled(dtmMain(), starred));
     QTreeWidget &list = *m_ui->lvwMinhaAgenda;
     list.clear();
     QTreeWidgetItem *dayRow = nullptr;
@@ -165,20 +171,20 @@ void MyAgendaPage::btTirarDaAgendaClick()
     const QTreeWidgetItem *current = m_ui->lvwMinhaAgenda->currentItem();
     if (!current)
         return;
-    AgendaStar::store(this).setStarred(current->data(0, paperRole).toString(), false);
+    AgendaStar::store(dtmMain(), this).setStarred(current->data(0, paperRole).toString(), false);
     refresh();
 }
 
 void MyAgendaPage::btExportarMinhaAgendaClick()
 {
-    const CongressSettings congress = dtmMain->congress();
+    const CongressSettings congress = dtmMain().congress();
     const QString path = VisitorFiles::chooseSaveFile(this, QStringLiteral("Exportar agenda / Export calendar"),
                                                       AgendaCalendar::fileName(congress, QStringLiteral("minha-agenda")),
                                                       QStringLiteral("iCalendar (*.ics)"));
     if (path.isEmpty())
         return;
     QList<PaperRecord> papers;
-    const AgendaPlan plan(dtmMain->programme(), AgendaStar::store(this).papers());
+    const AgendaPlan plan(dtmMain().programme(), AgendaStar::store(dtmMain(), this).papers());
     for (const AgendaPlan::Item &item : plan.items())
         papers << item.paper;
     VisitorFiles::write(path, AgendaCalendar::write(papers, congress));
@@ -186,7 +192,7 @@ void MyAgendaPage::btExportarMinhaAgendaClick()
 
 void MyAgendaPage::btEsquecerAgendaClick()
 {
-    AgendaStar::store(this).forget();
+    AgendaStar::store(dtmMain(), this).forget();
     refresh();
 }
 

@@ -19,6 +19,8 @@ public:
     explicit MyAgendaPage(QWidget *parent = nullptr);
     ~MyAgendaPage() override;
 
+    QList<QAbstractButton *> backButtons() const override;
+
     // Lays the agenda out again as it stands.
     void refresh();
 

@@ -6,6 +6,7 @@
 #include "data/AgendaStore.h"
 #include "data/NowSchedule.h"
 #include "data/UdtmMain.h"
+#include "data/Guarded.h"
 
 #include <QHeaderView>
 
@@ -55,12 +56,17 @@ NowPage::NowPage(QWidget *parent)
     header->resizeSection(0, 130);
     header->resizeSection(1, 260);
     header->resizeSection(2, 170);
-    connect(m_ui->btAtualizarAgora, &QToolButton::clicked, this, &NowPage::btAtualizarAgoraClick);
-    connect(m_ui->btMinhaAgendaDoAgora, &QToolButton::clicked, this, &NowPage::btMinhaAgendaDoAgoraClick);
+    Guarded::connect(m_ui->btAtualizarAgora, &QToolButton::clicked, this, &NowPage::btAtualizarAgoraClick);
+    Guarded::connect(m_ui->btMinhaAgendaDoAgora, &QToolButton::clicked, this, &NowPage::btMinhaAgendaDoAgoraClick);
     offerMenu(m_ui->SpeedButton22);
 }
 
 NowPage::~NowPage() = default;
+
+QList<QAbstractButton *> NowPage::backButtons() const
+{
+    return {m_ui->SpeedButton22};
+}
 
 void NowPage::showEvent(QShowEvent *event)
 {
@@ -70,8 +76,8 @@ void NowPage::showEvent(QShowEvent *event)
 
 void NowPage::refresh()
 {
-    const Programme &programme = dtmMain->programme();
-    const NowSchedule now(programme, AgendaStar::store(this).papers(), NowSchedule::now());
+    const Programme &programme = dtmMain().programme();
+    const NowSchedule now(programme, AgendaStar::store(dtmMain(), this).papers(), NowSchedule::now());
     const QString clock = now.moment().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     m_ui->lblAgora1->setText(QStringLiteral("Agora / Now: ") + clock + QStringLiteral(" (") + QString::fromUtf8(programme.zone().id())
                              + QLatin1Char(')'));

@@ -18,6 +18,8 @@ public:
     explicit NowPage(QWidget *parent = nullptr);
     ~NowPage() override;
 
+    QList<QAbstractButton *> backButtons() const override;
+
     void refresh();
 
 protected:

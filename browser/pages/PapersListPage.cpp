@@ -5,6 +5,7 @@
 #include "browser/CitationDialog.h"
 #include "browser/DataSource.h"
 #include "browser/widgets/RowStars.h"
+#include "data/Guarded.h"
 #include "data/UdtmMain.h"
 
 PapersListPage::PapersListPage(QWidget *parent)
@@ -13,19 +14,24 @@ PapersListPage::PapersListPage(QWidget *parent)
 {
     m_ui->setupUi(this);
     offerMenu(m_ui->SpeedButton10);
-    connect(m_ui->botVoltarPesq, &QToolButton::clicked, this, &PapersListPage::botVoltarPesqClick);
-    connect(m_ui->DBCtrlGrid2, &DBCtrlGrid::panelClicked, this, &PapersListPage::DBCtrlGrid2Click);
-    connect(m_ui->btCitarTodos, &QToolButton::clicked, this, &PapersListPage::btCitarTodosClick);
+    Guarded::connect(m_ui->botVoltarPesq, &QToolButton::clicked, this, &PapersListPage::botVoltarPesqClick);
+    Guarded::connect(m_ui->DBCtrlGrid2, &DBCtrlGrid::panelClicked, this, &PapersListPage::DBCtrlGrid2Click);
+    Guarded::connect(m_ui->btCitarTodos, &QToolButton::clicked, this, &PapersListPage::btCitarTodosClick);
 }
 
 PapersListPage::~PapersListPage() = default;
+
+QList<QAbstractButton *> PapersListPage::backButtons() const
+{
+    return {m_ui->botVoltarPesq, m_ui->SpeedButton10};
+}
 
 void PapersListPage::attach(const DataSources &sources)
 {
     m_papers = sources.dtsMain;
     m_ui->DBCtrlGrid2->setDataSource(m_papers);
     m_ui->DBNavigator1->setDataSource(m_papers);
-    new RowStars(*m_ui->DBCtrlGrid2, *m_ui->btEstrelaLista);
+    new RowStars(*m_ui->DBCtrlGrid2, *m_ui->btEstrelaLista, *sources.dtmMain);
 }
 
 void PapersListPage::setBackToSearchShown(bool shown)
@@ -50,7 +56,7 @@ void PapersListPage::DBCtrlGrid2Click()
 // The whole list as it stands, in its order, in one file of the style the visitor picks.
 void PapersListPage::btCitarTodosClick()
 {
-    auto *dialog = new CitationDialog(dtmMain->listedPapers(), dtmMain->congress(), this);
+    auto *dialog = new CitationDialog(dtmMain().listedPapers(), dtmMain().congress(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -19,6 +19,8 @@ public:
     explicit PapersListPage(QWidget *parent = nullptr);
     ~PapersListPage() override;
 
+    QList<QAbstractButton *> backButtons() const override;
+
     void attach(const DataSources &sources) override;
 
     // "Voltar para pesquisa / Back" is offered only for a list that came from the search page.

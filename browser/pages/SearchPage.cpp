@@ -3,6 +3,7 @@
 #include "ui_SearchPage.h"
 
 #include "data/UdtmMain.h"
+#include "data/Guarded.h"
 
 namespace {
 const QString foundSuffix = QStringLiteral(" registro(s) encontrado(s) - register(s) found");
@@ -36,23 +37,28 @@ SearchPage::SearchPage(QWidget *parent)
     , m_ui(std::make_unique<Ui::SearchPage>())
 {
     m_ui->setupUi(this);
-    connect(m_ui->edtAutor, &QLineEdit::textChanged, this, &SearchPage::edtAutorChange);
-    connect(m_ui->edtTitle, &QLineEdit::textChanged, this, &SearchPage::edtTitleChange);
-    connect(m_ui->edtPalavras, &QLineEdit::textChanged, this, &SearchPage::edtPalavrasChange);
-    connect(m_ui->SpeedButton6, &QToolButton::clicked, this, &SearchPage::SpeedButton6Click);
+    Guarded::connect(m_ui->edtAutor, &QLineEdit::textChanged, this, &SearchPage::edtAutorChange);
+    Guarded::connect(m_ui->edtTitle, &QLineEdit::textChanged, this, &SearchPage::edtTitleChange);
+    Guarded::connect(m_ui->edtPalavras, &QLineEdit::textChanged, this, &SearchPage::edtPalavrasChange);
+    Guarded::connect(m_ui->SpeedButton6, &QToolButton::clicked, this, &SearchPage::SpeedButton6Click);
     // Enter in a search box starts the search, as "Iniciar busca / Start search" does.
     connect(m_ui->edtAutor, &QLineEdit::returnPressed, m_ui->SpeedButton6, &QToolButton::click);
     connect(m_ui->edtTitle, &QLineEdit::returnPressed, m_ui->SpeedButton6, &QToolButton::click);
     connect(m_ui->edtPalavras, &QLineEdit::returnPressed, m_ui->SpeedButton6, &QToolButton::click);
-    connect(m_ui->SpeedButton5, &QToolButton::clicked, this, &SearchPage::SpeedButton5Click);
+    Guarded::connect(m_ui->SpeedButton5, &QToolButton::clicked, this, &SearchPage::SpeedButton5Click);
     offerMenu(m_ui->SpeedButton13);
 }
 
 SearchPage::~SearchPage() = default;
 
+QList<QAbstractButton *> SearchPage::backButtons() const
+{
+    return {m_ui->SpeedButton13};
+}
+
 void SearchPage::reloadCategories()
 {
-    const QStringList names = dtmMain->categoryNames();
+    const QStringList names = dtmMain().categoryNames();
     m_ui->cbCategoria->clear();
     m_ui->cbCategoria->addItem(Queries::allCategories);
     m_ui->cbCategoria->addItems(names);
@@ -89,7 +95,7 @@ void SearchPage::edtPalavrasChange()
 // The words criterion works only on an image with a word index; otherwise it stays off and says why.
 void SearchPage::offerWords()
 {
-    const WordIndex &index = dtmMain->wordIndex();
+    const WordIndex &index = dtmMain().wordIndex();
     for (QWidget *control : {static_cast<QWidget *>(m_ui->ckpalavras), static_cast<QWidget *>(m_ui->edtPalavras)}) {
         control->setEnabled(index.available());
         control->setToolTip(index.available() ? QString() : noWordIndex);
@@ -99,7 +105,7 @@ void SearchPage::offerWords()
 void SearchPage::SpeedButton6Click()
 {
     const bool byWords = m_ui->ckpalavras->isChecked() && m_ui->ckpalavras->isEnabled();
-    const int found = dtmMain->search({m_ui->ckautor->isChecked(), m_ui->edtAutor->text(), m_ui->cktitle->isChecked(),
+    const int found = dtmMain().search({m_ui->ckautor->isChecked(), m_ui->edtAutor->text(), m_ui->cktitle->isChecked(),
                                        m_ui->edtTitle->text(), m_ui->ckcategoria->isChecked(),
                                        m_ui->cbCategoria->currentText(), byWords, m_ui->edtPalavras->text()});
     m_ui->lblResultado->setText(QString::number(found) + foundSuffix);
@@ -108,6 +114,6 @@ void SearchPage::SpeedButton6Click()
 
 void SearchPage::SpeedButton5Click()
 {
-    dtmMain->openSearchResult();
+    dtmMain().openSearchResult();
     emit papersListRequested(PapersListBack::ToSearch);
 }

@@ -16,6 +16,8 @@ public:
     explicit SearchPage(QWidget *parent = nullptr);
     ~SearchPage() override;
 
+    QList<QAbstractButton *> backButtons() const override;
+
     // Refills the category list from the database (each time the window is shown).
     void reloadCategories();
     // Empties the criteria texts and the count and puts the focus in the author box; the window

@@ -3,19 +3,25 @@
 #include "ui_SessionDaysPage.h"
 
 #include "data/UdtmMain.h"
+#include "data/Guarded.h"
 
 SessionDaysPage::SessionDaysPage(QWidget *parent)
     : BrowserPage(parent)
     , m_ui(std::make_unique<Ui::SessionDaysPage>())
 {
     m_ui->setupUi(this);
-    connect(m_ui->dbctgTodos, &DBCtrlGrid::panelClicked, this, &SessionDaysPage::dbctgTodosClick);
+    Guarded::connect(m_ui->dbctgTodos, &DBCtrlGrid::panelClicked, this, &SessionDaysPage::dbctgTodosClick);
     offerMenu(m_ui->SpeedButton9);
-    connect(m_ui->btDiasAgora, &QToolButton::clicked, this, &SessionDaysPage::btDiasAgoraClick);
-    connect(m_ui->btDiasMinhaAgenda, &QToolButton::clicked, this, &SessionDaysPage::btDiasMinhaAgendaClick);
+    Guarded::connect(m_ui->btDiasAgora, &QToolButton::clicked, this, &SessionDaysPage::btDiasAgoraClick);
+    Guarded::connect(m_ui->btDiasMinhaAgenda, &QToolButton::clicked, this, &SessionDaysPage::btDiasMinhaAgendaClick);
 }
 
 SessionDaysPage::~SessionDaysPage() = default;
+
+QList<QAbstractButton *> SessionDaysPage::backButtons() const
+{
+    return {m_ui->SpeedButton9};
+}
 
 void SessionDaysPage::attach(const DataSources &sources)
 {
@@ -24,13 +30,13 @@ void SessionDaysPage::attach(const DataSources &sources)
 
 void SessionDaysPage::showDays()
 {
-    dtmMain->openSessionDays();
+    dtmMain().openSessionDays();
     emit pageRequested(tbSessao);
 }
 
 void SessionDaysPage::dbctgTodosClick()
 {
-    dtmMain->sessionsOfCurrentDay();
+    dtmMain().sessionsOfCurrentDay();
     emit pageRequested(tgsessaodia);
 }
 

@@ -16,6 +16,8 @@ public:
     explicit SessionDaysPage(QWidget *parent = nullptr);
     ~SessionDaysPage() override;
 
+    QList<QAbstractButton *> backButtons() const override;
+
     void attach(const DataSources &sources) override;
 
     // Opens the day list (an open list keeps its current day) and asks for this page.

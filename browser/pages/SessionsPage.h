@@ -17,6 +17,8 @@ public:
     explicit SessionsPage(QWidget *parent = nullptr);
     ~SessionsPage() override;
 
+    QList<QAbstractButton *> backButtons() const override;
+
     void attach(const DataSources &sources) override;
 
 private slots:

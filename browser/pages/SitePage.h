@@ -18,6 +18,8 @@ public:
     explicit SitePage(QWidget *parent = nullptr);
     ~SitePage() override;
 
+    QList<QAbstractButton *> backButtons() const override;
+
     ContentViewer *wbNavegador() const;
     // Empties the caption of the bar Panel2.
     void clearBarCaption();

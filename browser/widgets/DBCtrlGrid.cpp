@@ -4,6 +4,7 @@
 #include "browser/DataSource.h"
 #include "browser/widgets/CtrlGridAccessibility.h"
 #include "data/DataSetModel.h"
+#include "data/Guarded.h"
 
 #include <QChildEvent>
 #include <QKeyEvent>
@@ -229,7 +230,7 @@ void DBCtrlGrid::scrollBarMoved(int value)
 {
     if (m_syncingScrollBar || !dataSet())
         return;
-    dataSet()->moveTo(value);
+    Guarded::run([this, value] { dataSet()->moveTo(value); });
 }
 
 // Only for a visible list: a hidden one leaves its controls as they are (reading a row may cost a
@@ -297,7 +298,7 @@ void DBCtrlGrid::press(const QPoint &pos)
 {
     m_pressedRow = rowAt(pos);
     if (m_pressedRow >= 0)
-        dataSet()->moveTo(m_pressedRow);
+        Guarded::run([this] { dataSet()->moveTo(m_pressedRow); });
 }
 
 // A click ends where it began: released over another panel or off the list, it is no click.
@@ -359,10 +360,12 @@ void DBCtrlGrid::wheelEvent(QWheelEvent *event)
     if (!set || !set->active())
         return;
     m_wheelDelta += event->angleDelta().y();
-    for (; m_wheelDelta >= wheelStep; m_wheelDelta -= wheelStep)
-        set->prior();
-    for (; m_wheelDelta <= -wheelStep; m_wheelDelta += wheelStep)
-        set->next();
+    Guarded::run([this, set] {
+        for (; m_wheelDelta >= wheelStep; m_wheelDelta -= wheelStep)
+            set->prior();
+        for (; m_wheelDelta <= -wheelStep; m_wheelDelta += wheelStep)
+            set->next();
+    });
 }
 
 void DBCtrlGrid::keyPressEvent(QKeyEvent *event)
@@ -370,6 +373,12 @@ void DBCtrlGrid::keyPressEvent(QKeyEvent *event)
     DataSet *set = dataSet();
     if (!set || !set->active())
         return QWidget::keyPressEvent(event);
+    Guarded::run([this, set, event] { moveByKey(*set, event); });
+}
+
+void DBCtrlGrid::moveByKey(DataSet &dataSet, QKeyEvent *event)
+{
+    DataSet *set = &dataSet;
     switch (event->key()) {
     case Qt::Key_Up: set->prior(); break;
     case Qt::Key_Down: set->next(); break;

@@ -86,6 +86,7 @@ private:
     void showValues(QWidget *container, int row);
     void paintControls(QPainter &painter, QWidget *container, const QPoint &offset, int row);
     void press(const QPoint &pos);
+    void moveByKey(DataSet &dataSet, QKeyEvent *event);
     void release(const QPoint &pos);
 
     QPointer<DataSource> m_source;

@@ -2,6 +2,7 @@
 
 #include "browser/DataSource.h"
 #include "data/DataSetModel.h"
+#include "data/Guarded.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -228,7 +229,7 @@ void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previ
     QTableView::currentChanged(current, previous);
     if (m_following || !current.isValid() || current.row() == previous.row() || !m_model->active())
         return;
-    m_model->dataSet()->moveTo(current.row());
+    Guarded::run([this, row = current.row()] { m_model->dataSet()->moveTo(row); });
 }
 
 void DBGrid::mouseDoubleClickEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #include "browser/widgets/DBNavigator.h"
 
 #include "browser/DataSource.h"
+#include "data/Guarded.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -14,7 +15,7 @@ DBNavigator::DBNavigator(QWidget *parent)
     const auto move = [this](void (DataSet::*step)()) {
         return [this, step] {
             if (DataSet *set = m_source ? m_source->dataSet() : nullptr; set && set->active())
-                (set->*step)();
+                Guarded::run([set, step] { (set->*step)(); });
         };
     };
     connect(addButton(QStringLiteral("First"), QStringLiteral("first"), tr("Primeiro / First")),

@@ -4,6 +4,7 @@
 #include "browser/widgets/DBCtrlGrid.h"
 #include "data/AgendaStore.h"
 #include "data/DataSet.h"
+#include "data/Guarded.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -25,20 +26,21 @@ void drawStar(QWidget &on, const QRect &where, bool starred)
 
 } // namespace
 
-RowStars::RowStars(DBCtrlGrid &grid, QAbstractButton &button)
+RowStars::RowStars(DBCtrlGrid &grid, QAbstractButton &button, TdtmMain &data)
     : QObject(&grid)
     , m_grid(grid)
+    , m_data(data)
     , m_button(&button)
     , m_panel(grid.currentPanel())
 {
     grid.installEventFilter(this);
     grid.currentPanel()->installEventFilter(this);
-    connect(&button, &QAbstractButton::clicked, this, [this] { toggle(); });
+    Guarded::connect(&button, &QAbstractButton::clicked, this, &RowStars::toggleCurrent);
     auto *key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), &grid, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(key, &QShortcut::activated, this, [this] { toggle(); });
+    Guarded::connect(key, &QShortcut::activated, this, &RowStars::toggleCurrent);
     if (DataSource *source = grid.dataSource()) {
-        connect(source, &DataSource::dataChanged, this, &RowStars::showCurrent);
-        connect(source, &DataSource::rowsChanged, this, &RowStars::showCurrent);
+        Guarded::connect(source, &DataSource::dataChanged, this, &RowStars::showCurrent);
+        Guarded::connect(source, &DataSource::rowsChanged, this, &RowStars::showCurrent);
     }
     showCurrent();
 }
@@ -61,7 +63,7 @@ void RowStars::toggle(int row)
     const QString paper = paperAt(row);
     if (paper.isEmpty())
         return;
-    AgendaStar::store(this).toggle(paper);
+    AgendaStar::store(m_data, this).toggle(paper);
     showCurrent();
     m_grid.update();
 }
@@ -72,7 +74,7 @@ void RowStars::showCurrent()
         return;
     const QString paper = paperAt(-1);
     m_button->setEnabled(!paper.isEmpty());
-    const bool starred = !paper.isEmpty() && AgendaStar::store(this).contains(paper);
+    const bool starred = !paper.isEmpty() && AgendaStar::store(m_data, this).contains(paper);
     DataSet *set = m_grid.dataSource()->dataSet();
     AgendaStar::show(*m_button, paper.isEmpty() ? QString() : set->text(QStringLiteral("TITULO")), starred);
     m_button->setText(AgendaStar::mark(starred));
@@ -93,11 +95,19 @@ void RowStars::paintStars()
         const QRect panel = m_grid.panelRect(row);
         const QString paper = paperAt(row); // the agenda is read only for a list with rows
         if (!panel.isNull() && !paper.isEmpty())
-            drawStar(m_grid, starRect(panel), AgendaStar::store(this).contains(paper));
+            drawStar(m_grid, starRect(panel), AgendaStar::store(m_data, this).contains(paper));
     }
 }
 
+// An error (the agenda unreadable) ends the event's handling here and is reported.
 bool RowStars::eventFilter(QObject *watched, QEvent *event)
+{
+    bool handled = false;
+    Guarded::run([&] { handled = filter(watched, event); });
+    return handled;
+}
+
+bool RowStars::filter(QObject *watched, QEvent *event)
 {
     // Only the events handled here reach the list's members: the list's own destruction sends
     // others once its members are gone.
@@ -118,7 +128,7 @@ bool RowStars::eventFilter(QObject *watched, QEvent *event)
         }
         static_cast<QObject *>(panel)->event(event);
         if (const QString paper = paperAt(-1); !paper.isEmpty())
-            drawStar(*panel, starRect(panel->rect()), AgendaStar::store(this).contains(paper));
+            drawStar(*panel, starRect(panel->rect()), AgendaStar::store(m_data, this).contains(paper));
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {

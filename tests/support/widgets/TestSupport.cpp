@@ -3,6 +3,7 @@
 #include "browser/UfrmMain.h"
 #include "data/UdtmMain.h"
 #include "shell/unAviso.h"
+#include "data/Guarded.h"
 
 #include <QDirIterator>
 #include <QLabel>
@@ -105,32 +106,9 @@ QStringList agendaHeading()
             qobject_cast<QTextEdit *>(named(frmMain, QStringLiteral("lblTitAgenda3")))->toPlainText()};
 }
 
-namespace {
-class Handler : public QObject
-{
-public:
-    explicit Handler(const std::function<void()> &action)
-        : m_action(action)
-    {
-    }
-    bool event(QEvent *event) override
-    {
-        if (event->type() != QEvent::User)
-            return QObject::event(event);
-        m_action();
-        return true;
-    }
-
-private:
-    const std::function<void()> &m_action;
-};
-} // namespace
-
 void act(const std::function<void()> &action)
 {
-    Handler handler(action);
-    QEvent event(QEvent::User);
-    QCoreApplication::sendEvent(&handler, &event);
+    Guarded::run(action);
 }
 
 QWidget *named(QWidget *root, const QString &name)

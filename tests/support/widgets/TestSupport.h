@@ -53,8 +53,8 @@ QStringList closeBrowserFixture();
 // The agenda page's heading: day and time, session, room.
 QStringList agendaHeading();
 
-// Runs `action` the way the event loop runs a handler: an error it raises ends it and goes to
-// the application's default handler (recorded by RecordingReporter).
+// Runs `action` the way a guarded handler runs: an error it raises ends it and goes to the
+// application's default handler (recorded by RecordingReporter).
 void act(const std::function<void()> &action);
 
 // Clicks the named child of `root` (a button, label or any widget) in its middle.
