@@ -60,6 +60,7 @@ if [ -z "$archive" ]; then
   exit 1
 fi
 
+mkdir -p "$(dirname "$root")"
 rm -rf "$root" "$stamp"
 mkdir -p "$(dirname "$root")" # a fresh build directory has no folder for the roots yet
 partial="$root.partial"
