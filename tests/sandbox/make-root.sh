@@ -62,7 +62,6 @@ fi
 
 mkdir -p "$(dirname "$root")"
 rm -rf "$root" "$stamp"
-mkdir -p "$(dirname "$root")" # a fresh build directory has no folder for the roots yet
 partial="$root.partial"
 rm -rf "$partial"
 include=()
