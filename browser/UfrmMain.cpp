@@ -18,6 +18,7 @@
 #include "browser/pages/SessionDaysPage.h"
 #include "browser/pages/SessionsPage.h"
 #include "browser/pages/SitePage.h"
+#include "data/CongressSettings.h"
 #include "data/ProgramDirectory.h"
 #include "data/UdtmMain.h"
 #include "resources/pictures.h"
@@ -68,6 +69,7 @@ void TfrmMain::build()
         return;
     m_built = true;
     m_ui->setupUi(this);
+    setWindowTitle(CongressSettings::windowTitle(windowTitle()));
     m_ui->imgLogo->setPixmap(pictures::pixmap(pictures::logo, devicePixelRatio()));
     for (size_t i = 0; i < m_pages.size(); ++i)
         m_ui->pgcMain->addWidget(new QWidget(m_ui->pgcMain));
@@ -254,6 +256,11 @@ void TfrmMain::openAbstract(const QString &paperId, BrowserPage::AbstractOrigin 
         abstractPage()->wbResumo()->navigate(path);
     abstractPage()->offerWayBack(origin);
     abstractPage()->setPaper(paperId);
+    QStringList searchWords;
+    if (origin == BrowserPage::AbstractOrigin::PapersList)
+        for (const WordQuery::Clause &clause : words.clauses())
+            searchWords << clause.words.join(QLatin1Char(' '));
+    abstractPage()->setSearchWords(searchWords);
 }
 
 void TfrmMain::showPapersList(BrowserPage::PapersListBack back)

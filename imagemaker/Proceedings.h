@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Diagnostics.h"
+
 #include <QDate>
 #include <QString>
 
@@ -30,6 +32,7 @@ struct Paper
     QString abstractHtml;   // from an HTML abstract file: shown in place of both abstracts
     QString doi;            // "10.1234/abc", or empty
     QString pages;          // in the printed proceedings: "16-29", "7", or empty
+    QString fullPaper;      // its full paper in the source folder (papers/<ID>.pdf), or empty
     bool published() const { return status == QLatin1String("S"); }
 };
 
@@ -87,6 +90,15 @@ struct Congress
     QString abstractFooter;
     QString user;            // connection settings written into the image
     QString password;
+    // The pictures' face of the congress, group [pictures].
+    QString pictureTitle;    // the name under the wordmark; the name without "<acronym> - " by default
+    QString pictureTitleEn;  // the same in English; may be empty
+    QString country;         // after the place on the start window; "Brasil" by default
+    QString colour;          // "#RRGGBB", the banner's; the program's green by default
+    bool motif = false;      // the demo congress's culture of cells
+    QString logo;            // as written: a picture in the source folder, checked by the source reader
+    SourcePlace logoPlace;
+    QString logoFile;        // its path once checked
     std::vector<SitePage> pages;
 };
 
