@@ -33,7 +33,8 @@ const QString libraries = QStringLiteral("/usr/lib/x86_64-linux-gnu");
 
 const QString x11 = QStringLiteral("X11");
 
-// How a row's machine differs from the release's root: what is hidden from the program.
+// How a row's machine differs from the release's root: what is hidden from the program (or, for
+// "wayland", the session it is in).
 QStringList hiding(const QString &root, const QString &what)
 {
     const auto empty = [](const QString &path) { return QStringList{QStringLiteral("--tmpfs"), path}; };
@@ -55,6 +56,9 @@ QStringList hiding(const QString &root, const QString &what)
         arguments += empty(QStringLiteral("/var/cache/fontconfig"));
     } else if (what == QLatin1String("xkb")) {
         arguments += empty(QStringLiteral("/usr/share/X11/xkb"));
+    } else if (what == QLatin1String("wayland")) {
+        // A Wayland session whose compositor offers the program only Xwayland.
+        arguments += {QStringLiteral("--setenv"), QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland")};
     }
     return arguments;
 }
@@ -221,7 +225,7 @@ private slots:
     void runsOnTheMachinesVisitorsHave_data()
     {
         QTest::addColumn<QString>("release");
-        QTest::addColumn<QString>("hidden");   // what the machine lacks, hidden from the root
+        QTest::addColumn<QString>("hidden");   // what the machine lacks, hidden from the root (hiding())
         QTest::addColumn<QString>("display");  // X11 (Xvfb) or Wayland (weston)
         QTest::addColumn<bool>("showexec");    // the image on a FAT32 stick as desktops mount it
         QTest::addColumn<QString>("reference"); // the row whose picture the text is held against
@@ -229,6 +233,7 @@ private slots:
         QTest::newRow("Debian 12") << "bookworm" << QString() << "X11" << false << QString();
         QTest::newRow("Debian 13") << "trixie" << QString() << "X11" << false << QString();
         QTest::newRow("Debian 13, Wayland") << "trixie" << QString() << "Wayland" << false << "Debian 13";
+        QTest::newRow("Debian 13, Wayland session with Xwayland only") << "trixie" << "wayland" << "X11" << false << "Debian 13";
         QTest::newRow("Debian 13 without Mesa") << "trixie" << "mesa" << "X11" << false << "Debian 13";
         QTest::newRow("Debian 13 without fonts") << "trixie" << "fonts" << "X11" << false << "Debian 13";
         QTest::newRow("Debian 12 without keyboard data") << "bookworm" << "xkb" << "X11" << false << "Debian 12";
