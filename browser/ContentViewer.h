@@ -35,6 +35,8 @@ public:
         Q_UNUSED(html)
         navigate(basePath);
     }
+    // The link under the pointer in the page shown, if any.
+    virtual QUrl linkUnderPointer() const { return {}; }
     // Finds a text in the page shown, selecting its first occurrence and scrolling it into view,
     // without running any script of the page.
     virtual void find(const QString &text) { Q_UNUSED(text) }
@@ -106,4 +108,5 @@ private:
     QString m_requested;
     QString m_findWhenLoaded;
     qreal m_zoom = 1.0;
+    quint64 m_releaseSeen = 0; // the time of the last mouse release looked at
 };
