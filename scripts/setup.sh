@@ -24,6 +24,7 @@ packages=(
   qt6-wayland     # the Wayland platform plugins the image carries for Wayland desktops
   patchelf        # gives the web engine's helper process a run path into the image's libraries
   pandoc biber bibutils   # tests read the references back as reference managers do (BibTeX, RIS)
+  at-spi2-core dbus python3-pyatspi   # a test reads the window through AT-SPI as a screen reader does
 )
 
 missing=()
