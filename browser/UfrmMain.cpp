@@ -254,6 +254,11 @@ void TfrmMain::openAbstract(const QString &paperId, BrowserPage::AbstractOrigin 
         abstractPage()->wbResumo()->navigate(path);
     abstractPage()->offerWayBack(origin);
     abstractPage()->setPaper(paperId);
+    QStringList searchWords;
+    if (origin == BrowserPage::AbstractOrigin::PapersList)
+        for (const WordQuery::Clause &clause : words.clauses())
+            searchWords << clause.words.join(QLatin1Char(' '));
+    abstractPage()->setSearchWords(searchWords);
 }
 
 void TfrmMain::showPapersList(BrowserPage::PapersListBack back)

@@ -38,6 +38,8 @@ public:
     DatabaseError dropIfLost(const QSqlError &error);
 
     QSqlDatabase handle() const;
+    // The name of the handle's connection, for another made like it (QSqlDatabase::cloneDatabase).
+    QString connectionName() const { return m_connectionName; }
 
 signals:
     void closing();

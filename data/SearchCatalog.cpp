@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 // Published papers with an author link: the papers the search can list.
@@ -16,18 +17,17 @@ const char *const listedPapers = "SELECT T.ID_TRA, T.ID_CTT, T.TITULO FROM TRABA
                                  "WHERE T.STATUS = 'S' AND EXISTS (SELECT 1 FROM TRAB_AUTOR TA WHERE TA.ID_TRA = T.ID_TRA)";
 const char *const engineTitleOrder = "\nORDER BY UPPER(T.TITULO) COLLATE UNICODE, T.ID_TRA";
 
-template<typename Row>
-void forEachRow(Transaction &transaction, const QString &sql, Row &&row)
+void forEachRow(const QSqlDatabase &database, const QString &sql, const std::function<void(const QSqlQuery &)> &row,
+                const std::function<void(const QSqlError &)> &fail)
 {
-    transaction.start();
-    QSqlQuery query(transaction.database().handle());
+    QSqlQuery query(database);
     query.setForwardOnly(true);
     if (!query.prepare(sql) || !query.exec())
-        throw transaction.database().dropIfLost(query.lastError());
+        fail(query.lastError());
     while (query.next())
         row(query);
     if (query.lastError().isValid())
-        throw transaction.database().dropIfLost(query.lastError());
+        fail(query.lastError());
 }
 
 struct Paper
@@ -40,9 +40,48 @@ struct Paper
 
 SearchCatalog SearchCatalog::read(Transaction &transaction, const WordIndex &titleOrder)
 {
+    transaction.start();
+    return read(
+        [&transaction](const QString &sql, const std::function<void(const QSqlQuery &)> &row) {
+            forEachRow(transaction.database().handle(), sql, row,
+                       [&transaction](const QSqlError &error) { throw transaction.database().dropIfLost(error); });
+        },
+        titleOrder);
+}
+
+SearchCatalog SearchCatalog::readApart(const QString &connection, const WordIndex &titleOrder)
+{
+    const QString name = connection + QStringLiteral("-catalog");
+    std::optional<SearchCatalog> catalog;
+    std::string failure;
+    {
+        QSqlDatabase database = QSqlDatabase::cloneDatabase(connection, name);
+        if (database.open()) {
+            try {
+                catalog = read(
+                    [&database](const QString &sql, const std::function<void(const QSqlQuery &)> &row) {
+                        forEachRow(database, sql, row, [](const QSqlError &error) { throw std::runtime_error(error.text().toStdString()); });
+                    },
+                    titleOrder);
+            } catch (const std::exception &error) {
+                failure = error.what();
+            }
+            database.close();
+        } else {
+            failure = database.lastError().text().toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!catalog)
+        throw std::runtime_error(failure);
+    return std::move(*catalog);
+}
+
+SearchCatalog SearchCatalog::read(const Rows &forEachRow, const WordIndex &titleOrder)
+{
     const bool sorted = !titleOrder.knowsTitleOrder();
     std::vector<Paper> papers;
-    forEachRow(transaction, QString::fromUtf8(listedPapers) + (sorted ? QString::fromUtf8(engineTitleOrder) : QString()),
+    forEachRow(QString::fromUtf8(listedPapers) + (sorted ? QString::fromUtf8(engineTitleOrder) : QString()),
                [&papers](const QSqlQuery &row) { papers.push_back({row.value(0).toInt(), row.value(1).toInt(), row.value(2).toString()}); });
     if (!sorted) {
         std::vector<int> keys;
@@ -81,7 +120,7 @@ SearchCatalog SearchCatalog::read(Transaction &transaction, const WordIndex &tit
         placeOfKey.emplace_back(catalog.m_keys[i], static_cast<int>(i));
     std::sort(placeOfKey.begin(), placeOfKey.end());
     std::vector<std::pair<int, int>> links;
-    forEachRow(transaction, QStringLiteral("SELECT TA.ID_AUT, TA.ID_TRA FROM TRAB_AUTOR TA"), [&](const QSqlQuery &row) {
+    forEachRow(QStringLiteral("SELECT TA.ID_AUT, TA.ID_TRA FROM TRAB_AUTOR TA"), [&](const QSqlQuery &row) {
         const int paper = row.value(1).toInt();
         const auto place = std::lower_bound(placeOfKey.begin(), placeOfKey.end(), std::pair(paper, INT_MIN));
         if (place != placeOfKey.end() && place->first == paper)
@@ -92,7 +131,7 @@ SearchCatalog SearchCatalog::read(Transaction &transaction, const WordIndex &tit
 
     // The names of the authors with a link, their papers beside them.
     catalog.m_papers.reserve(links.size());
-    forEachRow(transaction, QStringLiteral("SELECT A.ID_AUT, A.NOME FROM AUTORES A"), [&](const QSqlQuery &row) {
+    forEachRow(QStringLiteral("SELECT A.ID_AUT, A.NOME FROM AUTORES A"), [&](const QSqlQuery &row) {
         const int author = row.value(0).toInt();
         auto link = std::lower_bound(links.begin(), links.end(), std::pair(author, INT_MIN));
         if (link == links.end() || link->first != author)

@@ -3,9 +3,11 @@
 #include "data/FoldedTexts.h"
 #include "data/SearchCriteria.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
+class QSqlQuery;
 class Transaction;
 class WordIndex;
 
@@ -22,6 +24,9 @@ public:
     // index when it knows one (the engine's, as it was when the image was built), in the
     // engine's otherwise. Throws DatabaseError.
     static SearchCatalog read(Transaction &transaction, const WordIndex &titleOrder);
+    // The same on an attachment of its own, made like `connection` (which stays untouched), for
+    // a thread of its own. Throws std::exception.
+    static SearchCatalog readApart(const QString &connection, const WordIndex &titleOrder);
 
     // The ID_TRA, in title order, of the papers the author and title criteria select (their
     // texts matched anywhere, "%" and "_" keeping their LIKE meaning, case and accents
@@ -37,6 +42,9 @@ public:
     std::size_t memory() const;
 
 private:
+    // Runs a statement, calling the function with each of its rows.
+    using Rows = std::function<void(const QString &sql, const std::function<void(const QSqlQuery &)> &row)>;
+    static SearchCatalog read(const Rows &rows, const WordIndex &titleOrder);
     void markAuthors(QStringView pattern, std::vector<char> &marks) const;
     std::vector<int> keysOf(const std::vector<char> &marks) const;
 

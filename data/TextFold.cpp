@@ -4,6 +4,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -28,26 +29,33 @@ const icu::Normalizer2 &normalizer(bool composing)
     return *form;
 }
 
-bool isAscii(QStringView text)
+// Below the combining marks (U+0300), a text folds character by character: no character there
+// combines with its neighbours, so each one's folded form is looked up.
+constexpr char16_t firstCombining = 0x300;
+
+QString foldedWithIcu(QStringView text);
+
+const std::array<QString, firstCombining> &foldedSingles()
+{
+    static const std::array<QString, firstCombining> table = [] {
+        std::array<QString, firstCombining> folded;
+        for (char16_t c = 0; c < firstCombining; ++c)
+            folded[c] = foldedWithIcu(QStringView(&c, 1));
+        return folded;
+    }();
+    return table;
+}
+
+bool belowCombining(QStringView text)
 {
     for (const QChar c : text)
-        if (c.unicode() >= 0x80)
+        if (c.unicode() >= firstCombining)
             return false;
     return true;
 }
-} // namespace
 
-namespace TextFold {
-
-QString caseAndAccents(QStringView text)
+QString foldedWithIcu(QStringView text)
 {
-    if (isAscii(text)) {
-        QString folded(text.size(), Qt::Uninitialized);
-        QChar *out = folded.data();
-        for (const QChar c : text)
-            *out++ = (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c;
-        return folded;
-    }
     icu::UnicodeString upper;
     const icu::UnicodeString source = aliased(text);
     for (int32_t i = 0; i < source.length(); i = source.moveIndex32(i, 1))
@@ -64,6 +72,25 @@ QString caseAndAccents(QStringView text)
     if (U_FAILURE(status))
         throw std::runtime_error(std::string("ICU normalization failed: ") + u_errorName(status));
     return fromIcu(composed);
+}
+} // namespace
+
+namespace TextFold {
+
+QString caseAndAccents(QStringView text)
+{
+    if (!belowCombining(text))
+        return foldedWithIcu(text);
+    const std::array<QString, firstCombining> &singles = foldedSingles();
+    QString folded;
+    folded.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            folded.append(c >= u'a' && c <= u'z' ? QChar(c.unicode() - 32) : c);
+        else
+            folded.append(singles[c.unicode()]);
+    }
+    return folded;
 }
 
 QString nameKey(QStringView text)

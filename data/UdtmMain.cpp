@@ -5,7 +5,6 @@
 #include "data/PaperRecords.h"
 #include "data/ProgramDirectory.h"
 #include "data/Queries.h"
-#include "data/SearchCatalog.h"
 #include "data/SessionDay.h"
 
 #include <QSet>
@@ -93,6 +92,9 @@ void TdtmMain::openConnection(const ConnectionSettings &settings)
     IBdbMain->setDatabaseName(settings.attachName(ProgramDirectory::path()));
     IBdbMain->setParams({QStringLiteral("user_name=") + settings.userName,
                          QStringLiteral("password=") + settings.password});
+    if (m_catalogAhead.valid())
+        m_catalogAhead.wait(); // it reads the word index about to be closed
+    m_catalogAhead = {};
     m_wordIndex.close();
     m_catalog.reset();
     m_wordIndexFile = WordIndex::fileFor(IBdbMain->databaseName(), ProgramDirectory::path());
@@ -133,9 +135,26 @@ void TdtmMain::allByTitle()
 
 const SearchCatalog &TdtmMain::searchCatalog()
 {
+    if (!m_catalog && m_catalogAhead.valid()) {
+        try {
+            m_catalog = std::make_unique<SearchCatalog>(m_catalogAhead.get());
+        } catch (const std::exception &) {
+            // read below, where a fault is reported as every other
+        }
+    }
     if (!m_catalog)
         m_catalog = std::make_unique<SearchCatalog>(SearchCatalog::read(*IBtrsMain, wordIndex()));
     return *m_catalog;
+}
+
+void TdtmMain::readSearchCatalogAhead()
+{
+    if (m_catalog || m_catalogAhead.valid() || !IBdbMain->connected())
+        return;
+    const WordIndex &titleOrder = wordIndex(); // opened here, only read there
+    m_catalogAhead = std::async(std::launch::async, [connection = IBdbMain->connectionName(), &titleOrder] {
+        return SearchCatalog::readApart(connection, titleOrder);
+    });
 }
 
 // Names and titles are matched in the catalog; the category, a short table, by the engine. A

@@ -11,11 +11,13 @@
 
 #include <QObject>
 
+#include <future>
 #include <memory>
 #include <optional>
 
+#include "data/SearchCatalog.h"
+
 class AgendaStore;
-class SearchCatalog;
 
 // The data module: the connection, its one transaction and the six data sets.
 class TdtmMain : public QObject
@@ -90,6 +92,10 @@ public:
 
     // The names and titles the searches match, read when first needed.
     const SearchCatalog &searchCatalog();
+    // Starts reading them on an attachment of its own, in a thread of its own, so that the first
+    // search by name or title finds them read. Does nothing unless connected, or when they are
+    // read or being read. A read that fails is made again, in the open, by the first search.
+    void readSearchCatalogAhead();
 
 private:
     std::vector<int> selectedPapers(const Queries::SearchCriteria &criteria);
@@ -104,6 +110,7 @@ private:
     QString m_wordIndexFile; // the index of the database connected to; empty once opened
     WordQuery m_listedWords;
     std::unique_ptr<SearchCatalog> m_catalog; // of the database connected to
+    std::future<SearchCatalog> m_catalogAhead; // being read, until the first search takes it
 };
 
 // The program-wide data module.

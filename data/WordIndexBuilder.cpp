@@ -4,6 +4,7 @@
 #include "data/WordIndexBuilder.h"
 
 #include "data/Database.h"
+#include "data/FullPaperText.h"
 #include "data/Queries.h"
 #include "data/WordTerms.h"
 #include "data/WordText.h"
@@ -69,7 +70,9 @@ namespace {
 
 // Adds the words of a text: each without accents at its position, and its stems; a word too
 // long for the index keeps its position but is left out.
-void addText(Xapian::Document &document, const QString &text, Xapian::termpos &position)
+// A text whose words only match, ranked below every paper with a word in its title or abstract,
+// adds no weight (a within-document frequency of 0).
+void addText(Xapian::Document &document, const QString &text, Xapian::termpos &position, Xapian::termcount weight = 1)
 {
     for (const QString &block : text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts)) {
         for (const QString &word : WordText::words(block)) {
@@ -77,10 +80,10 @@ void addText(Xapian::Document &document, const QString &text, Xapian::termpos &p
             ++position;
             if (plain.size() > WordTerms::longestTerm)
                 continue;
-            document.add_posting(plain, position);
+            document.add_posting(plain, position, weight);
             for (const QString &stem : WordText::stems(word))
                 if (const std::string stemTerm = WordTerms::stemPrefix + stem.toStdString(); stemTerm.size() <= WordTerms::longestTerm)
-                    document.add_term(stemTerm);
+                    document.add_term(stemTerm, weight);
         }
         position += blockGap;
     }
@@ -185,6 +188,14 @@ WordIndexBuild buildWordIndex(const QString &databaseFile, const QStringList &pa
                 if (page.isEmpty())
                     ++build.withoutPage;
                 addText(document, abstractPageText(page), position);
+                // The full paper beside the page, when there is one: its words find the paper,
+                // ranked below the papers that have them in the title or the abstract.
+                const QString pageFile = pageNamed.value(QStringLiteral("trab_%1.htm").arg(id));
+                if (!pageFile.isEmpty()) {
+                    const QString pdf = QFileInfo(pageFile).dir().filePath(QStringLiteral("trab_%1.pdf").arg(id));
+                    if (QFileInfo(pdf).isFile())
+                        addText(document, FullPaperText::read(pdf).value_or(QString()), position, 0);
+                }
                 index.replace_document(static_cast<Xapian::docid>(id), document);
                 ++build.papers;
             });

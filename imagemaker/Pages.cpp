@@ -1,6 +1,7 @@
 #include "Pages.h"
 
 #include "CitationMeta.h"
+#include "FullPapers.h"
 #include "ScheduleExport.h"
 
 #include "Html.h"
@@ -151,7 +152,10 @@ void writeAbstractPages(const Source::Proceedings &proceedings, const QString &d
         values.insert(QStringLiteral("category"), Html::escaped(categories.value(paper.category)));
         values.insert(QStringLiteral("format"), Html::escaped(formats.value(paper.format)));
         values.insert(QStringLiteral("authors"), Html::escaped(authors.value(paper.id).join(QStringLiteral(", "))));
-        values.insert(QStringLiteral("citation"), citationMeta(paper, authors.value(paper.id), congress));
+        const QString fullPaper = paper.fullPaper.isEmpty() ? QString() : QStringLiteral("trab_%1.pdf").arg(paper.id);
+        values.insert(QStringLiteral("citation"), citationMeta(paper, authors.value(paper.id), congress, fullPaper));
+        values.insert(QStringLiteral("fullpaper"), fullPaper.isEmpty() ? QString()
+                          : QStringLiteral("<p class=\"artigo\"><a href=\"%1\">Artigo completo / Full paper (PDF)</a></p>\n").arg(fullPaper));
         values.insert(QStringLiteral("doi"), doiLink(paper));
         values.insert(QStringLiteral("sessions"), programme.lines(paper.id));
         values.insert(QStringLiteral("abstract"), abstractPart(paper));
@@ -160,6 +164,7 @@ void writeAbstractPages(const Source::Proceedings &proceedings, const QString &d
             progress(++written);
     }
     copyInto(proceedings.pictures, directory);
+    FullPapers::copy(proceedings, directory);
 }
 
 void writeSitePages(const Source::Proceedings &proceedings, const QString &directory)

@@ -30,6 +30,7 @@ struct Paper
     QString abstractHtml;   // from an HTML abstract file: shown in place of both abstracts
     QString doi;            // "10.1234/abc", or empty
     QString pages;          // in the printed proceedings: "16-29", "7", or empty
+    QString fullPaper;      // its full paper in the source folder (papers/<ID>.pdf), or empty
     bool published() const { return status == QLatin1String("S"); }
 };
 

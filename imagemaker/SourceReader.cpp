@@ -2,6 +2,7 @@
 
 #include "CongressFile.h"
 #include "CsvTable.h"
+#include "FullPapers.h"
 #include "Html.h"
 #include "SourcePath.h"
 #include "SpreadsheetValues.h"
@@ -447,6 +448,7 @@ Source::Proceedings Reader::read()
     readSessions(proceedings);
     readPlacements(proceedings);
     readPictures(proceedings);
+    FullPapers::read(m_directory, proceedings, m_diagnostics);
     return proceedings;
 }
 } // namespace

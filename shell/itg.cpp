@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShowEvent>
+#include <QTimer>
 
 TfrmSplash *frmSplash = nullptr;
 
@@ -87,6 +88,8 @@ void TfrmSplash::FormShow()
 {
     TfrmAviso::checkCompatibility();
     Guarded::run([] { dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory()); });
+    // Once the start menu is painted, the names and titles the searches match are read apart.
+    QTimer::singleShot(0, dtmMain, [] { Guarded::run([] { dtmMain->readSearchCatalogAhead(); }); });
 }
 
 void TfrmSplash::closeEvent(QCloseEvent *event)

@@ -2,6 +2,8 @@
 // written; a good source folder made into a complete image; the CSV files read as RFC 4180 says;
 // the demo image in build/cd made by the command, with the demo's rows.
 #include "CsvTable.h"
+#include "FullPapers.h"
+#include "TestPdf.h"
 #include "DatabaseWriter.h"
 #include "ImageBuilder.h"
 
@@ -16,6 +18,9 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "data/WordIndex.h"
+#include "data/WordQuery.h"
 
 #include <csignal>
 #include <cstdio>
@@ -168,6 +173,7 @@ private slots:
     void errorLimit();
     void goodSource();
     void referencesInThePages();
+    void fullPapers();
     void replacesOnlyAnEarlierImage();
     void databaseNotReadOnly();
     void runtimeCopied();
@@ -421,6 +427,66 @@ void TestMakeImage::referencesInThePages()
     QVERIFY2(page.contains(QStringLiteral("<p class=\"doi\">DOI: <a href=\"https://doi.org/10.5555/teste.1%23a\">"
                                           "10.5555/teste.1#a</a></p>")), qPrintable(page));
     QVERIFY(!readAll(out + QStringLiteral("/conteudo/res/trab_2.htm")).contains(QLatin1String("citation_doi")));
+}
+
+// papers/<ID>.pdf: a good one copied, indexed and linked; one that is no PDF, one too large, one
+// of an unknown paper refused; an unpublished paper's left out with a warning.
+void TestMakeImage::fullPapers()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    const QByteArray good = TestPdf::withPages({QStringLiteral("Introdução sobre o solo."),
+                                          QStringLiteral("A quimiotaxia das raízes explica o resultado.")});
+    writeSource(source, {{QStringLiteral("papers/1.pdf"), good}, {QStringLiteral("papers/3.pdf"), good},
+                         {QStringLiteral("papers/notas.txt"), "x"}});
+    const QString out = dir.filePath(QStringLiteral("out"));
+    Run run = makeImage({source, out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    QVERIFY2(run.output.contains(QStringLiteral("papers/1.pdf: full paper of paper 1: 2 page(s), ")), qPrintable(run.output));
+    QVERIFY2(run.output.contains(QStringLiteral("papers/3.pdf:1:1: warning: paper 3 is not published: its full paper is left out")),
+             qPrintable(run.output));
+    QVERIFY2(run.output.contains(QStringLiteral("papers/notas.txt:1:1: warning: not a full paper")), qPrintable(run.output));
+    QCOMPARE(readAll(out + QStringLiteral("/conteudo/res/trab_1.pdf")).toLatin1().size() > 0, true);
+    QVERIFY(!QFileInfo::exists(out + QStringLiteral("/conteudo/res/trab_3.pdf")));
+    QVERIFY(!QFileInfo::exists(out + QStringLiteral("/conteudo/res/trab_2.pdf")));
+    const QString page = readAll(out + QStringLiteral("/conteudo/res/trab_1.htm"));
+    QVERIFY(page.contains(QStringLiteral("<meta name=\"citation_pdf_url\" content=\"trab_1.pdf\">")));
+    QVERIFY(page.contains(QStringLiteral("<a href=\"trab_1.pdf\">Artigo completo / Full paper (PDF)</a>")));
+
+    // A word only the full paper holds finds its paper; one in an abstract too ranks that first.
+    WordIndex index;
+    index.open(out + QStringLiteral("/ORTUN_MIRZO2012.palavras"));
+    QVERIFY2(index.available(), qPrintable(index.unavailableReason()));
+    QCOMPARE(index.search(WordQuery::parse(QStringLiteral("quimiotaxia"))), std::vector<int> {1});
+    QCOMPARE(index.search(WordQuery::parse(QStringLiteral("\"quimiotaxia das raízes\""))), std::vector<int> {1});
+    writeSource(source, {{QStringLiteral("abstracts/resumo2.txt"), "Resumo sobre quimiotaxia.\n"}});
+    QCOMPARE(makeImage({source, out}).exitCode, 0);
+    index.open(out + QStringLiteral("/ORTUN_MIRZO2012.palavras"));
+    QCOMPARE(index.search(WordQuery::parse(QStringLiteral("quimiotaxia"))), (std::vector<int> {2, 1}));
+    index.close();
+
+    const auto refused = [&](const Files &files, const QString &expected) {
+        writeSource(source, files);
+        const Run bad = makeImage({source, dir.filePath(QStringLiteral("bad"))});
+        QCOMPARE(bad.exitCode, 1);
+        QVERIFY2(bad.output.contains(expected), qPrintable(bad.output));
+        writeSource(source, {{files.firstKey(), QByteArray()}});
+    };
+    refused({{QStringLiteral("papers/2.pdf"), "<html>not a pdf</html>"}},
+            QStringLiteral("papers/2.pdf:1:1: full paper of paper 2 is not a PDF that can be read"));
+    refused({{QStringLiteral("papers/2.pdf"), "%PDF-1.4 damaged"}}, QStringLiteral("full paper of paper 2 is not a PDF that can be read"));
+    refused({{QStringLiteral("papers/9.pdf"), good}}, QStringLiteral("papers/9.pdf:1:1: full paper of paper 9, which is not in papers.csv"));
+    {
+        QFile large(source + QStringLiteral("/papers/2.pdf"));
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        large.write("%PDF-");
+        QVERIFY(large.resize(FullPapers::largest + 1)); // sparse: nothing written beyond its start
+    }
+    const Run tooLarge = makeImage({source, dir.filePath(QStringLiteral("bad"))});
+    QCOMPARE(tooLarge.exitCode, 1);
+    QVERIFY2(tooLarge.output.contains(QStringLiteral("full paper of paper 2 has 51 MB, more than the 50 MB it may have")),
+             qPrintable(tooLarge.output));
 }
 
 // Runs makeImage() of the library, returning its exit code and what it printed.

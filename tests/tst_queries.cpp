@@ -38,7 +38,14 @@ class QueriesTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { TestSupport::createDataModule(); }
+    void initTestCase()
+    {
+        TestSupport::createDataModule();
+        // The data module's searches here use the catalog read apart, as the program reads it
+        // once its start menu is painted (the other tests' read it on their first search).
+        dtmMain->IBdbMain->open();
+        dtmMain->readSearchCatalogAhead();
+    }
     void cleanupTestCase() { TestSupport::destroyDataModule(); }
 
     void searchByCriteria_data()

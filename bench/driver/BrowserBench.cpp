@@ -7,6 +7,7 @@
 #include "browser/widgets/DBGrid.h"
 #include "data/DataSet.h"
 #include "data/ProgramDirectory.h"
+#include "data/Queries.h"
 #include "data/UdtmMain.h"
 #include "browser/UfrmMain.h"
 
@@ -225,11 +226,15 @@ void BrowserBench::selectAuthor(const QString &name)
     showMenuPage();
     click(widget("SpeedButton1"));
     settle();
+    // A jump to the author's row, whose place the engine tells: the names before it in the
+    // list's order.
     DataSet &authors = *dtmMain->IBqryAutores;
-    authors.first();
-    while (!authors.eof() && authors.text(QStringLiteral("NOME")) != name)
-        authors.next();
-    if (authors.eof())
+    const std::vector<int> place = authors.readKeys(
+        {QStringLiteral("SELECT COUNT(*) FROM (") + Queries::authors()
+             + QStringLiteral(") L WHERE L.NOME < CAST(? AS VARCHAR(150)) COLLATE UNICODE"),
+         {name}, std::nullopt});
+    authors.moveTo(place.empty() ? 0 : place.front());
+    if (authors.eof() || authors.text(QStringLiteral("NOME")) != name)
         throw std::runtime_error("no author " + name.toStdString());
     auto *grid = widget<DBGrid>("DBGrid1");
     grid->scrollTo(grid->currentIndex());

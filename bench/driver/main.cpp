@@ -16,14 +16,20 @@
 #include "Floors.h"
 #include "Processes.h"
 #include "Table.h"
+#include "Visitors.h"
+
+#include "FirebirdServer.h"
 
 #include "shell/Application.h"
 #include "data/ConnectionSettings.h"
 #include "data/DataSet.h"
 #include "data/Database.h"
+#include "data/SearchCatalog.h"
 #include "data/UdtmMain.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QUuid>
 #include <QSqlQuery>
 
 #include <cstdio>
@@ -42,8 +48,9 @@ constexpr double oneFrameMs = 1000.0 / 60;
 // near what the engine needs for their count; lists near the engine or within a frame; a page
 // or a jump of a list within a frame.
 const Target nearAttachFloor {1.2, 0, false};
-const Target searchRows {0, 150, false};
-const Target searchCount {1.2, 150, false};
+const Target searchRows {0, 100, false};
+const Target searchCount {1.2, 100, false};
+const Target authorsPapers {0, 50, false};
 const Target listRows {1.2, oneFrameMs, true};
 const Target withinFrame {0, oneFrameMs, false};
 const Target jumpWithinFrame {0, 16, false};
@@ -51,6 +58,18 @@ const Target jumpWithinFrame {0, 16, false};
 void say(const QString &text)
 {
     std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+// The engine of the image as shipped, for the browser measured here and for isql-fb: the image's
+// own Firebird root, set before the client library loads, as the program sets it.
+void useImageEngine(const QString &image)
+{
+    const QString root = image + QStringLiteral("/runtime/firebird");
+    if (!QFileInfo::exists(root + QStringLiteral("/firebird.conf")))
+        return;
+    qputenv("FIREBIRD", QFile::encodeName(root));
+    qputenv("FIREBIRD_MSG", QFile::encodeName(root));
+    qputenv("FIREBIRD_BOOT_BUILD", "1");
 }
 
 // Runs each candidate once and keeps the fastest.
@@ -74,6 +93,73 @@ struct Reporting
     QStringList floorSql; // the SQL each isql floor ran
     QStringList notes;
 };
+
+// A room of twenty visitors searching at once, on one Firebird server on 127.0.0.1 and on the
+// embedded engine sharing the file, beside one visitor alone on each.
+void measureRoom(Reporting &out, int runs)
+{
+    say(QStringLiteral("a room of visitors..."));
+    constexpr int visitors = 20;
+    const QString password = QUuid::createUuid().toString(QUuid::Id128);
+    FirebirdServer server(password);
+    {
+        // The server is the machine's Firebird with a root of its own, not the image's engine.
+        const QByteArray boot = qgetenv("FIREBIRD_BOOT_BUILD");
+        const QByteArray messages = qgetenv("FIREBIRD_MSG");
+        qunsetenv("FIREBIRD_BOOT_BUILD");
+        qunsetenv("FIREBIRD_MSG");
+        const bool started = server.start();
+        if (!boot.isEmpty()) {
+            qputenv("FIREBIRD_BOOT_BUILD", boot);
+            qputenv("FIREBIRD_MSG", messages);
+        }
+        if (!started)
+            throw std::runtime_error("no Firebird server: " + server.errorString().toStdString());
+    }
+    const QString served = server.dataDir() + QStringLiteral("/ORTUN_MIRZO2012.GDB");
+    if (!QFile::copy(database, served))
+        throw std::runtime_error("cannot copy the database for the server");
+    const ConnectionSettings settings = ConnectionSettings::load(imageDir + QLatin1Char('/') + ConnectionSettings::settingsFileName);
+    struct Place
+    {
+        QString name;
+        QString database;
+        QString user;
+        QString password;
+    };
+    const Place places[] = {{QStringLiteral("one server on 127.0.0.1"), server.attachName(served), QStringLiteral("SYSDBA"), password},
+                            {QStringLiteral("the embedded engine"), database, settings.userName, settings.password}};
+    for (const Place &place : places) {
+        Visitors::Times alone;
+        Visitors::Times room;
+        for (int run = 0; run < runs; ++run) {
+            const Visitors::Times one = Visitors::room(1, imageDir, place.database, place.user, place.password);
+            const Visitors::Times many = Visitors::room(visitors, imageDir, place.database, place.user, place.password);
+            alone.first.insert(alone.first.end(), one.first.begin(), one.first.end());
+            alone.second.insert(alone.second.end(), one.second.begin(), one.second.end());
+            room.first.insert(room.first.end(), many.first.begin(), many.first.end());
+            room.second.insert(room.second.end(), many.second.begin(), many.second.end());
+            say(QStringLiteral("  %1: alone %2 / %3 ms, room p95 %4 / %5 ms")
+                    .arg(place.name)
+                    .arg(one.first.front(), 0, 'f', 1)
+                    .arg(one.second.front(), 0, 'f', 1)
+                    .arg(Visitors::percentile(many.first, 95), 0, 'f', 1)
+                    .arg(Visitors::percentile(many.second, 95), 0, 'f', 1));
+        }
+        const auto row = [&](const QString &search, const std::vector<double> &mine, const std::vector<double> &single, double percent) {
+            Measurement m {QStringLiteral("%1 visitors on %2, %3 (p%4)").arg(visitors).arg(place.name, search).arg(percent),
+                           QStringLiteral("one visitor alone, the same search")};
+            m.ours = {Visitors::percentile(mine, percent)};
+            m.floor = {median(single)};
+            m.target = Target {1.5, 0, false};
+            out.table.push_back(m);
+        };
+        for (const double percent : {50.0, 95.0}) {
+            row(QStringLiteral("first search (author, catalog read)"), room.first, alone.first, percent);
+            row(QStringLiteral("next search (title)"), room.second, alone.second, percent);
+        }
+    }
+}
 
 void measureStartup(Reporting &out, int runs)
 {
@@ -249,6 +335,32 @@ void measureQueries(Reporting &out, BrowserBench &browser, int runs, const std::
     for (const QueryWork &work : works)
         if (wanted(work.name))
             measureQuery(out, browser, work, runs);
+    if (wanted(QStringLiteral("papers of an author")) && !out.table.empty())
+        out.table.back().target = authorsPapers;
+    const SearchCatalog &catalog = dtmMain->searchCatalog();
+    out.notes << QStringLiteral("search catalog: %1 papers, %2 authors, %3 MiB")
+                     .arg(catalog.paperCount())
+                     .arg(catalog.authorCount())
+                     .arg(double(catalog.memory()) / (1024 * 1024), 0, 'f', 1);
+}
+
+// The first search of a browser freshly attached, against the same search warm (the search
+// catalog is read on the first search that needs it).
+void measureColdSearch(Reporting &out, int runs)
+{
+    say(QStringLiteral("first search after start..."));
+    const Queries::SearchCriteria surname {true, QStringLiteral("SILVA"), false, {}, false, {}, false, {}};
+    Measurement m {QStringLiteral("first search after start, author \"SILVA\" (cold)"),
+                   QStringLiteral("the same search warm")};
+    m.growth = Growth::Proportional;
+    for (int run = 0; run < runs; ++run) {
+        BrowserBench browser(imageDir);
+        m.ours.push_back(browser.search(surname));
+        browser.search(surname);
+        m.floor.push_back(browser.search(surname));
+        say(QStringLiteral("  cold %1 ms, warm %2 ms").arg(m.ours.back(), 0, 'f', 1).arg(m.floor.back(), 0, 'f', 1));
+    }
+    out.table.push_back(m);
 }
 
 // Page Down at the first, the middle and the last of all papers by title, and the scroll bar
@@ -309,6 +421,16 @@ QString option(const QStringList &arguments, const char *name)
 
 int main(int argc, char *argv[])
 {
+    if (argc > 1 && qstrcmp(argv[1], "--visitor") == 0) {
+        prepareProcessEnvironment();
+        QCoreApplication app(argc, argv);
+        try {
+            return Visitors::runVisitor(app.arguments().mid(2));
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "mirzo_bench --visitor: %s\n", error.what());
+            return 1;
+        }
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     prepareProcessEnvironment();
@@ -333,11 +455,14 @@ int main(int argc, char *argv[])
             imageDir = image;
             database = imageDir + QStringLiteral("/ORTUN_MIRZO2012.GDB");
         }
+        useImageEngine(imageDir);
         const QString keysOption = option(arguments, "--keys-image");
         const QString keysImage = keysOption.isEmpty() ? QStringLiteral(BENCH_KEYS_DIR) : keysOption;
         Reporting out;
         if (wanted(QStringLiteral("start-up")))
             measureStartup(out, runs);
+        if (wanted(QStringLiteral("first search")))
+            measureColdSearch(out, runs);
         int papers = 0;
         {
             BrowserBench browser(imageDir);
@@ -352,6 +477,8 @@ int main(int argc, char *argv[])
             BrowserBench browser(keysImage);
             measurePaging(out, browser, runs, false, QStringLiteral(" (keys only)"));
         }
+        if (wanted(QStringLiteral("visitors")))
+            measureRoom(out, std::min(runs, 3));
         std::printf("%d runs each, ours and its floor in turns; medians.\n\n%s\n\n", runs,
                     qPrintable(formatTable(out.table)));
         for (const QString &note : std::as_const(out.notes))

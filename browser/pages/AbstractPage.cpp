@@ -5,11 +5,14 @@
 #include "browser/AgendaStar.h"
 #include "browser/CitationDialog.h"
 #include "browser/ContentViewer.h"
+#include "browser/FullPaperWindow.h"
 #include "browser/VisitorFiles.h"
 #include "data/AgendaStore.h"
+#include "data/ProgramDirectory.h"
 #include "data/UdtmMain.h"
 #include "data/Guarded.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QPrinter>
 
@@ -24,6 +27,7 @@ AbstractPage::AbstractPage(QWidget *parent)
     Guarded::connect(m_ui->btsessiona, &QToolButton::clicked, this, &AbstractPage::btsessionaClick);
     Guarded::connect(m_ui->btEstrela, &QToolButton::clicked, this, &AbstractPage::btEstrelaClick);
     Guarded::connect(m_ui->btCitar, &QToolButton::clicked, this, &AbstractPage::btCitarClick);
+    Guarded::connect(m_ui->btArtigo, &QToolButton::clicked, this, &AbstractPage::btArtigoClick);
     Guarded::connect(m_ui->btImprimir, &QToolButton::clicked, this, &AbstractPage::btImprimirClick);
     Guarded::connect(m_ui->btPdf, &QToolButton::clicked, this, &AbstractPage::btPdfClick);
     Guarded::connect(m_ui->wbResumo, &ContentViewer::printFinished, this, &AbstractPage::wbResumoPrintFinished);
@@ -50,9 +54,18 @@ void AbstractPage::offerWayBack(AbstractOrigin origin)
     m_ui->bttitle->setVisible(!toAgenda);
 }
 
+namespace {
+// The full paper the image maker put beside the abstract page, when there is one.
+QString fullPaperOf(const QString &paperId)
+{
+    return ProgramDirectory::path() + QStringLiteral("conteudo/res/trab_") + paperId + QStringLiteral(".pdf");
+}
+} // namespace
+
 void AbstractPage::setPaper(const QString &paperId)
 {
     m_paperId = paperId;
+    m_ui->pnlArtigo->setVisible(!paperId.isEmpty() && QFileInfo(fullPaperOf(paperId)).isFile());
     m_title.clear();
     m_ui->btEstrela->setEnabled(false);
     m_ui->btEstrela->setEnabled(dtmMain().programme().isPublished(paperId));
@@ -90,6 +103,14 @@ void AbstractPage::btCitarClick()
     auto *dialog = new CitationDialog({dtmMain().paper(m_paperId)}, dtmMain().congress(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
+}
+
+// Qt PDF is loaded with the first full paper opened.
+void AbstractPage::btArtigoClick()
+{
+    auto *window = new FullPaperWindow(fullPaperOf(m_paperId), m_paperId, m_searchWords, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
 }
 
 void AbstractPage::btImprimirClick()

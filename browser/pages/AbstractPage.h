@@ -26,12 +26,15 @@ public:
     void offerWayBack(AbstractOrigin origin);
     // The paper whose abstract is shown: what Cite, Print and PDF take.
     void setPaper(const QString &paperId);
+    // The words of the search the paper was found by, marked in its full paper.
+    void setSearchWords(const QStringList &words) { m_searchWords = words; }
 
 private slots:
     void bttitleClick();
     void btsessionaClick();
     void btEstrelaClick();
     void btCitarClick();
+    void btArtigoClick();
     void btImprimirClick();
     void btPdfClick();
     void wbResumoPrintFinished(bool ok);
@@ -39,6 +42,7 @@ private slots:
 private:
     const std::unique_ptr<Ui::AbstractPage> m_ui;
     QString m_paperId;
+    QStringList m_searchWords;
     QString m_title; // the paper's, for its star
     void showStar();
     QString m_pdfPath; // the PDF file being written, empty while printing on paper

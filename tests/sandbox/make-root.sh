@@ -60,6 +60,7 @@ if [ -z "$archive" ]; then
   exit 1
 fi
 
+mkdir -p "$(dirname "$root")"
 rm -rf "$root" "$stamp"
 partial="$root.partial"
 rm -rf "$partial"
