@@ -85,6 +85,8 @@ const QHash<QString, Description> &table()
         {QStringLiteral("SpeedButton17"), d("Dias da sessão / Session Days", "Volta aos dias da programação / Back to the programme's days")},
         // The visitor's agenda and what is on now
         {QStringLiteral("btEstrela"), d("Minha agenda / My agenda", "Põe o trabalho na agenda do visitante ou o tira dela / Stars or unstars the paper in the visitor's agenda")},
+        {QStringLiteral("btEstrelaLista"), d("Minha agenda / My agenda", "Põe o trabalho atual na agenda ou o tira dela (* ou Ctrl+D) / Stars or unstars the current paper (* or Ctrl+D)")},
+        {QStringLiteral("btEstrelaAgenda"), d("Minha agenda / My agenda", "Põe o trabalho atual na agenda ou o tira dela (* ou Ctrl+D) / Stars or unstars the current paper (* or Ctrl+D)")},
         {QStringLiteral("btMenuMinhaAgenda"), d("Minha agenda / My agenda", "Os trabalhos marcados, por dia e hora, com os conflitos / The starred papers by day and time, with their clashes")},
         {QStringLiteral("btMenuAgora"), d("Agora / Now", "As sessões de agora e da próxima hora / The sessions on now and within the hour")},
         {QStringLiteral("btDiasMinhaAgenda"), d("Minha agenda / My agenda", "Os trabalhos marcados, por dia e hora, com os conflitos / The starred papers by day and time, with their clashes")},

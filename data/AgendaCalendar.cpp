@@ -1,5 +1,7 @@
 #include "data/AgendaCalendar.h"
 
+#include "data/SessionDay.h"
+
 #include <libical/ical.h>
 
 #include <QRegularExpression>
@@ -185,11 +187,7 @@ QString AgendaCalendar::fileName(const CongressSettings &congress, const QString
 
 QDate AgendaCalendar::dayOf(const QString &day)
 {
-    static const QRegularExpression leading(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})"));
-    const QRegularExpressionMatch match = leading.match(day);
-    if (!match.hasMatch())
-        return {};
-    return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+    return SessionDay::dateIn(day);
 }
 
 QTime AgendaCalendar::timeOf(const QString &time)

@@ -31,7 +31,7 @@ public:
     // "mirzo2012_conferencia-de-abertura.ics", in lower-case letters, digits and hyphens.
     static QString fileName(const CongressSettings &congress, const QString &what);
 
-    // The date a DIA text starts with ("16/10/2012 - Terça-feira"), or an invalid date.
+    // The date a DIA text holds ("16/10/2012 - Terça-feira", DD/MM/YYYY or YYYY-MM-DD), or an invalid date.
     static QDate dayOf(const QString &day);
     // An "hh:mm" time, or an invalid time for an empty or other text.
     static QTime timeOf(const QString &time);

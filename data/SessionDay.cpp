@@ -7,7 +7,6 @@
 
 namespace SessionDay {
 
-namespace {
 QDate dateIn(const QString &day)
 {
     static const QRegularExpression form(QStringLiteral("(?<!\\d)(?:(\\d{1,2})/(\\d{1,2})/(\\d{4})|(\\d{4})-(\\d{2})-(\\d{2}))(?!\\d)"));
@@ -18,7 +17,6 @@ QDate dateIn(const QString &day)
         return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
     return QDate(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
 }
-} // namespace
 
 bool before(const QString &a, const QString &b)
 {

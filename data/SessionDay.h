@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 // The programme's days in the order of the calendar. A day is text in the database
@@ -9,5 +10,8 @@
 namespace SessionDay {
 
 bool before(const QString &a, const QString &b);
+
+// The date a day holds, or an invalid date.
+QDate dateIn(const QString &day);
 
 } // namespace SessionDay

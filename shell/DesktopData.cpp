@@ -22,18 +22,18 @@ bool machineHasKeyboardData()
 
 bool machineHasFonts()
 {
-    FcConfig *config = FcInitLoadConfigAndFonts();
-    if (!config)
+    // Fontconfig's own configuration, the one Qt and the web engine then use as it is: asking
+    // costs nothing they would not do anyway.
+    if (!FcInit())
         return false;
     FcPattern *any = FcPatternCreate();
     FcObjectSet *file = FcObjectSetBuild(FC_FILE, nullptr);
-    FcFontSet *fonts = FcFontList(config, any, file);
+    FcFontSet *fonts = FcFontList(nullptr, any, file);
     const bool found = fonts && fonts->nfont > 0;
     if (fonts)
         FcFontSetDestroy(fonts);
     FcObjectSetDestroy(file);
     FcPatternDestroy(any);
-    FcConfigDestroy(config);
     return found;
 }
 
@@ -41,8 +41,10 @@ void useWhereMissing(const QString &runtime)
 {
     if (qEnvironmentVariableIsEmpty("XKB_CONFIG_ROOT") && !machineHasKeyboardData())
         qputenv("XKB_CONFIG_ROOT", QFile::encodeName(runtime + QStringLiteral("/xkb")));
-    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE") && !machineHasFonts())
+    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE") && !machineHasFonts()) {
         qputenv("FONTCONFIG_FILE", QFile::encodeName(runtime + QStringLiteral("/fonts/fonts.conf")));
+        FcInitReinitialize(); // the configuration already loaded is replaced by the image's
+    }
 }
 
 } // namespace DesktopData

@@ -14,10 +14,11 @@ namespace {
 const char *const glxVendors[] = {"libGLX_mesa.so.0", "libGLX_nvidia.so.0"};
 const char *const eglVendors[] = {"libEGL_mesa.so.0", "libEGL_nvidia.so.0"};
 
-// Loads the library with all its symbols resolved; it stays loaded, as the driver would be.
+// Loads the library as the dispatch would (the loader checks then that every library it needs,
+// at the versions it needs, is there); it stays loaded for the dispatch to use.
 void *load(const char *name)
 {
-    return dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    return dlopen(name, RTLD_LAZY | RTLD_LOCAL);
 }
 
 // Mesa draws through the drivers in "dri/" beside it; without any, it has no OpenGL to give.

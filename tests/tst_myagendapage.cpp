@@ -4,6 +4,8 @@
 #include "TestSupport.h"
 
 #include "browser/UfrmMain.h"
+#include "browser/widgets/DBCtrlGrid.h"
+#include "browser/widgets/RowStars.h"
 #include "data/AgendaStore.h"
 #include "data/NowSchedule.h"
 #include "data/UdtmMain.h"
@@ -105,6 +107,80 @@ private slots:
         clickNamed(frmMain, button);
         QCOMPARE(frmMain->currentPage(), to);
         QVERIFY(!QFileInfo::exists(agendaFile())); // looking writes nothing
+    }
+
+    // Every list of papers: a click on another row's star stars that paper and opens nothing; on
+    // the current row * and Ctrl+D and the bar's button toggle it, and the button says which paper.
+    void starsOnEveryList_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("search result") << "search" << "DBCtrlGrid2" << "btEstrelaLista";
+        QTest::newRow("all by title") << "titles" << "DBCtrlGrid2" << "btEstrelaLista";
+        QTest::newRow("an author's papers") << "author" << "dbctgAgenda" << "btEstrelaAgenda";
+        QTest::newRow("a session's papers") << "session" << "dbctgAgenda" << "btEstrelaAgenda";
+    }
+    void starsOnEveryList()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, grid);
+        QFETCH(QString, button);
+        if (list == QLatin1String("search")) {
+            Queries::SearchCriteria criteria;
+            criteria.byTitle = true;
+            criteria.title = QStringLiteral("E");
+            dtmMain->search(criteria);
+            frmMain->showPapersList(BrowserPage::PapersListBack::ToSearch);
+        } else if (list == QLatin1String("titles")) {
+            dtmMain->allByTitle();
+            frmMain->showPapersList(BrowserPage::PapersListBack::None);
+        } else if (list == QLatin1String("author")) {
+            dtmMain->openAuthors();
+            DataSet &authors = *dtmMain->IBqryAutores;
+            for (authors.first(); !authors.eof() && authors.text(QStringLiteral("NOME")) != QStringLiteral("JOÃO PEREIRA SANTOS");)
+                authors.next(); // two papers, in two sessions
+            dtmMain->papersOfCurrentAuthor();
+            frmMain->showAgenda(BrowserPage::AgendaOrigin::Authors);
+        } else {
+            dtmMain->openSessionDays();
+            dtmMain->sessionsOfCurrentDay();
+            dtmMain->IBqrySessao->moveTo(1);
+            dtmMain->papersOfCurrentSession();
+            frmMain->showAgenda(BrowserPage::AgendaOrigin::Sessions);
+        }
+        const int page = frmMain->currentPage();
+        auto *rows = qobject_cast<DBCtrlGrid *>(named(frmMain, grid));
+        auto *star = qobject_cast<QAbstractButton *>(named(frmMain, button));
+        DataSet &set = *rows->dataSource()->dataSet();
+        QVERIFY(set.recordCount() >= 2);
+        set.first();
+        const QString current = set.text(QStringLiteral("ID_TRA"));
+        const QString second = set.textAt(1, QStringLiteral("ID_TRA"));
+        AgendaStore &agenda = dtmMain->myAgenda();
+        QCOMPARE(star->accessibleName(), QStringLiteral("Fora da minha agenda / Not in my agenda: ") + set.text(QStringLiteral("TITULO")));
+
+        QTest::mouseClick(rows, Qt::LeftButton, {}, RowStars::starRect(rows->panelRect(1)).center());
+        QVERIFY(agenda.contains(second));
+        QCOMPARE(set.recNo(), 0);              // the row stays where it was
+        QCOMPARE(frmMain->currentPage(), page); // and no abstract opened
+        shoot(QStringLiteral("stars-") + list + QStringLiteral(".png"));
+
+        rows->setFocus();
+        QTest::keyClick(rows, Qt::Key_Asterisk);
+        QVERIFY(agenda.contains(current));
+        QCOMPARE(star->accessibleName(), QStringLiteral("Na minha agenda / In my agenda: ") + set.text(QStringLiteral("TITULO")));
+        QTest::keyClick(rows, Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(!agenda.contains(current));
+        star->click();
+        QVERIFY(agenda.contains(current));
+        // The current row's star lies on its panel's controls.
+        const QPoint onPanel = rows->currentPanel()->mapFrom(rows, RowStars::starRect(rows->panelRect(0)).center());
+        QTest::mouseClick(rows->currentPanel(), Qt::LeftButton, {}, onPanel);
+        QVERIFY(!agenda.contains(current));
+        QCOMPARE(frmMain->currentPage(), page);
+        QCOMPARE(agenda.papers(), QStringList{second});
+        agenda.forget();
     }
 
     // The star says which paper and whether it is starred; the agenda is kept for the next window.

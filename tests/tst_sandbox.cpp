@@ -370,36 +370,60 @@ private slots:
         }
     }
 
-    // The launcher tells a visitor whose machine is too old, in both languages, what it needs and
-    // which C library the machine has; the program is not started.
-    void refusesAnOlderCLibrary()
+    // The launcher tells a visitor whose machine cannot run the program why, in both languages,
+    // and what to do; the program is not started, and the loader's own error never shows.
+    void tellsWhyItCannotStart_data()
     {
-        const QString root = QStringLiteral(SANDBOX_ROOTS "/bullseye");
-        QVERIFY2(QFileInfo::exists(root + QStringLiteral("/bin/sh")), "the sandbox root was not made (test sandbox_root_bullseye)");
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<QString>("hiddenLibrary"); // a base library the machine lacks
+        QTest::addColumn<QStringList>("told");      // what the message says; %1 the C library floor
+
+        QTest::newRow("Debian 11: the C library is too old")
+            << "bullseye" << QString()
+            << QStringList{QStringLiteral("Linux de 2023 ou mais novo: a biblioteca C (glibc) %1 ou mais nova; este computador tem a 2.31"),
+                           QStringLiteral("Linux desktop from 2023 or newer: the C library (glibc) %1 or newer; this computer has 2.31")};
+        QTest::newRow("Debian 13 without EGL")
+            << "trixie" << "libEGL.so.1"
+            << QStringList{QStringLiteral("libEGL.so.1 (Debian: libegl1)"), QStringLiteral("Install your distribution's OpenGL/Mesa package."),
+                           QStringLiteral("Instale o pacote OpenGL/Mesa da sua distribuição.")};
+    }
+
+    void tellsWhyItCannotStart()
+    {
+        QFETCH(QString, release);
+        QFETCH(QString, hiddenLibrary);
+        QFETCH(QStringList, told);
+        const QString root = QStringLiteral(SANDBOX_ROOTS "/") + release;
+        QVERIFY2(QFileInfo::exists(root + QStringLiteral("/bin/sh")), "the sandbox root was not made (test sandbox_root_*)");
         const QString image = TestSupport::programImageDir();
         QFile requirements(image + QStringLiteral("/runtime/requirements"));
         QVERIFY(requirements.open(QIODevice::ReadOnly));
         const QString floor = QString::fromUtf8(requirements.readAll()).section(QStringLiteral("glibc "), 1, 1).section(QLatin1Char('\n'), 0, 0);
         QVERIFY(!floor.isEmpty());
 
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
         QStringList arguments{QStringLiteral("--ro-bind"), root, QStringLiteral("/"), QStringLiteral("--proc"), QStringLiteral("/proc"),
                               QStringLiteral("--dev"), QStringLiteral("/dev"), QStringLiteral("--ro-bind"), image, imageInside,
                               QStringLiteral("--unshare-pid"), QStringLiteral("--unshare-net"), QStringLiteral("--die-with-parent"),
-                              QStringLiteral("--clearenv"), QStringLiteral("--setenv"), QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"),
-                              QStringLiteral("--")};
+                              QStringLiteral("--clearenv"), QStringLiteral("--setenv"), QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin")};
+        if (!hiddenLibrary.isEmpty()) {
+            const QString file = QFileInfo(root + libraries + QLatin1Char('/') + hiddenLibrary).canonicalFilePath();
+            QVERIFY(!file.isEmpty());
+            arguments += {QStringLiteral("--ro-bind"), QStringLiteral("/dev/null"), file.mid(QDir(root).canonicalPath().size())};
+        }
+        arguments += QStringLiteral("--");
         if (m_user)
             arguments += {QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(m_user->uid),
                           QStringLiteral("--regid=%1").arg(m_user->gid), QStringLiteral("--clear-groups"), QStringLiteral("--")};
         arguments += imageInside + QStringLiteral("/mirzo2012");
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral(BWRAP), arguments);
         QVERIFY(process.waitForFinished(60000));
         const QString output = QString::fromUtf8(process.readAll());
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QVERIFY2(process.exitCode() == 1, qPrintable(output));
-        QVERIFY2(output.contains(QStringLiteral("biblioteca C (glibc) %1 ou mais nova").arg(floor)), qPrintable(output));
-        QVERIFY2(output.contains(QStringLiteral("the C library (glibc) %1 or newer; this computer has 2.31").arg(floor)), qPrintable(output));
+        for (const QString &text : told)
+            QVERIFY2(output.contains(text.contains(QLatin1String("%1")) ? text.arg(floor) : text), qPrintable(output));
         QVERIFY2(!output.contains(QLatin1String("error while loading")), qPrintable(output));
     }
 

@@ -67,8 +67,7 @@ void AbstractPage::setPaper(const QString &paperId)
     m_paperId = paperId;
     m_ui->pnlArtigo->setVisible(!paperId.isEmpty() && QFileInfo(fullPaperOf(paperId)).isFile());
     m_title.clear();
-    m_ui->btEstrela->setEnabled(false);
-    m_ui->btEstrela->setEnabled(dtmMain().programme().isPublished(paperId));
+    m_ui->btEstrela->setEnabled(!paperId.isEmpty() && dtmMain().programme().isPublished(paperId));
     if (m_ui->btEstrela->isEnabled()) {
         const QList<PaperRecord> placements = dtmMain().programme().placementsOf(paperId);
         m_title = placements.isEmpty() ? dtmMain().paper(paperId).title : placements.constFirst().title;

@@ -3,6 +3,7 @@
 #include "ui_AgendaPage.h"
 
 #include "browser/DataSource.h"
+#include "browser/widgets/RowStars.h"
 #include "browser/VisitorFiles.h"
 #include "data/AgendaCalendar.h"
 #include "data/UdtmMain.h"
@@ -36,6 +37,7 @@ void AgendaPage::attach(const DataSources &sources)
     m_agenda = sources.dtsAgenda;
     m_ui->dbctgAgenda->setDataSource(m_agenda);
     m_ui->DBNavigator2->setDataSource(m_agenda);
+    new RowStars(*m_ui->dbctgAgenda, *m_ui->btEstrelaAgenda, *sources.dtmMain);
     Guarded::connect(m_agenda, &DataSource::dataChanged, this, &AgendaPage::dtsAgendaDataChange);
 }
 

@@ -4,6 +4,7 @@
 
 #include "browser/CitationDialog.h"
 #include "browser/DataSource.h"
+#include "browser/widgets/RowStars.h"
 #include "data/Guarded.h"
 #include "data/UdtmMain.h"
 
@@ -30,6 +31,7 @@ void PapersListPage::attach(const DataSources &sources)
     m_papers = sources.dtsMain;
     m_ui->DBCtrlGrid2->setDataSource(m_papers);
     m_ui->DBNavigator1->setDataSource(m_papers);
+    new RowStars(*m_ui->DBCtrlGrid2, *m_ui->btEstrelaLista, *sources.dtmMain);
 }
 
 void PapersListPage::setBackToSearchShown(bool shown)

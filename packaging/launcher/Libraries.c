@@ -61,6 +61,18 @@ static void unmap_file(struct mapped *file)
     munmap((void *)file->data, file->size);
 }
 
+/* A file that is there and is an ELF file (an empty or broken one is no library). */
+static int is_library(const char *path)
+{
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char magic[SELFMAG];
+    const ssize_t got = read(fd, magic, sizeof magic);
+    close(fd);
+    return got == SELFMAG && memcmp(magic, ELFMAG, SELFMAG) == 0;
+}
+
 static int from_cache(const char *soname, char *path, size_t size)
 {
     struct mapped cache;
@@ -84,7 +96,7 @@ static int from_cache(const char *soname, char *path, size_t size)
             const char *value = start + entry.value;
             if (!memchr(key, 0, room - entry.key) || !memchr(value, 0, room - entry.value))
                 continue;
-            if (strcmp(key, soname) == 0 && access(value, R_OK) == 0 && strlen(value) < size) {
+            if (strcmp(key, soname) == 0 && is_library(value) && strlen(value) < size) {
                 strcpy(path, value);
                 found = 1;
             }
@@ -102,7 +114,7 @@ int machine_library(const char *soname, char *path, size_t size)
                                           "/lib", "/usr/lib"};
     for (size_t i = 0; i < sizeof folders / sizeof *folders; ++i) {
         const int length = snprintf(path, size, "%s/%s", folders[i], soname);
-        if (length > 0 && (size_t)length < size && access(path, R_OK) == 0)
+        if (length > 0 && (size_t)length < size && is_library(path))
             return 1;
     }
     return 0;
