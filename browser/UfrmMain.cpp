@@ -18,6 +18,7 @@
 #include "browser/pages/SessionDaysPage.h"
 #include "browser/pages/SessionsPage.h"
 #include "browser/pages/SitePage.h"
+#include "data/CongressSettings.h"
 #include "data/ProgramDirectory.h"
 #include "data/UdtmMain.h"
 #include "resources/pictures.h"
@@ -68,6 +69,7 @@ void TfrmMain::build()
         return;
     m_built = true;
     m_ui->setupUi(this);
+    setWindowTitle(CongressSettings::windowTitle(windowTitle()));
     m_ui->imgLogo->setPixmap(pictures::pixmap(pictures::logo, devicePixelRatio()));
     for (size_t i = 0; i < m_pages.size(); ++i)
         m_ui->pgcMain->addWidget(new QWidget(m_ui->pgcMain));

@@ -4,11 +4,14 @@
 #include "data/ProgramDirectory.h"
 
 #include <QRegularExpression>
+#include <QFileInfo>
 #include <QSettings>
 
 CongressSettings CongressSettings::load(const QString &iniPath)
 {
     CongressSettings settings;
+    if (!QFileInfo(iniPath).isFile())
+        return settings; // read only from a regular file: a FIFO would never end
     QSettings file(iniPath, QSettings::IniFormat);
     file.beginGroup(QStringLiteral("congress"));
     const auto text = [&file](const char *key) { return file.value(QLatin1String(key)).toString().trimmed(); };
@@ -88,4 +91,10 @@ QString CongressSettings::eventName() const
 CongressSettings CongressSettings::loadFromProgramDirectory()
 {
     return load(ProgramDirectory::path() + ConnectionSettings::settingsFileName);
+}
+
+QString CongressSettings::windowTitle(const QString &fallback)
+{
+    const QString acronym = loadFromProgramDirectory().acronym.simplified();
+    return acronym.isEmpty() ? fallback : acronym;
 }

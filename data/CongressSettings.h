@@ -24,7 +24,7 @@ struct CongressSettings
 
     // Reads group [congress], keys name, acronym, place, start, end (YYYY-MM-DD), publisher,
     // edition, city, medium, proceedings and timezone, of the given file. A missing key leaves its value empty (the time zone: its
-    // default); a date that is not YYYY-MM-DD reads as no date.
+    // default); a date that is not YYYY-MM-DD reads as no date. Only a regular file is read.
     static CongressSettings load(const QString &iniPath);
 
     // The settings file beside the program.
@@ -45,4 +45,8 @@ struct CongressSettings
 
     // The year the congress took place, from its first day; 0 when not known.
     int year() const { return start.isValid() ? start.year() : 0; }
+
+    // The windows' title: the acronym of the settings beside the program ("MIRZO 2012"), or
+    // `fallback` when they name none.
+    static QString windowTitle(const QString &fallback);
 };

@@ -20,8 +20,15 @@
 #include <QUuid>
 
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <exception>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace {
 // Positions between the title and each block of the abstract, so that no phrase spans two.
@@ -31,13 +38,14 @@ constexpr Xapian::termpos blockGap = 100;
 
 QString abstractPageText(const QString &html)
 {
-    static const QRegularExpression section(QStringLiteral("<section[^>]*>(.*?)</section>"),
+    // One of each for every thread that prepares documents.
+    thread_local const QRegularExpression section(QStringLiteral("<section[^>]*>(.*?)</section>"),
                                             QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression heading(QStringLiteral("<h[1-6][^>]*>.*?</h[1-6]>"),
+    thread_local const QRegularExpression heading(QStringLiteral("<h[1-6][^>]*>.*?</h[1-6]>"),
                                             QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression blockEnd(QStringLiteral("</(p|li|div)>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    static const QRegularExpression reference(QStringLiteral("&(#x[0-9a-fA-F]+|#[0-9]+|amp|lt|gt|quot|apos|nbsp);"));
+    thread_local const QRegularExpression blockEnd(QStringLiteral("</(p|li|div)>"), QRegularExpression::CaseInsensitiveOption);
+    thread_local const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    thread_local const QRegularExpression reference(QStringLiteral("&(#x[0-9a-fA-F]+|#[0-9]+|amp|lt|gt|quot|apos|nbsp);"));
     QString text;
     for (auto sections = section.globalMatch(html); sections.hasNext();) {
         QString body = sections.next().captured(1);
@@ -95,6 +103,71 @@ QString readPage(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
+}
+
+// The document of one paper: the words of its title, then those of its abstract page (read from
+// `pageFile`), then those of its full paper, a PDF beside the page, when there is one: its words
+// find the paper, ranked below the papers that have them in the title or the abstract.
+Xapian::Document paperDocument(const QString &title, const QString &page, const QString &pageFile)
+{
+    Xapian::Document document;
+    Xapian::termpos position = 0;
+    addText(document, title, position);
+    addText(document, abstractPageText(page), position);
+    if (!pageFile.isEmpty()) {
+        const QString pdf = QFileInfo(pageFile).dir().filePath(QFileInfo(pageFile).completeBaseName() + QStringLiteral(".pdf"));
+        if (QFileInfo(pdf).isFile()) {
+            static std::mutex pdfReading; // one PDF read at a time: the PDF library is not known to be thread-safe
+            std::optional<QString> text;
+            {
+                const std::lock_guard<std::mutex> lock(pdfReading);
+                text = FullPaperText::read(pdf);
+            }
+            addText(document, text.value_or(QString()), position, 0);
+        }
+    }
+    return document;
+}
+
+struct PaperToIndex
+{
+    int id = 0;
+    QString title;
+    QString pageFile;
+    Xapian::Document document;
+    bool withPage = false;
+};
+
+// Prepares the documents of a batch of papers on every core; each thread stems with its own
+// stemmers and reads its own pages. The writer then adds them in the order of their ids.
+void prepareDocuments(std::vector<PaperToIndex> &batch)
+{
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 64u);
+    std::atomic<size_t> next {0};
+    std::exception_ptr failure;
+    std::mutex failureGuard;
+    const auto work = [&] {
+        try {
+            for (size_t i = next++; i < batch.size(); i = next++) {
+                PaperToIndex &paper = batch[i];
+                const QString page = readPage(paper.pageFile);
+                paper.withPage = !page.isEmpty();
+                paper.document = paperDocument(paper.title, page, paper.pageFile);
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(failureGuard);
+            failure = std::current_exception();
+            next = batch.size();
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread &worker : workers)
+        worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // The papers the search lists without criteria, with their titles.
@@ -158,12 +231,14 @@ QStringList abstractPagesIn(const QString &directory)
     return pages;
 }
 
-WordIndexBuild buildWordIndex(const QString &databaseFile, const QString &pagesDirectory, const QString &indexFile)
+WordIndexBuild buildWordIndex(const QString &databaseFile, const QString &pagesDirectory, const QString &indexFile,
+                              const WordIndexProgress &progress)
 {
-    return buildWordIndex(databaseFile, abstractPagesIn(pagesDirectory), indexFile);
+    return buildWordIndex(databaseFile, abstractPagesIn(pagesDirectory), indexFile, progress);
 }
 
-WordIndexBuild buildWordIndex(const QString &databaseFile, const QStringList &pageFiles, const QString &indexFile)
+WordIndexBuild buildWordIndex(const QString &databaseFile, const QStringList &pageFiles, const QString &indexFile,
+                              const WordIndexProgress &progress)
 {
     QHash<QString, QString> pageNamed;
     for (const QString &file : pageFiles)
@@ -178,27 +253,30 @@ WordIndexBuild buildWordIndex(const QString &databaseFile, const QStringList &pa
             Xapian::WritableDatabase index(workPath, Xapian::DB_CREATE_OR_OVERWRITE);
             const PaperTitles papers(databaseFile);
             index.set_metadata(WordTerms::titleOrderKey, papers.titleOrder());
+            std::vector<std::pair<int, QString>> titles;
             papers.forEach([&](int id, const QString &title) {
-                if (id <= 0)
-                    return; // a document id is positive
-                Xapian::Document document;
-                Xapian::termpos position = 0;
-                addText(document, title, position);
-                const QString page = readPage(pageNamed.value(QStringLiteral("trab_%1.htm").arg(id)));
-                if (page.isEmpty())
-                    ++build.withoutPage;
-                addText(document, abstractPageText(page), position);
-                // The full paper beside the page, when there is one: its words find the paper,
-                // ranked below the papers that have them in the title or the abstract.
-                const QString pageFile = pageNamed.value(QStringLiteral("trab_%1.htm").arg(id));
-                if (!pageFile.isEmpty()) {
-                    const QString pdf = QFileInfo(pageFile).dir().filePath(QStringLiteral("trab_%1.pdf").arg(id));
-                    if (QFileInfo(pdf).isFile())
-                        addText(document, FullPaperText::read(pdf).value_or(QString()), position, 0);
-                }
-                index.replace_document(static_cast<Xapian::docid>(id), document);
-                ++build.papers;
+                if (id > 0) // a document id is positive
+                    titles.emplace_back(id, title);
             });
+            const int total = static_cast<int>(titles.size());
+            if (progress)
+                progress(0, total);
+            // In batches, so that the documents waiting for the writer stay few.
+            const size_t batchSize = 64 * std::clamp(std::thread::hardware_concurrency(), 1u, 64u);
+            for (size_t from = 0; from < titles.size(); from += batchSize) {
+                std::vector<PaperToIndex> batch;
+                for (size_t i = from; i < std::min(titles.size(), from + batchSize); ++i)
+                    batch.push_back({titles[i].first, std::move(titles[i].second),
+                                     pageNamed.value(QStringLiteral("trab_%1.htm").arg(titles[i].first)), {}, false});
+                prepareDocuments(batch);
+                for (const PaperToIndex &paper : batch) {
+                    index.replace_document(static_cast<Xapian::docid>(paper.id), paper.document);
+                    build.withoutPage += paper.withPage ? 0 : 1;
+                    ++build.papers;
+                }
+                if (progress)
+                    progress(build.papers, total);
+            }
             index.commit();
         }
         const QString single = work.filePath(QStringLiteral("single"));

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Writes the word index of a proceedings image: for each paper the search lists without
 // criteria (published, with an author link), the words of its title from the database and of
 // its abstract and keywords from its abstract page (<pages>/trab_<ID_TRA>.htm, the text of its
@@ -15,12 +17,18 @@ struct WordIndexBuild
     int withoutPage = 0;  // of those, indexed by their title alone
 };
 
-WordIndexBuild buildWordIndex(const QString &databaseFile, const QString &pagesDirectory, const QString &indexFile);
+// Hears how many papers of how many are in the index so far, as the build goes.
+using WordIndexProgress = std::function<void(int done, int total)>;
+
+// The documents are prepared on every core and added by one writer.
+WordIndexBuild buildWordIndex(const QString &databaseFile, const QString &pagesDirectory, const QString &indexFile,
+                              const WordIndexProgress &progress = {});
 // The abstract pages in a directory.
 QStringList abstractPagesIn(const QString &directory);
 // The same with the abstract pages given one by one (trab_<ID_TRA>.htm wherever they are; of two
 // with one name, the later counts).
-WordIndexBuild buildWordIndex(const QString &databaseFile, const QStringList &pageFiles, const QString &indexFile);
+WordIndexBuild buildWordIndex(const QString &databaseFile, const QStringList &pageFiles, const QString &indexFile,
+                              const WordIndexProgress &progress = {});
 
 // The text of an abstract page the index holds: its sections (abstract and keywords in each
 // language) without their headings, tags dropped and character references decoded; each

@@ -5,15 +5,16 @@
 
 
 namespace {
+// A stemmer is not to be used by two threads at once: each thread that stems has its own.
 const Xapian::Stem &portuguese()
 {
-    static const Xapian::Stem stem("portuguese");
+    thread_local const Xapian::Stem stem("portuguese");
     return stem;
 }
 
 const Xapian::Stem &english()
 {
-    static const Xapian::Stem stem("english");
+    thread_local const Xapian::Stem stem("english");
     return stem;
 }
 

@@ -131,6 +131,30 @@ Source::Congress Reader::read()
     for (const QString &page : sitePageNames())
         congress.pages.push_back({page, text(page, QStringLiteral("title"), true), text(page, QStringLiteral("text"), true)});
 
+    const QString pictures = QStringLiteral("pictures");
+    congress.pictureTitle = text(pictures, QStringLiteral("title"), false);
+    if (congress.pictureTitle.isEmpty()) {
+        static const QRegularExpression dash(QStringLiteral("^\\s*[-–—:]\\s*"));
+        congress.pictureTitle = congress.name.startsWith(congress.acronym) && !congress.acronym.isEmpty()
+            ? congress.name.mid(congress.acronym.size()).remove(dash).trimmed() : congress.name;
+        if (congress.pictureTitle.isEmpty())
+            congress.pictureTitle = congress.name;
+    }
+    congress.pictureTitleEn = text(pictures, QStringLiteral("title_en"), false);
+    congress.country = m_settings.contains(pictures + QStringLiteral("/country")) ? text(pictures, QStringLiteral("country"), false)
+                                                                                  : QStringLiteral("Brasil");
+    congress.colour = text(pictures, QStringLiteral("colour"), false);
+    if (!congress.colour.isEmpty() && !QRegularExpression(QStringLiteral("^#[0-9A-Fa-f]{6}$")).match(congress.colour).hasMatch())
+        m_diagnostics.error(m_lines.place(pictures, QStringLiteral("colour")),
+                            QStringLiteral("[pictures] colour '%1' is not a colour written #RRGGBB").arg(congress.colour));
+    const QString motif = text(pictures, QStringLiteral("motif"), false);
+    congress.motif = motif == QLatin1String("cells");
+    if (!motif.isEmpty() && !congress.motif)
+        m_diagnostics.error(m_lines.place(pictures, QStringLiteral("motif")),
+                            QStringLiteral("[pictures] motif '%1' is not one there is (cells)").arg(motif));
+    congress.logo = text(pictures, QStringLiteral("logo"), false);
+    congress.logoPlace = m_lines.place(pictures, QStringLiteral("logo"));
+
     const QString connection = QStringLiteral("connection");
     congress.user = text(connection, QStringLiteral("user"), false);
     if (congress.user.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "Diagnostics.h"
 #include "DiskSpace.h"
+#include "FacePictures.h"
 #include "Interruption.h"
 #include "OutputFolder.h"
 #include "Pages.h"
@@ -79,10 +80,16 @@ void writeSettings(const Source::Congress &congress, const QString &image)
 }
 
 // The word index of the image's database and abstract pages, beside the database.
-void writeSearchIndex(const QString &image)
+void writeSearchIndex(const QString &image, Progress &progress)
 {
     const QString database = QDir(image).filePath(databaseName);
-    buildWordIndex(database, QDir(image).filePath(QStringLiteral("conteudo/res")), WordIndex::fileFor(database, image));
+    buildWordIndex(database, QDir(image).filePath(QStringLiteral("conteudo/res")), WordIndex::fileFor(database, image),
+                   [&progress](int done, int total) {
+                       if (done == 0)
+                           progress.start(QStringLiteral("word index"), total);
+                       else
+                           progress.update(done);
+                   });
 }
 
 // Swaps the finished image into place: an earlier image is moved aside first and removed last.
@@ -155,8 +162,8 @@ void build(const ImageRequest &request, const Source::Proceedings &proceedings, 
     writeSitePages(proceedings, QDir(image).filePath(QStringLiteral("site")));
     writeSchedules(proceedings, QDir(image).filePath(QStringLiteral("site")));
     writeSettings(proceedings.congress, image);
-    progress.start(QStringLiteral("word index"), 1);
-    writeSearchIndex(image);
+    writeFacePictures(proceedings.congress, image);
+    writeSearchIndex(image, progress);
     progress.finish();
 }
 

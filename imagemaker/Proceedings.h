@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Diagnostics.h"
+
 #include <QDate>
 #include <QString>
 
@@ -88,6 +90,15 @@ struct Congress
     QString abstractFooter;
     QString user;            // connection settings written into the image
     QString password;
+    // The pictures' face of the congress, group [pictures].
+    QString pictureTitle;    // the name under the wordmark; the name without "<acronym> - " by default
+    QString pictureTitleEn;  // the same in English; may be empty
+    QString country;         // after the place on the start window; "Brasil" by default
+    QString colour;          // "#RRGGBB", the banner's; the program's green by default
+    bool motif = false;      // the demo congress's culture of cells
+    QString logo;            // as written: a picture in the source folder, checked by the source reader
+    SourcePlace logoPlace;
+    QString logoFile;        // its path once checked
     std::vector<SitePage> pages;
 };
 

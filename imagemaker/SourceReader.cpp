@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTime>
@@ -27,6 +28,14 @@ constexpr int authorLength = 150;
 constexpr int titleLength = 500;
 constexpr int authorsTextLength = 500; // all names of a paper joined by ", " (the view's text)
 constexpr int sessionNameLength = 100;
+// The most an abstract may take (its file, or its texts in papers.csv), in bytes: far above any
+// abstract, well below what would fill the memory or fall out of the word index.
+constexpr qint64 abstractBytes = 5 * 1024 * 1024;
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024), 'f', 1);
+}
 
 const QStringList pictureSuffixes {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
                                    QStringLiteral("gif"), QStringLiteral("svg"), QStringLiteral("webp")};
@@ -72,6 +81,7 @@ private:
     void readSessions(Source::Proceedings &proceedings);
     void readPlacements(Source::Proceedings &proceedings);
     void readPictures(Source::Proceedings &proceedings);
+    void readLogo(Source::Congress &congress);
 
     QString path(const QString &name) const { return QDir(m_directory).filePath(name); }
     // Whether an existing file may be read: inside the source folder and regular; reported when not.
@@ -214,6 +224,13 @@ void Reader::readPapers(Source::Proceedings &proceedings)
         readReference(*csv, row[Doi], row[Pages], paper);
         paper.abstract = row[Abstract].text.trimmed();
         paper.abstractEnglish = row[AbstractEnglish].text.trimmed();
+        if ((paper.abstract.size() + paper.abstractEnglish.size()) * 3 > abstractBytes) {
+            const qint64 size = paper.abstract.toUtf8().size() + paper.abstractEnglish.toUtf8().size();
+            if (size > abstractBytes)
+                error(*csv, row[paper.abstract.isEmpty() ? AbstractEnglish : Abstract],
+                      QStringLiteral("the abstracts of paper %1 have %2 MB, more than the %3 MB an abstract may have")
+                          .arg(paper.id).arg(megabytes(size), megabytes(abstractBytes)));
+        }
         if (!row[AbstractFile].text.trimmed().isEmpty())
             readAbstractFile(*csv, row[AbstractFile], paper);
         else if (paper.abstract.isEmpty() && paper.abstractEnglish.isEmpty())
@@ -268,6 +285,11 @@ void Reader::readAbstractFile(const CsvTable &table, const CsvTable::Cell &cell,
     }
     if (!readable(file, table.place(cell)))
         return;
+    if (const qint64 size = QFileInfo(file).size(); size > abstractBytes) {
+        error(table, cell, QStringLiteral("abstract file '%1' has %2 MB, more than the %3 MB an abstract may have")
+                               .arg(name, megabytes(size), megabytes(abstractBytes)));
+        return;
+    }
     if (!paper.abstract.isEmpty() || !paper.abstractEnglish.isEmpty())
         m_diagnostics.warning(table.place(cell), QStringLiteral("paper %1 names an abstract file: its abstract "
                                                                 "texts in %2 are not used").arg(paper.id).arg(QLatin1String(SourceFiles::papers)));
@@ -408,6 +430,32 @@ void Reader::readPlacements(Source::Proceedings &proceedings)
             m_diagnostics.warning(m_sessionPlaces.value(session.id), QStringLiteral("session %1 has no papers").arg(session.id));
 }
 
+// The organizer's logo, drawn into the pictures: a picture file in the source folder.
+void Reader::readLogo(Source::Congress &congress)
+{
+    constexpr qint64 largestLogo = 10 * 1024 * 1024;
+    if (congress.logo.isEmpty())
+        return;
+    const QString file = path(congress.logo);
+    const QFileInfo info(file);
+    if (!info.exists() && !info.isSymLink()) {
+        m_diagnostics.error(congress.logoPlace, QStringLiteral("[pictures] logo '%1' is not in the source folder").arg(congress.logo));
+        return;
+    }
+    if (!readable(file, congress.logoPlace))
+        return;
+    if (info.size() > largestLogo) {
+        m_diagnostics.error(congress.logoPlace, QStringLiteral("[pictures] logo '%1' has %2 MB, more than the 10 MB a logo may have")
+                                                    .arg(congress.logo).arg(info.size() / (1024 * 1024)));
+        return;
+    }
+    if (QImage(file).isNull()) {
+        m_diagnostics.error(congress.logoPlace, QStringLiteral("[pictures] logo '%1' is not a picture (PNG, JPEG, GIF, SVG or WebP)").arg(congress.logo));
+        return;
+    }
+    congress.logoFile = file;
+}
+
 void Reader::readPictures(Source::Proceedings &proceedings)
 {
     const auto pictures = [this](const QString &folder) {
@@ -433,6 +481,7 @@ Source::Proceedings Reader::read()
     const QString congress = path(QLatin1String(SourceFiles::congress));
     if (!QFileInfo(congress).exists() || readable(congress, {congress, 1, 1}))
         proceedings.congress = readCongressFile(congress, m_diagnostics);
+    readLogo(proceedings.congress);
     proceedings.categories = readNamed(SourceFiles::categories, QStringLiteral("category"), categoryLength, m_categories,
                                        [this](const CsvTable &csv, const CsvTable::Cell &cell, const QString &name) {
                                            // The search page's own no-filter item.

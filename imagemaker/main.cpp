@@ -8,7 +8,7 @@
 #include "ImageBuilder.h"
 #include "Interruption.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 
@@ -36,7 +36,8 @@ void setLockDirectory()
 int main(int argc, char *argv[])
 {
     Interruption::watch();
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // the congress's pictures are drawn without a display
+    QGuiApplication app(argc, argv);
     ImageRequest request;
     request.runtime = QStringLiteral(MIRZO_RUNTIME_DIR);
     QStringList positional;

@@ -1,5 +1,6 @@
 // The browser window's banner logo and the warning window's banner.
 #include "artwork.h"
+#include "face.h"
 #include "painting.h"
 
 #include <QFontMetricsF>
@@ -12,12 +13,30 @@ namespace {
 constexpr int bannerWidth = 650;
 constexpr int bannerHeight = 80;
 
+// A title in two lines broken between words, the longer of the two as short as can be.
+std::pair<QString, QString> twoLines(const QString &title)
+{
+    const QStringList words = title.simplified().split(QLatin1Char(' '));
+    std::pair<QString, QString> best {title, QString()};
+    qsizetype longest = title.size();
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QString first = words.mid(0, i).join(QLatin1Char(' '));
+        const QString second = words.mid(i).join(QLatin1Char(' '));
+        if (std::max(first.size(), second.size()) < longest) {
+            longest = std::max(first.size(), second.size());
+            best = {first, second};
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 QImage bannerLogo()
 {
     // The banner box is 74 pixels high: everything stays above row 74.
-    QImage image = canvas(bannerWidth, bannerHeight, colour::green);
+    const Face &congress = face();
+    QImage image = canvas(bannerWidth, bannerHeight, congress.colour);
     QPainter p(&image);
     prepare(p);
 
@@ -33,7 +52,7 @@ QImage bannerLogo()
     const QFont place = font(11, QFont::Bold);
     p.setFont(place);
     p.setPen(QColor(0x2E, 0x4A, 0x10));
-    const QString placeLine = text::datesShort + QStringLiteral("  ·  ") + text::city;
+    const QString placeLine = congress.datesShort + QStringLiteral("  ·  ") + congress.place;
     p.drawText(QPointF(78, 64), placeLine);
 
     const qreal placeWidth = QFontMetricsF(place).horizontalAdvance(placeLine) + 2;
@@ -42,15 +61,16 @@ QImage bannerLogo()
 
     const qreal left = divider + 12;
     const qreal room = bannerWidth - 8 - left;
-    const QFont pt = fitted(font(16, QFont::Bold), QStringLiteral("Multidisciplinar de Pesquisa"), room);
-    const QFont en = fitted(condensedFont(12, QFont::Normal, true), text::titleEn, room);
+    const auto [first, second] = twoLines(congress.titlePt);
+    const QFont pt = fitted(font(16, QFont::Bold), first.size() > second.size() ? first : second, room);
+    const QFont en = fitted(condensedFont(12, QFont::Normal, true), congress.titleEn, room);
     p.setFont(pt);
     p.setPen(colour::navy);
-    p.drawText(QPointF(left, 28), QStringLiteral("III Congresso Multidisciplinar"));
-    p.drawText(QPointF(left, 47), QStringLiteral("de Pesquisa e Extensão"));
+    p.drawText(QPointF(left, 28), first);
+    p.drawText(QPointF(left, 47), second);
     p.setFont(en);
     p.setPen(Qt::white);
-    p.drawText(QPointF(left, 64), text::titleEn);
+    p.drawText(QPointF(left, 64), congress.titleEn);
     p.end();
     return image;
 }
@@ -66,13 +86,14 @@ QImage warningBanner()
     wash.setColorAt(0, QColor(0xF7, 0xF8, 0xF9));
     wash.setColorAt(1, colour::mist);
     p.fillRect(QRectF(0, 0, bannerWidth, bannerHeight), wash);
-    drawCulture(p, QRectF(300, -14, 360, 104), 20, 5, 22, 1102u, 0.55);
+    if (face().motif)
+        drawCulture(p, QRectF(300, -14, 360, 104), 20, 5, 22, 1102u, 0.55);
     QLinearGradient fade(240, 0, 420, 0);
     fade.setColorAt(0, QColor(0xF2, 0xF3, 0xF4, 255));
     fade.setColorAt(1, QColor(0xF2, 0xF3, 0xF4, 0));
     p.fillRect(QRectF(0, 0, 420, bannerHeight), fade);
 
-    p.fillRect(QRectF(0, bannerHeight - 4, bannerWidth, 3), colour::green);
+    p.fillRect(QRectF(0, bannerHeight - 4, bannerWidth, 3), face().colour);
     p.fillRect(QRectF(0, bannerHeight - 1, bannerWidth, 1), colour::orange);
 
     drawEmblem(p, QPointF(36, 37), 22, colour::navy);

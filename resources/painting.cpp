@@ -1,5 +1,7 @@
 #include "painting.h"
 
+#include "face.h"
+
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -200,8 +202,27 @@ void drawBacilli(QPainter &painter, const QRectF &area, int count, std::uint32_t
     painter.restore();
 }
 
+void drawLogo(QPainter &painter, const QRectF &box)
+{
+    const QImage &logo = face().logo;
+    if (logo.isNull())
+        return;
+    const QSizeF size = QSizeF(logo.size()).scaled(box.size(), Qt::KeepAspectRatio);
+    const QRectF target(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, logo);
+    painter.restore();
+}
+
 void drawEmblem(QPainter &painter, QPointF centre, qreal radius, const QColor &ring)
 {
+    if (!face().logo.isNull()) {
+        drawLogo(painter, QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius));
+        return;
+    }
+    if (!face().motif)
+        return;
     painter.save();
     painter.setPen(QPen(ring, std::max(1.5, radius / 11)));
     painter.setBrush(withAlpha(ring, 0.18));
@@ -228,13 +249,24 @@ void drawEmblem(QPainter &painter, QPointF centre, qreal radius, const QColor &r
     painter.restore();
 }
 
+qreal wordmarkWidth(int pixelSize)
+{
+    QImage scratch(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&scratch);
+    return drawWordmark(painter, 0, 0, pixelSize, Qt::transparent, Qt::transparent);
+}
+
 qreal drawWordmark(QPainter &painter, qreal x, qreal y, int pixelSize, const QColor &name,
                    const QColor &year)
 {
     const QFont bold = font(pixelSize, QFont::Bold);
     QFont light = font(pixelSize, QFont::ExtraLight);
-    const QString mirzo = QStringLiteral("MIRZO");
-    const QString twelve = QStringLiteral("2012");
+    // "MIRZO 2012": the name bold, the year light.
+    const QString acronym = face().acronym.simplified();
+    const qsizetype space = acronym.lastIndexOf(QLatin1Char(' '));
+    const bool withYear = space > 0 && std::any_of(acronym.begin() + space, acronym.end(), [](QChar c) { return c.isDigit(); });
+    const QString mirzo = withYear ? acronym.left(space) : acronym;
+    const QString twelve = withYear ? acronym.mid(space + 1) : QString();
     const QFontMetricsF mb(bold);
     const QFontMetricsF ml(light);
     const qreal gap = pixelSize * 0.22;
@@ -245,7 +277,7 @@ qreal drawWordmark(QPainter &painter, qreal x, qreal y, int pixelSize, const QCo
     painter.setFont(light);
     painter.setPen(year);
     painter.drawText(QPointF(yearX, y), twelve);
-    return yearX + ml.horizontalAdvance(twelve) - x;
+    return withYear ? yearX + ml.horizontalAdvance(twelve) - x : mb.horizontalAdvance(mirzo);
 }
 
 } // namespace art

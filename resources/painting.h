@@ -85,21 +85,19 @@ void drawCulture(QPainter &painter, const QRectF &area, int count, qreal minRadi
 void drawBacilli(QPainter &painter, const QRectF &area, int count, std::uint32_t seed,
                  const QColor &colour, qreal strength);
 
-// The small emblem beside the wordmark: three cells in a ring.
+// The small emblem beside the wordmark: the congress's logo when it has one, else three cells in
+// a ring for the congress drawn with the motif, else nothing.
 void drawEmblem(QPainter &painter, QPointF centre, qreal radius, const QColor &ring);
 
-// The wordmark "MIRZO 2012" with its left end at x and its baseline at y; returns its width.
+// The congress's logo, when it has one, as large as fits in the box, centred.
+void drawLogo(QPainter &painter, const QRectF &box);
+
+// The face's wordmark ("MIRZO 2012", the year light) with its left end at x and its baseline at
+// y; returns its width.
 qreal drawWordmark(QPainter &painter, qreal x, qreal y, int pixelSize, const QColor &name,
                    const QColor &year);
+// The width drawWordmark() takes at that size.
+qreal wordmarkWidth(int pixelSize);
 
-// The congress's names and dates.
-namespace text {
-inline const QString titlePt = QStringLiteral("III Congresso Multidisciplinar de Pesquisa e Extensão");
-inline const QString titleEn = QStringLiteral("3rd Multidisciplinary Congress on Research and Outreach");
-inline const QString datesPt = QStringLiteral("15 a 17 de outubro de 2012");
-inline const QString datesEn = QStringLiteral("October 15–17, 2012");
-inline const QString datesShort = QStringLiteral("15–17 · 10 · 2012");
-inline const QString city = QStringLiteral("Santa Rita do Mirzo");
-} // namespace text
 
 } // namespace art

@@ -26,6 +26,34 @@ const std::array entries = {
 
 constexpr char prefix[] = ":/pictures/";
 
+QString &imageFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// The image's own file of that resource name, when it has one.
+QString ownFile(const QString &resource)
+{
+    if (imageFolder().isEmpty())
+        return {};
+    const QString file = imageFolder() + QLatin1Char('/') + resource.mid(qsizetype(std::strlen(prefix)));
+    return QFileInfo(file).isFile() ? file : QString();
+}
+
+QPixmap load(const QString &resource)
+{
+    const QString own = ownFile(resource);
+    QPixmap program(resource);
+    if (!own.isEmpty()) {
+        // Only a picture of the program's own size: the start window's buttons lie over its entries.
+        QPixmap picture(own);
+        if (!picture.isNull() && picture.size() == program.size())
+            return picture;
+    }
+    return program;
+}
+
 QString doubled(const QString &name)
 {
     const int dot = name.lastIndexOf(QLatin1Char('.'));
@@ -53,13 +81,18 @@ QPixmap pixmap(const char *path, qreal devicePixelRatio)
 {
     const QString plain = QString::fromLatin1(path);
     if (devicePixelRatio > 1.0) {
-        QPixmap sharp(doubled(plain));
+        QPixmap sharp = load(doubled(plain));
         if (!sharp.isNull()) {
             sharp.setDevicePixelRatio(2.0);
             return sharp;
         }
     }
-    return QPixmap(plain);
+    return load(plain);
+}
+
+void setImageFolder(const QString &folder)
+{
+    imageFolder() = folder;
 }
 
 std::span<const MenuEntry> startMenuEntries()

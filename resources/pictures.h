@@ -29,8 +29,16 @@ const char *fileName(const Picture &picture);
 QString doubleSizeFileName(const Picture &picture);
 
 // The picture for a screen of the given device pixel ratio: above 1 the one drawn at twice the
-// size (its device pixel ratio 2, so it takes the same room), otherwise the plain one.
+// size (its device pixel ratio 2, so it takes the same room), otherwise the plain one. A picture
+// the image carries of its own (drawn for its congress, in the folder set below) is taken before
+// the program's.
 QPixmap pixmap(const char *path, qreal devicePixelRatio);
+
+// The folder of the image's own pictures ("figuras" beside the program); none when empty.
+void setImageFolder(const QString &folder);
+
+// The image's own pictures' folder's name, beside the program.
+inline constexpr char imageFolderName[] = "figuras";
 
 // A menu entry of the start window: the hot button's objectName and its rectangle in window
 // coordinates. The artwork draws each entry there; the start window's form places its buttons

@@ -1,5 +1,6 @@
 // The start window's artwork: title, motif and the menu entries the hot buttons lie over.
 #include "artwork.h"
+#include "face.h"
 #include "painting.h"
 #include "pictures.h"
 
@@ -44,6 +45,8 @@ void drawBackground(QPainter &p)
     sky.setColorAt(0.7, colour::sand);
     sky.setColorAt(1.0, colour::sand);
     p.fillRect(QRectF(0, 0, width, height), sky);
+    if (!face().motif)
+        return;
 
     // Faint agar rings spreading from the dish across the middle.
     p.setBrush(Qt::NoBrush);
@@ -62,7 +65,7 @@ void drawTopBand(QPainter &p)
     band.setColorAt(0, colour::navyLight);
     band.setColorAt(1, colour::navy);
     p.fillRect(QRectF(0, 0, width, 31), band);
-    p.fillRect(QRectF(0, 31, width, 3), colour::green);
+    p.fillRect(QRectF(0, 31, width, 3), face().colour);
     p.fillRect(QRectF(0, 34, width, 1), colour::orange);
 
     QFont caption = font(11, QFont::Bold);
@@ -206,7 +209,7 @@ void drawMainEntry(QPainter &p, const Entry &e)
     p.save();
     p.setClipPath(plate);
     p.fillRect(QRectF(r.left(), r.top(), 6, r.height()), colour::orange);
-    p.fillRect(QRectF(r.left() + 6, r.bottom() - 3, r.width() - 6, 3), colour::green);
+    p.fillRect(QRectF(r.left() + 6, r.bottom() - 3, r.width() - 6, 3), face().colour);
     p.restore();
 
     drawArrowDisc(p, QPointF(r.left() + 29, r.center().y() - 1), 11, colour::orange, Qt::white);
@@ -232,7 +235,7 @@ void drawEntry(QPainter &p, const Entry &e)
 
     p.save();
     p.setClipPath(plate);
-    p.fillRect(QRectF(r.left(), r.top(), 4, r.height()), colour::green);
+    p.fillRect(QRectF(r.left(), r.top(), 4, r.height()), face().colour);
     p.restore();
 
     // Chevron at the left.
@@ -253,31 +256,41 @@ void drawTitle(QPainter &p)
 {
     const qreal baseline = 464;
     const qreal x = 30;
-    const qreal w = drawWordmark(p, x, baseline, 72, colour::navy, colour::orangeDark);
-
-    // Green rule under the wordmark, then the congress's name in both languages.
-    p.fillRect(QRectF(x + 2, baseline + 10, w - 2, 3), colour::green);
-    const QFont pt = font(17, QFont::Bold);
-    const QFont en = font(14, QFont::Normal, true);
-    p.setFont(pt);
-    p.setPen(colour::ink);
-    p.drawText(QPointF(x + 1, baseline + 35), text::titlePt);
-    p.setFont(en);
-    p.setPen(colour::slate);
-    p.drawText(QPointF(x + 1, baseline + 55), text::titleEn);
-
-    // Dates and city at the right of the wordmark.
     const qreal right = 760;
     const QFont date = font(15, QFont::Bold);
     const QFont place = font(13);
+    const Face &congress = face();
+    const QString where = congress.country.isEmpty() ? congress.place : congress.place + QStringLiteral(" · ") + congress.country;
+
+    // The wordmark as large as fits left of the dates, up to 72 pixels.
+    const qreal datesWidth = std::max({QFontMetricsF(date).horizontalAdvance(congress.datesPt),
+                                       QFontMetricsF(font(12, QFont::Normal, true)).horizontalAdvance(congress.datesEn),
+                                       QFontMetricsF(place).horizontalAdvance(where)});
+    int size = 72;
+    while (size > 24 && wordmarkWidth(size) > right - datesWidth - 24 - x)
+        --size;
+    const qreal w = drawWordmark(p, x, baseline, size, colour::navy, colour::orangeDark);
+
+    // A rule under the wordmark in the congress's colour, then its name in both languages.
+    p.fillRect(QRectF(x + 2, baseline + 10, w - 2, 3), congress.colour);
+    const QFont pt = fitted(font(17, QFont::Bold), congress.titlePt, right - x);
+    const QFont en = fitted(font(14, QFont::Normal, true), congress.titleEn, right - x);
+    p.setFont(pt);
+    p.setPen(colour::ink);
+    p.drawText(QPointF(x + 1, baseline + 35), congress.titlePt);
+    p.setFont(en);
+    p.setPen(colour::slate);
+    p.drawText(QPointF(x + 1, baseline + 55), congress.titleEn);
+
+    // Dates and city at the right of the wordmark.
     const auto rightAligned = [&](const QFont &f, const QColor &c, const QString &s, qreal y) {
         p.setFont(f);
         p.setPen(c);
         p.drawText(QPointF(right - QFontMetricsF(f).horizontalAdvance(s), y), s);
     };
-    rightAligned(date, colour::navy, text::datesPt, baseline - 42);
-    rightAligned(font(12, QFont::Normal, true), colour::slate, text::datesEn, baseline - 23);
-    rightAligned(place, colour::orangeDark, text::city + QStringLiteral(" · Brasil"), baseline);
+    rightAligned(date, colour::navy, congress.datesPt, baseline - 42);
+    rightAligned(font(12, QFont::Normal, true), colour::slate, congress.datesEn, baseline - 23);
+    rightAligned(place, colour::orangeDark, where, baseline);
     p.fillRect(QRectF(right + 10, baseline - 57, 3, 61), colour::orange);
 }
 
@@ -290,8 +303,12 @@ QImage startMenu()
     prepare(p);
 
     drawBackground(p);
-    drawDish(p);
-    drawFloatingCells(p);
+    if (face().motif) {
+        drawDish(p);
+        drawFloatingCells(p);
+    } else {
+        drawLogo(p, QRectF(40, 60, 320, 320)); // a clean page of type when there is none
+    }
     drawTopBand(p);
     drawCloseEntry(p);
     drawMenuPanel(p);

@@ -5,6 +5,8 @@
 #include "browser/UfrmMain.h"
 #include "shell/itg.h"
 #include "shell/unAviso.h"
+#include "data/ProgramDirectory.h"
+#include "resources/pictures.h"
 
 #include <QApplication>
 
@@ -15,6 +17,8 @@ Program::~Program()
 
 void Program::create()
 {
+    // The pictures an image drew for its congress take the place of the program's own.
+    pictures::setImageFolder(ProgramDirectory::path() + QLatin1String(pictures::imageFolderName));
     frmSplash = new TfrmSplash;
     QObject::connect(frmSplash, &TfrmSplash::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     dtmMain = new TdtmMain;

@@ -2,6 +2,7 @@
 
 #include "ui_itg.h"
 
+#include "data/CongressSettings.h"
 #include "data/ConnectionSettings.h"
 #include "data/UdtmMain.h"
 #include "browser/UfrmMain.h"
@@ -57,6 +58,7 @@ TfrmSplash::TfrmSplash(QWidget *parent)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint); // before the controls: changing it later renews theirs
     m_ui->setupUi(this);
+    setWindowTitle(CongressSettings::windowTitle(windowTitle()));
     m_ui->Image1->setPixmap(pictures::pixmap(pictures::startMenu, devicePixelRatio()));
     m_ui->Label2->setText(uacNoticeText(englishProblem, englishRemedy));
     paintOnMenuColour(*m_ui->Label1);

@@ -6,9 +6,12 @@
 #include "TestPdf.h"
 #include "DatabaseWriter.h"
 #include "ImageBuilder.h"
+#include "resources/pictures.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -198,6 +201,9 @@ private slots:
     void exportForms_data();
     void exportForms();
 
+    // The congress's own face.
+    void secondCongressFace();
+
 private:
     QTemporaryDir m_lock;
 };
@@ -264,6 +270,10 @@ void TestMakeImage::brokenSource_data()
     QTest::newRow("wrong number of fields") << Files {{QStringLiteral("rooms.csv"), "id,name\n1,A\n2,B,extra\n"}}
                                             << "rooms.csv:3:1: the row has 3 field(s), the header names 2";
     QTest::newRow("status not a letter") << papers("3,Outro,Sim,1,1,Texto.,\n") << "papers.csv:4:9: status 'Sim' is none of S (published), N (not accepted) and P (pending)";
+    QTest::newRow("abstract file too large") << Files {{QStringLiteral("abstracts/resumo2.txt"), QByteArray(6 * 1024 * 1024, 'a')}}
+                                             << "papers.csv:5:24: abstract file 'resumo2.txt' has 6.0 MB, more than the 5.0 MB an abstract may have";
+    QTest::newRow("abstract text too large") << papers("3,Outro,N,1,1,\"" + QByteArray(5 * 1024 * 1024 + 1, 'a') + "\",\n")
+                                             << "papers.csv:4:15: the abstracts of paper 3 have 5.0 MB, more than the 5.0 MB";
     QTest::newRow("status another letter") << papers("3,Outro,X,1,1,Texto.,\n") << "papers.csv:4:9: status 'X' is none of S";
     QTest::newRow("reserved category name") << Files {{QStringLiteral("categories.csv"), "id,name\n1,A\n2,Todas/All\n"}}
                                             << "categories.csv:3:3: category name 'Todas/All' is the search page's own item";
@@ -1031,5 +1041,65 @@ void TestMakeImage::exportForms()
                 .contains(QLatin1String("<p>Primeiro, com &quot;aspas&quot; &amp; &lt;tags&gt;.</p>\n<p>Segundo.</p>")));
 }
 
-QTEST_GUILESS_MAIN(TestMakeImage)
+void TestMakeImage::secondCongressFace()
+{
+    // Another congress, its name, dates across a month end, place, colour and logo: its pictures
+    // differ from the demo's where the event is named, and nowhere in the program's own captions.
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    Files files = validSource();
+    QByteArray ini = congressIni;
+    ini.replace("name=\"Congresso de Teste, primeira edição\"", "name=\"SIMPÓSIO 2013 - Simpósio Nacional de Águas do Cerrado\"")
+        .replace("acronym=TESTE 2012", "acronym=SIMPÓSIO 2013")
+        .replace("place=\"Santa Rita do Mirzo, MG\"", "place=\"Goiânia, GO\"")
+        .replace("start=2012-10-15", "start=2013-05-30").replace("end=2012-10-17", "end=2013-06-02");
+    ini += "\n[pictures]\ntitle_en=National Symposium on Cerrado Waters\ncolour=#2E6DB4\nlogo=marca/logo.png\n";
+    files.insert(QStringLiteral("congress.ini"), ini);
+    files.insert(QStringLiteral("sessions.csv"), "id,name,day,start,end,room\n1,Sessão 1,30/05/2013,09:00,10:30,1\n"
+                                                 "2,Pôsteres,01/06/2013,,18:00,2\n3,Vazia,02/06/2013,,,1\n");
+    QImage logo(240, 160, QImage::Format_ARGB32);
+    logo.fill(QColor(0x2E, 0x6D, 0xB4));
+    {
+        QPainter painter(&logo);
+        painter.setBrush(QColor(0xF2, 0xB1, 0x34));
+        painter.drawEllipse(QRectF(60, 20, 120, 120));
+    }
+    writeSource(source, files);
+    QVERIFY(QDir().mkpath(source + QStringLiteral("/marca")));
+    QVERIFY(logo.save(source + QStringLiteral("/marca/logo.png")));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const Run run = makeImage({source, out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    QSettings ini2(out + QStringLiteral("/mirzo2012.ini"), QSettings::IniFormat);
+    QCOMPARE(ini2.value(QStringLiteral("congress/acronym")).toString(), QStringLiteral("SIMPÓSIO 2013"));
+
+    const QString shots = QStringLiteral("/work/wt/shots");
+    for (const char *name : {"menu.png", "logo.png", "aviso.jpg"}) {
+        const QImage demo(QStringLiteral(PROGRAM_IMAGE_DIR "/figuras/") + QLatin1String(name));
+        const QImage other(out + QStringLiteral("/figuras/") + QLatin1String(name));
+        QVERIFY2(!demo.isNull() && !other.isNull(), name);
+        QCOMPARE(other.size(), demo.size());
+        QVERIFY2(demo.convertToFormat(QImage::Format_RGB32) != other.convertToFormat(QImage::Format_RGB32), name);
+        if (QFileInfo(shots).isDir())
+            other.save(shots + QStringLiteral("/second-congress-") + QLatin1String(name));
+    }
+    const QImage demo = QImage(QStringLiteral(PROGRAM_IMAGE_DIR "/figuras/menu.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage other = QImage(out + QStringLiteral("/figuras/menu.png")).convertToFormat(QImage::Format_RGB32);
+    const auto same = [&](const QRect &area) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (demo.pixel(x, y) != other.pixel(x, y))
+                    return false;
+        return true;
+    };
+    // The program's captions: the menu's entries (inside their coloured bars' edges) and
+    // "ANAIS · PROCEEDINGS CD-ROM" on the top band.
+    for (const pictures::MenuEntry &entry : pictures::startMenuEntries())
+        QVERIFY2(same(entry.rect.translated(0, 1).adjusted(6, 1, -1, -4)), entry.button);
+    QVERIFY(same(QRect(20, 4, 200, 22)));
+    // The event's name, dates and place.
+    QVERIFY(!same(QRect(30, 400, 730, 140)));
+}
+
+QTEST_MAIN(TestMakeImage) // the congress's pictures are drawn
 #include "tst_makeimage.moc"

@@ -8,8 +8,11 @@
 #include "resources/pictures.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <algorithm>
@@ -106,6 +109,41 @@ private slots:
         m_program.reset();
         ProgramDirectory::setOverride({});
         QVERIFY(RecordingReporter::messages().isEmpty());
+    }
+
+    // An image made for another congress carries its own start picture and names the windows
+    // after it; a picture that is not of the window's size is not taken.
+    void imageOwnPicture_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("the image's own picture") << QSize(800, 550) << true;
+        QTest::newRow("a picture of another size") << QSize(640, 480) << false;
+    }
+    void imageOwnPicture()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, shown);
+        m_program.reset();
+        QTemporaryDir dir;
+        const QString image = TestSupport::copyImage(dir.path());
+        {
+            QSettings ini(image + QStringLiteral("/mirzo2012.ini"), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("congress/acronym"), QStringLiteral("SIMPÓSIO 2013"));
+        }
+        const QColor blue(0x2E, 0x6D, 0xB4);
+        QImage own(size, QImage::Format_RGB32);
+        own.fill(blue);
+        QVERIFY(QDir().mkpath(image + QStringLiteral("/figuras")));
+        QVERIFY(own.save(image + QStringLiteral("/figuras/menu.png")));
+        ProgramDirectory::setOverride(image + QLatin1Char('/'));
+        m_program = std::make_unique<Program>();
+        m_program->create();
+        frmSplash->show();
+        QCOMPARE(frmSplash->windowTitle(), QStringLiteral("SIMPÓSIO 2013"));
+        const QImage picture = frmSplash->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().toImage();
+        QCOMPARE(picture.size(), QSize(800, 550));
+        QCOMPARE(QColor(picture.pixel(200, 200)) == blue, shown);
     }
 
     void hotButtons_data()

@@ -62,6 +62,7 @@ fi
 
 mkdir -p "$(dirname "$root")"
 rm -rf "$root" "$stamp"
+mkdir -p "$(dirname "$root")"
 partial="$root.partial"
 rm -rf "$partial"
 include=()
