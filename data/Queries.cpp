@@ -63,10 +63,25 @@ QString categories()
 QString authors()
 {
     return QStringLiteral(
-        "SELECT UPPER(A.NOME) COLLATE UNICODE AS NOME FROM AUTORES A\n"
+        "SELECT UPPER(A.NOME) COLLATE UNICODE AS NOME, MIN(A.ID_AUT) AS ID_AUT FROM AUTORES A\n"
         "WHERE EXISTS (SELECT 1 FROM TRAB_AUTOR TA JOIN TRABALHOS T ON T.ID_TRA = TA.ID_TRA\n"
         "              WHERE TA.ID_AUT = A.ID_AUT AND T.STATUS = 'S')\n"
         "GROUP BY UPPER(A.NOME) COLLATE UNICODE");
+}
+
+QString authorSpellings()
+{
+    return QStringLiteral("SELECT A.ID_AUT, A.NOME, COUNT(*) AS TRABALHOS FROM AUTORES A\n"
+                          "JOIN TRAB_AUTOR TA ON TA.ID_AUT = A.ID_AUT\n"
+                          "JOIN TRABALHOS T ON T.ID_TRA = TA.ID_TRA\n"
+                          "WHERE T.STATUS = 'S'\n"
+                          "GROUP BY A.ID_AUT, A.NOME");
+}
+
+QString authorsByKeys()
+{
+    return QStringLiteral("SELECT A.ID_AUT, UPPER(A.NOME) AS NOME FROM AUTORES A WHERE A.ID_AUT IN (") + DataSet::keyList
+        + QLatin1Char(')');
 }
 
 QString sessionDays()

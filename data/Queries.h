@@ -12,6 +12,12 @@ using Composed = ::Query;
 // Fixed queries.
 QString categories();
 QString authors();
+// Each author of a published paper with its ID_AUT, its name as stored and how many published
+// papers it is on (TRABALHOS), for grouping the names of one person.
+QString authorSpellings();
+// The authors list's rows (ID_AUT, the upper-cased NOME) of the authors whose ID_AUT are among
+// the keys of a keyed data set.
+QString authorsByKeys();
 QString sessionDays();
 
 // The papers the criteria other than the words select, with the papers list's columns, in

@@ -2,6 +2,7 @@
 
 #include "data/AgendaStore.h"
 #include "data/ListModels.h"
+#include "data/AuthorGroups.h"
 #include "data/PaperRecords.h"
 #include "data/ProgramDirectory.h"
 #include "data/Queries.h"
@@ -55,14 +56,17 @@ TdtmMain::TdtmMain(QObject *parent)
     , IBqryCategoria(new DataSet(QStringLiteral("IBqryCategoria"),
                                  {F::integer(QStringLiteral("ID_CTT")), F::text(QStringLiteral("NOME_CAT"), 100)},
                                  *IBtrsMain, this))
-    , IBqryAutores(new DataSet(QStringLiteral("IBqryAutores"), {F::text(QStringLiteral("NOME"), 150)}, *IBtrsMain, this))
+    , IBqryAutores(new DataSet(QStringLiteral("IBqryAutores"),
+                               {F::text(QStringLiteral("NOME"), 150), F::integer(QStringLiteral("ID_AUT"))}, *IBtrsMain, this))
     , IBqryDiaSessao(new DataSet(QStringLiteral("IBqryDiaSessao"), {F::text(QStringLiteral("DIA"), 100)}, *IBtrsMain, this))
     , IBqrySessao(new DataSet(QStringLiteral("IBqrySessao"), sessionFields(), *IBtrsMain, this))
     , IBqryAgenda(new DataSet(QStringLiteral("IBqryAgenda"), agendaFields(), *IBtrsMain, this))
+    , m_authorSpellings(new DataSet(QStringLiteral("IBqryNomes"), AuthorGroups::fields(), *IBtrsMain, this))
 {
     setObjectName(QStringLiteral("dtmMain"));
     IBqryCategoria->setSql(Queries::categories());
     IBqryAutores->setSql(Queries::authors());
+    m_authorSpellings->setSql(Queries::authorSpellings());
     IBqryDiaSessao->setSql(Queries::sessionDays());
     IBqryDiaSessao->setRowOrder([](const DataSet::Record &a, const DataSet::Record &b) { return SessionDay::before(a.value(0), b.value(0)); });
     IBqrySessao->setCalcFields(&TdtmMain::IBqrySessaoCalcFields);
@@ -201,8 +205,13 @@ QStringList TdtmMain::categoryNames()
     return names;
 }
 
+// One entry per person: the names that fold together are one, read by key.
 void TdtmMain::openAuthors()
 {
+    if (IBqryAutores->active())
+        return;
+    m_authorGroups = AuthorGroups::read(*m_authorSpellings);
+    IBqryAutores->setKeyedSql(Queries::authorsByKeys(), QStringLiteral("ID_AUT"), m_authorGroups.listed());
     IBqryAutores->open();
 }
 
@@ -229,9 +238,28 @@ void TdtmMain::papersOfCurrentSession()
 // The papers are found in the catalog and their rows read by key in one statement: no count
 // and no window that would each match the name again. A name that the catalog cannot answer for
 // (a comma or a wildcard in it), or an author of very many papers, is left to the engine.
+// A person typed in several ways has the papers of each way.
 void TdtmMain::papersOfCurrentAuthor()
 {
-    papersOfAuthor(IBqryAutores->text(QStringLiteral("NOME")));
+    const QString shown = IBqryAutores->text(QStringLiteral("NOME"));
+    const QStringList spellings = m_authorGroups.spellingsOf(IBqryAutores->integer(QStringLiteral("ID_AUT")));
+    const bool inCatalog = std::all_of(spellings.begin(), spellings.end(), &Queries::matchesWithinOneName);
+    if (spellings.size() < 2 || !inCatalog) {
+        papersOfAuthor(shown);
+        return;
+    }
+    std::vector<int> papers;
+    for (const QString &spelling : spellings) {
+        const std::vector<int> of = searchCatalog().papersWithAuthor(Queries::containing(spelling));
+        papers.insert(papers.end(), of.begin(), of.end());
+    }
+    std::sort(papers.begin(), papers.end());
+    papers.erase(std::unique(papers.begin(), papers.end()), papers.end());
+    if (papers.size() > agendaKeysAtMost) {
+        papersOfAuthor(shown);
+        return;
+    }
+    agendaOfPaperKeys(papers);
 }
 
 void TdtmMain::papersOfAuthor(const QString &name)
@@ -243,6 +271,11 @@ void TdtmMain::papersOfAuthor(const QString &name)
         runFetchingAll(*IBqryAgenda, Queries::papersOfAuthor(name));
         return;
     }
+    agendaOfPaperKeys(papers);
+}
+
+void TdtmMain::agendaOfPaperKeys(const std::vector<int> &papers)
+{
     // The statement's length is one of a few, so that the engine prepares few texts.
     int width = 16;
     while (width < int(papers.size()))

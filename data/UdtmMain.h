@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/AuthorGroups.h"
 #include "data/CongressSettings.h"
 #include "data/ConnectionSettings.h"
 #include "data/DataSet.h"
@@ -92,6 +93,8 @@ public:
 
     // The names and titles the searches match, read when first needed.
     const SearchCatalog &searchCatalog();
+    // IBqryAgenda: the rows of these papers, read by key in one statement.
+    void agendaOfPaperKeys(const std::vector<int> &papers);
     // Starts reading them on an attachment of its own, in a thread of its own, so that the first
     // search by name or title finds them read. Does nothing unless connected, or when they are
     // read or being read. A read that fails is made again, in the open, by the first search.
@@ -105,6 +108,8 @@ private:
     static void IBqrySessaoCalcFields(DataSet &dataSet, DataSet::Record &record);
 
     std::optional<Programme> m_programme;
+    DataSet *const m_authorSpellings; // IBqryNomes: every name of an author as stored, for m_authorGroups
+    AuthorGroups m_authorGroups;      // the authors list's people, read with the list
     AgendaStore *m_myAgenda = nullptr;
     WordIndex m_wordIndex;
     QString m_wordIndexFile; // the index of the database connected to; empty once opened

@@ -52,9 +52,9 @@ private slots:
     {
         QTest::addColumn<QString>("dataSet");
         QTest::addColumn<QString>("control");
-        QTest::newRow("authors") << "IBqryAutores" << "SpeedButton1";
+        QTest::newRow("authors") << "IBqryNomes" << "SpeedButton1"; // the names the list groups
         QTest::newRow("session days") << "IBqryDiaSessao" << "SpeedButton4";
-        QTest::newRow("authors' label") << "IBqryAutores" << "Label9";
+        QTest::newRow("authors' label") << "IBqryNomes" << "Label9";
     }
     // The query fails in the engine: the click's handler ends there, the page stays.
     void failingPageHandlerShowsOneBox()

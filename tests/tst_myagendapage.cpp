@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "browser/UfrmMain.h"
+#include "browser/VisitorFiles.h"
 #include "browser/widgets/DBCtrlGrid.h"
 #include "browser/widgets/RowStars.h"
 #include "data/AgendaStore.h"
@@ -247,6 +248,31 @@ private slots:
         clickNamed(frmMain, QStringLiteral("btEsquecerAgenda"));
         QVERIFY(!QFileInfo::exists(agendaFile()));
         QCOMPARE(rowsOf(list), QStringList{"Nenhum trabalho na agenda / No paper in the agenda"});
+    }
+
+    // The whole agenda as one calendar, named for it, in the organizers' case, one event per
+    // session a starred paper is in; the same UIDs as any other export of those papers.
+    void exportTheAgenda()
+    {
+        QString suggested;
+        const QString target = m_data.filePath(QStringLiteral("agenda.ics"));
+        VisitorFiles::setSaveChooser([&](QWidget *, const QString &, const QString &name, const QString &) {
+            suggested = name;
+            return target;
+        });
+        for (const char *id : {"1", "6"})
+            dtmMain->myAgenda().setStarred(QString::fromLatin1(id), true);
+        frmMain->showPage(TfrmMain::tbMinhaAgenda);
+        clickNamed(frmMain, QStringLiteral("btExportarMinhaAgenda"));
+        VisitorFiles::setSaveChooser({});
+        QCOMPARE(suggested, QStringLiteral("mirzo2012_minha-agenda.ics"));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString calendar = QString::fromUtf8(file.readAll()).replace(QStringLiteral("\r\n "), QString());
+        QCOMPARE(calendar.count(QStringLiteral("BEGIN:VEVENT")), 2);
+        QVERIFY(calendar.contains(QStringLiteral("UID:trab1-sessao1@mirzo2012")));
+        QVERIFY(calendar.contains(QStringLiteral("UID:trab6-sessao6@mirzo2012")));
+        QVERIFY(calendar.contains(QStringLiteral("SUMMARY:Agroecologia e segurança alimentar no semiárido baiano")));
     }
 
     void damagedFileIsReported()
