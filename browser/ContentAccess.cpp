@@ -22,15 +22,20 @@ bool allowsFile(const QUrl &url)
 {
     if (!url.host().isEmpty())
         return false; // file://host/… is another machine's share
-    const QString path = realPath(url.toLocalFile());
-    if (path.isEmpty() || QFileInfo(path).isDir())
-        return false;
-    for (const QString &folder : folders())
-        if (path.startsWith(folder + QLatin1Char('/')))
-            return true;
-    return false;
+    return !allowedFile(url.toLocalFile()).isEmpty();
 }
 } // namespace
+
+QString allowedFile(const QString &file)
+{
+    const QString path = realPath(file);
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return {};
+    for (const QString &folder : folders())
+        if (path.startsWith(folder + QLatin1Char('/')))
+            return path;
+    return {};
+}
 
 QStringList &allowedFolders()
 {
@@ -56,9 +61,3 @@ bool allows(const QUrl &url)
 }
 
 } // namespace ContentAccess
-
-void ContentRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo &info)
-{
-    if (!ContentAccess::allows(info.requestUrl()))
-        info.block(true);
-}

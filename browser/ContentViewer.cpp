@@ -1,5 +1,6 @@
 #include "browser/ContentViewer.h"
 
+#include "browser/ContentAccess.h"
 #include "browser/ExternalLink.h"
 #include "browser/ViewerAccessibility.h"
 #include "browser/WebEngineModule.h"
@@ -13,6 +14,7 @@
 #include <QPrinter>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -31,6 +33,10 @@ QStringList pageFolders()
     }
     return real;
 }
+// The largest page shown with the words of a search marked: an abstract is a few kilobytes; a
+// larger page is shown as it is, without marks.
+constexpr qint64 largestMarkedPage = 2 << 20;
+
 // The zoom steps, as common browsers have them.
 constexpr std::array zoomSteps = {0.5, 0.67, 0.75, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
 
@@ -72,7 +78,8 @@ ContentBackend &ContentViewer::backendMade()
 {
     if (!m_backend) {
         m_backend = factory()(this);
-        m_backend->setContentFolders(pageFolders());
+        ContentAccess::setFolders(pageFolders());
+        m_backend->setContentFolders(ContentAccess::folders());
         m_backend->setLinkOut([](const QUrl &url) { ExternalLink::offer(url); });
         m_backend->setLoadFinished([this](bool ok) {
             if (ok && !m_findWhenLoaded.isEmpty())
@@ -97,17 +104,21 @@ void ContentViewer::navigate(const QString &path)
     m_backend->setZoomFactor(m_zoom);
 }
 
+// The page is read here only when the content check allows it, and within the size marks are
+// made for; otherwise it is navigated to as it is, and the engine's own check applies.
 void ContentViewer::navigateMarked(const QString &path, const WordQuery &query)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    backendMade();
+    QFile file(ContentAccess::allowedFile(path));
+    if (file.fileName().isEmpty() || !QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)
+        || file.size() > largestMarkedPage) {
         navigate(path);
         return;
     }
-    const MarkedPage page = markWords(QString::fromUtf8(file.readAll()), query);
+    const MarkedPage page = markWords(QString::fromUtf8(file.read(largestMarkedPage)), query);
     m_requested = path;
     m_findWhenLoaded = page.firstWord;
-    backendMade().showHtml(page.html, path);
+    m_backend->showHtml(page.html, path);
     m_backend->setZoomFactor(m_zoom);
 }
 
@@ -200,6 +211,16 @@ bool ContentViewer::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::ChildAdded) {
         if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
             watchWheel(child);
+    } else if (event->type() == QEvent::MouseButtonRelease && m_backend) {
+        // Links to script or inline data never reach the viewer as a navigation: the engine drops
+        // them on its own. The visitor who clicks one is told so all the same.
+        const auto *release = static_cast<QMouseEvent *>(event);
+        if (release->button() == Qt::LeftButton && release->timestamp() != m_releaseSeen) { // once, not again for each parent
+            m_releaseSeen = release->timestamp();
+            const QUrl link = m_backend->linkUnderPointer();
+            if (link.scheme() == QLatin1String("javascript") || link.scheme() == QLatin1String("data"))
+                ExternalLink::offer(link);
+        }
     } else if (event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {

@@ -36,6 +36,8 @@ public:
         Q_UNUSED(html)
         navigate(basePath);
     }
+    // The link under the pointer in the page shown, if any.
+    virtual QUrl linkUnderPointer() const { return {}; }
     // Finds a text in the page shown, selecting its first occurrence and scrolling it into view,
     // without running any script of the page.
     virtual void find(const QString &text) { Q_UNUSED(text) }
@@ -112,4 +114,5 @@ private:
     QString m_requested;
     QString m_findWhenLoaded;
     qreal m_zoom = 1.0;
+    quint64 m_releaseSeen = 0; // the time of the last mouse release looked at
 };

@@ -1,8 +1,13 @@
 #include "browser/ExternalLink.h"
 
+#include "data/Guarded.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QTimer>
+
+#include <stdexcept>
 
 namespace ExternalLink {
 
@@ -21,6 +26,12 @@ bool askVisitor(const QUrl &url)
 void openInSystemBrowser(const QUrl &url)
 {
     QDesktopServices::openUrl(url);
+}
+
+// Reported once the engine has finished with the click that asked, not from inside its callback.
+void tellVisitor(const QString &message)
+{
+    QTimer::singleShot(0, qApp, [message] { Guarded::report(std::runtime_error(message.toStdString())); });
 }
 
 Confirm &confirmation()
@@ -43,11 +54,28 @@ bool isOffered(const QUrl &url)
                              || scheme == QLatin1String("mailto"));
 }
 
+QString refusalText(const QUrl &url)
+{
+    // Inline data and script are named by their kind alone: their text can be long.
+    const QString scheme = url.scheme();
+    const QString shown = scheme == QLatin1String("data") || scheme == QLatin1String("javascript")
+                              ? scheme + QLatin1Char(':')
+                              : url.toDisplayString(QUrl::RemoveUserInfo | QUrl::PreferLocalFile).left(300);
+    return QStringLiteral("Este link não pode ser aberto: ele não leva a uma página do CD nem a um endereço da internet.\n"
+                          "This link cannot be followed: it leads neither to a page of the CD nor to an internet address.\n\n%1")
+        .arg(shown);
+}
+
 void offer(const QUrl &url)
 {
-    if (isOffered(url) && confirmation()(url))
+    if (!isOffered(url)) {
+        tellVisitor(refusalText(url));
+        return;
+    }
+    if (confirmation()(url))
         opening()(url);
 }
+
 
 void setHandlers(Confirm confirm, Open open)
 {

@@ -1,6 +1,7 @@
 #include "browser/WebEngineBackend.h"
 
 #include "browser/ContentAccess.h"
+#include "browser/ContentRequestInterceptor.h"
 #include "browser/DocumentPage.h"
 
 #include <QApplication>
@@ -53,6 +54,13 @@ WebEngineBackend::WebEngineBackend(QWidget *parent)
 {
     m_view->setObjectName(parent->objectName() + QStringLiteral("View"));
     m_view->setPage(new DocumentPage(offTheRecordProfile(), m_view));
+    QObject::connect(m_view->page(), &QWebEnginePage::linkHovered, m_view, [this](const QString &url) { m_hovered = QUrl(url); });
+    QObject::connect(m_view->page(), &QWebEnginePage::loadStarted, m_view, [this] { m_hovered.clear(); });
+}
+
+QUrl WebEngineBackend::linkUnderPointer() const
+{
+    return m_hovered;
 }
 
 WebEngineBackend::~WebEngineBackend() = default;

@@ -20,6 +20,7 @@ public:
     void setLinkOut(LinkOut handler) override;
     void showHtml(const QString &html, const QString &basePath) override;
     void find(const QString &text) override;
+    QUrl linkUnderPointer() const override;
     void printToPdf(const QString &path, Done done) override;
     void print(QPrinter &printer, Done done) override;
     void setZoomFactor(qreal factor) override;
@@ -28,4 +29,5 @@ public:
 
 private:
     QWebEngineView *m_view;
+    QUrl m_hovered;
 };

@@ -1,6 +1,7 @@
 #include "data/EngineEnvironment.h"
 
 #include "data/Database.h"
+#include "data/EngineFolders.h"
 #include "data/LockFolder.h"
 
 #include <QFile>
@@ -12,6 +13,8 @@ namespace EngineEnvironment {
 void preparePrivateLockDirectory()
 {
     LockFolder::prepare();
+    EngineFolders::useOwnRoot();
+    EngineFolders::useUsableTemporaryFolder();
 }
 
 void shutDownEngine()

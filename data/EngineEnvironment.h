@@ -5,6 +5,7 @@ namespace EngineEnvironment {
 
 // Points the engine's lock files at a folder of this user's alone (unless the user set
 // FIREBIRD_LOCK); when that folder cannot be had, every attach is refused instead (LockFolder).
+// Its log and its temporary files go to usable folders of this user's too (EngineFolders).
 void preparePrivateLockDirectory();
 
 // Ends every attachment of the process at once, as the client does itself on SIGTERM and SIGINT:

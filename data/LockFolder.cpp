@@ -31,7 +31,9 @@ QString check(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
     if (::mkdir(name.constData(), S_IRWXU) != 0 && errno != EEXIST)
-        return refuse(path, QStringLiteral("it cannot be created (%1)").arg(systemError(errno)));
+        return QStringLiteral("The database engine's lock folder %1 cannot be created (%2). Give this user a temporary "
+                              "folder it can write to (TMPDIR), or name a folder of this user's alone in FIREBIRD_LOCK.")
+            .arg(path, systemError(errno));
     // What is checked is the folder opened here, so nothing can be swapped in between.
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
@@ -56,10 +58,20 @@ QString check(const QString &path)
     return {};
 }
 
+// A session's runtime folder this user can use: its own, and writable. `su` leaves root's, a
+// bare login none at all.
+bool usableRuntimeFolder(const QString &path)
+{
+    struct stat status = {};
+    const QByteArray name = QFile::encodeName(path);
+    return !path.isEmpty() && ::stat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode)
+           && status.st_uid == ::geteuid() && ::access(name.constData(), W_OK | X_OK) == 0;
+}
+
 Choice choose()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString base = runtime.isEmpty() ? QDir::tempPath() : runtime;
+    const QString base = usableRuntimeFolder(runtime) ? runtime : QDir::tempPath();
     Choice choice;
     choice.path = base + QStringLiteral("/mirzo2012-firebird-%1").arg(::geteuid());
     choice.refusal = check(choice.path);

@@ -14,8 +14,9 @@ struct Choice
 };
 
 // `$XDG_RUNTIME_DIR/mirzo2012-firebird-<uid>`, or the same under the temporary folder when the
-// session has no runtime folder: created 0700 when missing, then opened without following a
-// link and checked on the opened folder (a folder, owned by this user, closed to others).
+// session has no runtime folder of this user's (none, a missing one, or another user's as `su`
+// leaves it): created 0700 when missing, then opened without following a link and checked on
+// the opened folder (a folder, owned by this user, closed to others).
 Choice choose();
 
 // Checks one path the same way (exposed for the tests).

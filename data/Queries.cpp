@@ -139,7 +139,7 @@ Composed searchKeys(const SearchCriteria &criteria, bool inTitleOrder)
 QString papersByKeys()
 {
     return QString::fromUtf8(papersColumns) + QStringLiteral("FROM TRABALHOS T\nWHERE T.ID_TRA IN (") + DataSet::keyList
-        + QStringLiteral(")");
+        + QStringLiteral(") AND T.STATUS = 'S'");
 }
 
 // Every published paper with an author link: the rows of PROC_TRAB_AUTORES, read from the papers.

@@ -26,7 +26,8 @@ QString sessionDays();
 Composed search(const SearchCriteria &criteria);
 // Their ID_TRA alone, in that order when asked.
 Composed searchKeys(const SearchCriteria &criteria, bool inTitleOrder = true);
-// The papers list's columns for the papers whose ID_TRA is among the keys of a keyed data set.
+// The papers list's columns for the published papers whose ID_TRA is among the keys of a keyed
+// data set.
 QString papersByKeys();
 Composed allByTitle(); // the search without criteria
 Composed sessionsOfDay(const QString &day);

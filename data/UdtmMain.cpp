@@ -1,6 +1,8 @@
 #include "data/UdtmMain.h"
 
 #include "data/AgendaStore.h"
+#include "data/DatabaseError.h"
+#include "data/DatabaseHeader.h"
 #include "data/ListModels.h"
 #include "data/AuthorGroups.h"
 #include "data/PaperRecords.h"
@@ -8,6 +10,7 @@
 #include "data/Queries.h"
 #include "data/SessionDay.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <limits>
@@ -107,10 +110,28 @@ void TdtmMain::openConnection(const ConnectionSettings &settings)
 
 const WordIndex &TdtmMain::wordIndex()
 {
-    if (!m_wordIndexFile.isEmpty()) {
-        m_wordIndex.open(m_wordIndexFile);
-        m_wordIndexFile.clear();
+    return openedWordIndex();
+}
+
+// The index is used only when it was made from this database: its file as it stands (for a
+// local one) and the papers the search lists. Until the database can be read, it is not opened.
+WordIndex &TdtmMain::openedWordIndex()
+{
+    if (m_wordIndexFile.isEmpty())
+        return m_wordIndex;
+    std::vector<int> papers;
+    try {
+        papers = IBqryPesquisa->readKeys(Queries::searchKeys({}, false));
+    } catch (const DatabaseError &) {
+        return m_wordIndex; // the search that needs the database says why
     }
+    const QString database = IBdbMain->databaseName();
+    const bool local = ConnectionSettings::isLocal(database);
+    const std::optional<long long> bytes = local ? std::optional<long long>(QFileInfo(database).size()) : std::nullopt;
+    m_wordIndex.open(m_wordIndexFile,
+                     WordIndexCheck(WordIndexIdentity::of(local ? DatabaseHeader::stamp(database) : std::nullopt, std::move(papers)),
+                                    bytes));
+    m_wordIndexFile.clear();
     return m_wordIndex;
 }
 
@@ -122,12 +143,11 @@ int TdtmMain::search(const Queries::SearchCriteria &criteria)
         showPapers(selectedPapers(criteria));
         return IBqryPesquisa->recordCount();
     }
-    std::vector<int> found = wordIndex().search(words);
-    if (criteria.narrowsBeyondWords()) {
-        const std::vector<int> selected = selectedPapers(criteria);
-        const QSet<int> allowed(selected.begin(), selected.end());
-        std::erase_if(found, [&allowed](int paper) { return !allowed.contains(paper); });
-    }
+    std::vector<int> found = openedWordIndex().search(words);
+    // Only the papers the other criteria select, and always published ones with an author link.
+    const std::vector<int> selected = selectedPapers(criteria);
+    const QSet<int> allowed(selected.begin(), selected.end());
+    std::erase_if(found, [&allowed](int paper) { return !allowed.contains(paper); });
     showPapers(std::move(found), words);
     return IBqryPesquisa->recordCount();
 }

@@ -101,6 +101,7 @@ public:
     void readSearchCatalogAhead();
 
 private:
+    WordIndex &openedWordIndex();
     std::vector<int> selectedPapers(const Queries::SearchCriteria &criteria);
     void showPapers(std::vector<int> keys, const WordQuery &words = {});
     void DataModuleCreate();

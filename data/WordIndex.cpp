@@ -7,12 +7,19 @@
 #include "data/WordTerms.h"
 #include "data/WordText.h"
 
+#include "data/SystemError.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 
 struct WordIndex::Xapian
@@ -64,9 +71,9 @@ void readTitleOrder(const std::string &stored, QHash<int, int> &rank)
     }
 }
 
-DatabaseError unreadable(const Xapian::Error &error)
+QString describe(const Xapian::Error &error)
 {
-    return DatabaseError(QStringLiteral("The word index cannot be read (%1)").arg(QString::fromStdString(error.get_msg())));
+    return QString::fromStdString(error.get_description());
 }
 } // namespace
 
@@ -85,32 +92,58 @@ WordIndex::WordIndex()
 {
 }
 
+
 WordIndex::~WordIndex() = default;
 
-void WordIndex::open(const QString &file)
+void WordIndex::open(const QString &file, const WordIndexCheck &check)
 {
     close();
-    if (!QFileInfo(file).isFile()) {
-        m_reason = QStringLiteral("This proceedings image has no word index");
+    // The file itself: the index is opened from its file descriptor, which Xapian reads only as a
+    // single-file index (never as a stub naming another index).
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        refuse(error == ENOENT ? State::Missing : State::Unreadable,
+               QStringLiteral("%1 cannot be opened (%2)").arg(file, systemError(error)));
+        return;
+    }
+    struct stat status = {};
+    const State kind = ::fstat(fd, &status) == 0 ? check.file(status) : State::Unreadable;
+    if (kind != State::Belongs) {
+        ::close(fd);
+        refuse(kind, QStringLiteral("%1 is not a word index of this size (%2 bytes)").arg(file).arg(status.st_size));
         return;
     }
     try {
-        m_database = std::make_unique<Xapian>(Xapian {::Xapian::Database(QFile::encodeName(file).toStdString())});
+        auto index = std::make_unique<Xapian>(Xapian {::Xapian::Database(fd, ::Xapian::DB_BACKEND_GLASS)}); // owns fd
+        if (check.recorded(index->database.get_metadata(WordTerms::identityKey)) != State::Belongs) {
+            refuse(State::OtherEdition, QStringLiteral("%1 was made from another database").arg(file));
+            return;
+        }
+        readTitleOrder(index->database.get_metadata(WordTerms::titleOrderKey), m_titleRank);
+        m_database = std::move(index);
+        m_state = State::Belongs;
         m_reason.clear();
-        readTitleOrder(m_database->database.get_metadata(WordTerms::titleOrderKey), m_titleRank);
     } catch (const ::Xapian::Error &error) {
-        m_reason = QStringLiteral("The word index of this image cannot be read");
+        m_titleRank.clear();
+        refuse(State::Damaged, QStringLiteral("%1 cannot be read: %2").arg(file, describe(error)));
     }
+}
+
+void WordIndex::refuse(State state, const QString &reason)
+{
+    m_database.reset();
+    m_titleRank.clear();
+    m_state = state;
+    m_reason = reason;
 }
 
 void WordIndex::close()
 {
-    m_database.reset();
-    m_titleRank.clear();
-    m_reason = QStringLiteral("no word index opened");
+    refuse(State::Missing, QStringLiteral("no word index opened"));
 }
 
-std::vector<int> WordIndex::search(const WordQuery &query) const
+std::vector<int> WordIndex::search(const WordQuery &query)
 {
     if (!m_database)
         throw DatabaseError(m_reason);
@@ -130,7 +163,9 @@ std::vector<int> WordIndex::search(const WordQuery &query) const
         for (auto match = matches.begin(); match != matches.end(); ++match)
             papers.push_back(static_cast<int>(*match)); // the document id is the ID_TRA
     } catch (const ::Xapian::Error &error) {
-        throw unreadable(error);
+        refuse(State::Damaged, describe(error));
+        throw DatabaseError(QStringLiteral("The word index of these proceedings is damaged; the search by words is "
+                                           "off (%1)").arg(m_reason));
     }
     return papers;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/WordIndexCheck.h"
 #include "data/WordQuery.h"
 
 #include <QHash>
@@ -21,16 +22,21 @@ public:
     WordIndex();
     ~WordIndex();
 
-    // Opens the index file; without one (or with one that cannot be read), the index is not
+    using State = WordIndexCheck::Verdict;
+
+    // Opens the index file itself as a single-file index, once the check admits it (the file,
+    // then what the index recorded). Otherwise, or on any error of the index, it is not
     // available and says why.
-    void open(const QString &file);
+    void open(const QString &file, const WordIndexCheck &check);
     void close();
     bool available() const { return m_database != nullptr; }
+    // Belongs while available; why not otherwise.
+    State state() const { return m_state; }
     QString unavailableReason() const { return m_reason; }
 
     // The ID_TRA of the papers holding every word and phrase, best first (ties in ID_TRA order).
-    // Throws DatabaseError when the index cannot be read.
-    std::vector<int> search(const WordQuery &query) const;
+    // An index that fails to read is closed as damaged, and DatabaseError thrown.
+    std::vector<int> search(const WordQuery &query);
 
     // Whether the index knows the papers' title order (the order the engine gave when it was
     // built), and puts papers in it: a paper it does not know goes after those it knows, in
@@ -40,7 +46,10 @@ public:
 
 private:
     struct Xapian;
+    void refuse(State state, const QString &reason);
+
     std::unique_ptr<Xapian> m_database;
+    State m_state = State::Missing;
     QString m_reason;
     QHash<int, int> m_titleRank; // place in the title order, by ID_TRA
 };

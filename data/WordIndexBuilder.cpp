@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "data/FullPaperText.h"
 #include "data/Queries.h"
+#include "data/WordIndexIdentity.h"
 #include "data/WordTerms.h"
 #include "data/WordText.h"
 
@@ -251,13 +252,21 @@ WordIndexBuild buildWordIndex(const QString &databaseFile, const QStringList &pa
     try {
         {
             Xapian::WritableDatabase index(workPath, Xapian::DB_CREATE_OR_OVERWRITE);
-            const PaperTitles papers(databaseFile);
-            index.set_metadata(WordTerms::titleOrderKey, papers.titleOrder());
+            std::vector<int> ids;
             std::vector<std::pair<int, QString>> titles;
-            papers.forEach([&](int id, const QString &title) {
-                if (id > 0) // a document id is positive
-                    titles.emplace_back(id, title);
-            });
+            {
+                const PaperTitles papers(databaseFile);
+                index.set_metadata(WordTerms::titleOrderKey, papers.titleOrder());
+                papers.forEach([&](int id, const QString &title) {
+                    ids.push_back(id);
+                    if (id > 0) // a document id is positive
+                        titles.emplace_back(id, title);
+                });
+            }
+            // What the index was made from, read once the database is detached (the engine
+            // changes a read-write file on attach and detach).
+            index.set_metadata(WordTerms::identityKey,
+                               WordIndexIdentity::of(DatabaseHeader::stamp(databaseFile), std::move(ids)).text());
             const int total = static_cast<int>(titles.size());
             if (progress)
                 progress(0, total);

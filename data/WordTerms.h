@@ -12,4 +12,6 @@ inline constexpr size_t longestTerm = 240;
 // Metadata: the ID_TRA of every paper in the title order of the engine that built the index,
 // as 32-bit little-endian integers.
 inline const std::string titleOrderKey = "ordem-titulos";
+// Metadata: what the index was made from (WordIndexIdentity::text).
+inline const std::string identityKey = "identidade";
 } // namespace WordTerms

@@ -1,9 +1,12 @@
 #include "shell/Application.h"
+#include "shell/PlatformChoice.h"
 #include "shell/Program.h"
 
 int main(int argc, char *argv[])
 {
     prepareProcessEnvironment();
+    if (!PlatformChoice::choose())
+        return 1;
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     Application app(argc, argv);
     Program program;

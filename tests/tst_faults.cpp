@@ -35,28 +35,10 @@ void writeFile(const QString &path, const QByteArray &content)
         qFatal("cannot write %s", qPrintable(path));
 }
 
-void runTool(const QString &tool, const QStringList &arguments, const QByteArray &input = {})
-{
-    QProcess process;
-    process.start(tool, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        qFatal("%s failed: %s", qPrintable(tool), process.readAllStandardError().constData());
-}
-
-// Changes the image's database with Firebird's own tools: writable for the change, then
-// read-only again as it ships.
+// Changes the image's database with Firebird's own tools.
 Fault alterDatabase(const QString &sql)
 {
-    return [sql](const QString &image) {
-        const QString file = image + database;
-        const QStringList user{QStringLiteral("-user"), QStringLiteral("SYSDBA")};
-        runTool(QStringLiteral(GFIX), user + QStringList{QStringLiteral("-mode"), QStringLiteral("read_write"), file});
-        runTool(QStringLiteral(ISQL_FB), QStringList{QStringLiteral("-q"), QStringLiteral("-b")} + user + QStringList{file},
-                "SET NAMES UTF8;\n" + sql.toUtf8() + "\nCOMMIT;\n");
-        runTool(QStringLiteral(GFIX), user + QStringList{QStringLiteral("-mode"), QStringLiteral("read_only"), file});
-    };
+    return [sql](const QString &image) { TestSupport::alterDatabase(image + database, sql); };
 }
 
 Fault removeFile(const QString &relative)

@@ -118,20 +118,24 @@ private slots:
     }
 
     // A link leaving the CD's pages goes to the system's browser only when the visitor says yes;
-    // a link to another file of the machine goes nowhere; a link between pages is followed.
+    // a link to another file of the machine, to script or to inline data goes nowhere and the
+    // visitor is told so; a link between pages is followed.
     void links_data()
     {
         QTest::addColumn<QString>("link");
         QTest::addColumn<bool>("answer");
         QTest::addColumn<QString>("asked"); // the address the visitor is asked about, or empty
         QTest::addColumn<bool>("opened");
-        QTest::newRow("outside, declined") << "out" << false << "http://127.0.0.1:9/outside" << false;
-        QTest::newRow("outside, confirmed") << "out" << true << "http://127.0.0.1:9/outside" << true;
-        QTest::newRow("new window, confirmed") << "popup" << true << "https://example.invalid/new" << true;
-        QTest::newRow("/etc/passwd") << "passwd" << true << "" << false;
-        QTest::newRow("the settings") << "ini" << true << "" << false;
-        QTest::newRow("a listing") << "listing" << true << "" << false;
-        QTest::newRow("a page of the CD") << "inside" << true << "" << false;
+        QTest::addColumn<QString>("told"); // what the message about a link not followed names, or empty
+        QTest::newRow("outside, declined") << "out" << false << "http://127.0.0.1:9/outside" << false << "";
+        QTest::newRow("outside, confirmed") << "out" << true << "http://127.0.0.1:9/outside" << true << "";
+        QTest::newRow("new window, confirmed") << "popup" << true << "https://example.invalid/new" << true << "";
+        QTest::newRow("/etc/passwd") << "passwd" << true << "" << false << "/etc/passwd";
+        QTest::newRow("the settings") << "ini" << true << "" << false << "mirzo2012.ini";
+        QTest::newRow("a listing") << "listing" << true << "" << false << "/conteudo/res/";
+        QTest::newRow("script") << "script" << true << "" << false << "javascript:";
+        QTest::newRow("inline data") << "data" << true << "" << false << "data:";
+        QTest::newRow("a page of the CD") << "inside" << true << "" << false << "";
     }
     void links()
     {
@@ -139,6 +143,8 @@ private slots:
         QFETCH(bool, answer);
         QFETCH(QString, asked);
         QFETCH(bool, opened);
+        QFETCH(QString, told);
+        RecordingReporter::messages().clear();
         m_offered.answer = answer;
         QSignalSpy finished(&m_viewer, &ContentViewer::loadFinished);
         click(link);
@@ -151,6 +157,14 @@ private slots:
         }
         QCOMPARE(m_offered.asked, asked.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(asked)});
         QCOMPARE(m_offered.opened, opened ? QList<QUrl>{QUrl(asked)} : QList<QUrl>());
+        if (told.isEmpty()) {
+            QCOMPARE(RecordingReporter::messages(), QStringList());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(RecordingReporter::messages().size(), 1, 30000);
+            const QString message = RecordingReporter::messages().first();
+            QVERIFY2(message.startsWith(QStringLiteral("Este link não pode ser aberto")) && message.contains(told), qPrintable(message));
+        }
+        QVERIFY(view()->title() != QLatin1String("followed"));
         QCOMPARE(QApplication::topLevelWidgets().size(), 1);
         // Every page the viewer has been on is one of the CD's.
         for (const QWebEngineHistoryItem &item : view()->history()->items())
@@ -182,7 +196,17 @@ private:
                 .split(QLatin1Char(','));
         QVERIFY2(centre.size() == 2, qPrintable(centre.join(QLatin1Char(','))));
         QWidget *target = view()->focusProxy();
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(centre[0].toInt(), centre[1].toInt()));
+        const QPoint at(centre[0].toInt(), centre[1].toInt());
+        // The pointer comes over the link first, as a visitor's does.
+        const QUrl href(run(view()->page(), QStringLiteral("document.getElementById('%1').href").arg(id)));
+        QTest::mouseMove(target, QPoint(1, 1));
+        QTest::mouseMove(target, at);
+        const auto toldOf = [](const QUrl &url) { return url.scheme() == QLatin1String("javascript") || url.scheme() == QLatin1String("data"); };
+        if (toldOf(href)) // the viewer tells of the link under the pointer
+            QTRY_COMPARE_WITH_TIMEOUT(m_viewer.backend()->linkUnderPointer(), href, 10000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(!toldOf(m_viewer.backend()->linkUnderPointer()), 10000);
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
     }
 
     QTemporaryDir m_image;

@@ -5,6 +5,7 @@
 
 #include "ProgramRun.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -129,6 +130,80 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("the visitor's own\n"));
         QCOMPARE(QFile::permissions(victim), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    }
+
+    // Folders the session gives that cannot be used: the engine's lock folder then goes to the
+    // temporary directory, its temporary files to a folder of its own in the lock folder, and
+    // everything works without a message box. Run as an ordinary user when the test runs as root.
+    void unusableFolders_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value"); // %DIR%: the test's folder; %ROOTS%: root's own folder
+        QTest::addColumn<QString>("lockBase"); // where the lock folder goes: "runtime" or "temp"
+        QTest::newRow("runtime folder missing") << "XDG_RUNTIME_DIR" << "%DIR%/missing" << "temp";
+        QTest::newRow("runtime folder a file") << "XDG_RUNTIME_DIR" << "%DIR%/file" << "temp";
+        QTest::newRow("runtime folder root's, as su leaves it") << "XDG_RUNTIME_DIR" << "%ROOTS%" << "temp";
+        QTest::newRow("TMP missing") << "TMP" << "%DIR%/missing" << "runtime";
+        QTest::newRow("FIREBIRD_TMP missing") << "FIREBIRD_TMP" << "%DIR%/missing" << "runtime";
+        QTest::newRow("FIREBIRD_TMP root's") << "FIREBIRD_TMP" << "%ROOTS%" << "runtime";
+    }
+    void unusableFolders()
+    {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        QFETCH(QString, lockBase);
+        const std::optional<ProgramRun::User> user = ProgramRun::runningAsRoot() ? ProgramRun::unprivilegedUser() : std::nullopt;
+        if (ProgramRun::runningAsRoot() && !user)
+            QSKIP("root can use any folder, and this machine has no user \"nobody\" to run the program as");
+        if (value == QLatin1String("%ROOTS%") && !user)
+            QSKIP("only root can make a folder of its own for another user to be given");
+        QTemporaryDir dir;
+        QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ReadOther | QFile::ExeOther);
+        const auto own = [&](const QString &name) {
+            const QString path = dir.filePath(name);
+            QDir().mkpath(path);
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            if (user && ::chown(QFile::encodeName(path).constData(), user->uid, user->gid) != 0)
+                qFatal("cannot hand %s over", qPrintable(path));
+            return path;
+        };
+        const QString runtime = own(QStringLiteral("runtime"));
+        const QString temp = own(QStringLiteral("temp"));
+        const QString roots = dir.filePath(QStringLiteral("roots"));
+        QVERIFY(QDir().mkpath(roots));
+        QFile::setPermissions(roots, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile(dir.filePath(QStringLiteral("file"))).open(QIODevice::WriteOnly);
+        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("cd")));
+        QDirIterator it(image, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) { // readable by the user, as on a CD
+            const QString path = it.next();
+            const QFile::Permissions read = QFile::ReadOther | (QFileInfo(path).isDir() ? QFile::ExeOther : QFile::Permissions());
+            QFile::setPermissions(path, QFile::permissions(path) | read);
+        }
+
+        ProgramRun::Options options;
+        options.user = user;
+        options.environment = ProgramRun::visitorEnvironment();
+        options.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        options.environment.insert(QStringLiteral("TMPDIR"), temp);
+        options.environment.remove(QStringLiteral("TMP"));
+        options.environment.remove(QStringLiteral("FIREBIRD_TMP"));
+        options.environment.insert(variable, QString(value).replace(QStringLiteral("%DIR%"), dir.path())
+                                                 .replace(QStringLiteral("%ROOTS%"), roots));
+        // The search, then every paper by title: both sort in the engine.
+        options.script = QStringList{QStringLiteral("click frmSplash/SpeedButton1"), QStringLiteral("click frmMain/SpeedButton3"),
+                                     QStringLiteral("click frmMain/SpeedButton6"), QStringLiteral("print frmMain/lblResultado"),
+                                     QStringLiteral("click frmMain/SpeedButton13"), QStringLiteral("click frmMain/SpeedButton2"),
+                                     QStringLiteral("print frmMain/DBText3"), QStringLiteral("close frmSplash")};
+        const ProgramRun::Result result = ProgramRun::run(ProgramRun::installExecutable(image), options);
+
+        QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, qPrintable(result.output));
+        QVERIFY2(result.boxes.isEmpty(), qPrintable(result.boxes.join(u'\n')));
+        QCOMPARE(result.texts.value(0), QStringLiteral("lblResultado=10") + found);
+        QCOMPARE(result.texts.size(), 2);
+        const QString lock = (lockBase == QLatin1String("temp") ? temp : runtime)
+                             + QStringLiteral("/mirzo2012-firebird-%1").arg(user ? user->uid : ::geteuid());
+        QVERIFY2(QFileInfo(lock).isDir(), qPrintable(lock));
     }
 };
 

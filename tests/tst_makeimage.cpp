@@ -466,13 +466,13 @@ void TestMakeImage::fullPapers()
 
     // A word only the full paper holds finds its paper; one in an abstract too ranks that first.
     WordIndex index;
-    index.open(out + QStringLiteral("/ORTUN_MIRZO2012.palavras"));
+    index.open(out + QStringLiteral("/ORTUN_MIRZO2012.palavras"), WordIndexCheck::anyEdition());
     QVERIFY2(index.available(), qPrintable(index.unavailableReason()));
     QCOMPARE(index.search(WordQuery::parse(QStringLiteral("quimiotaxia"))), std::vector<int> {1});
     QCOMPARE(index.search(WordQuery::parse(QStringLiteral("\"quimiotaxia das raízes\""))), std::vector<int> {1});
     writeSource(source, {{QStringLiteral("abstracts/resumo2.txt"), "Resumo sobre quimiotaxia.\n"}});
     QCOMPARE(makeImage({source, out}).exitCode, 0);
-    index.open(out + QStringLiteral("/ORTUN_MIRZO2012.palavras"));
+    index.open(out + QStringLiteral("/ORTUN_MIRZO2012.palavras"), WordIndexCheck::anyEdition());
     QCOMPARE(index.search(WordQuery::parse(QStringLiteral("quimiotaxia"))), (std::vector<int> {2, 1}));
     index.close();
 

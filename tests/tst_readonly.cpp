@@ -110,14 +110,34 @@ private slots:
         const QString lockDir = QStringLiteral("mirzo2012-firebird-%1").arg(uid);
         const QStringList lockFiles{lockDir, lockDir + QStringLiteral("/fb_init")};
         if (sessionRuntime) {
-            QCOMPARE(TestSupport::entries(runtime.path()), lockFiles);
+            QCOMPARE(withoutEngineRoot(runtime.path(), lockDir, image), lockFiles);
             QCOMPARE(TestSupport::entries(temp.path()), QStringList{});
         } else {
-            QCOMPARE(TestSupport::entries(temp.path()), lockFiles + QStringList{QStringLiteral("runtime-") + userName(uid)});
+            QCOMPARE(withoutEngineRoot(temp.path(), lockDir, image), lockFiles + QStringList{QStringLiteral("runtime-") + userName(uid)});
         }
     }
 
 private:
+    // The entries of a folder but the engine's root the program makes in its lock folder, which
+    // holds only links into the image's runtime/firebird and the list of its plugins.
+    static QStringList withoutEngineRoot(const QString &folder, const QString &lockDir, const QString &image)
+    {
+        QStringList rest;
+        const QString runtime = QFileInfo(image + QStringLiteral("/runtime/firebird")).canonicalFilePath();
+        for (const QString &entry : TestSupport::entries(folder)) {
+            if (!entry.startsWith(lockDir + QStringLiteral("/engine-"))) {
+                rest << entry;
+                continue;
+            }
+            const QFileInfo info(folder + QLatin1Char('/') + entry);
+            if (info.isDir() && !info.isSymLink())
+                continue;
+            if (info.fileName() != QLatin1String("plugins.conf") && !info.symLinkTarget().startsWith(runtime + QLatin1Char('/')))
+                rest << entry; // anything else in it is reported
+        }
+        return rest;
+    }
+
     // The papers the search by title finds in the image, read in this process (and let go
     // before the program opens the database).
     static QStringList expectedRows(const QString &image, const QString &title)

@@ -6,6 +6,7 @@
 
 #include "ProgramRun.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -147,6 +148,51 @@ private slots:
         const ProgramRun::Result result = ProgramRun::run(ProgramRun::installExecutable(image), options);
         QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, qPrintable(result.output));
         QCOMPARE(result.boxes, QStringList(3, QStringLiteral("connection rejected by remote interface.")));
+    }
+
+    // On a writable copy of the bundled image (a stick), the program ended by each signal with the
+    // database attached, or ended normally, changes no file of the image and adds none: the
+    // engine's log goes to the lock folder.
+    void writesNothingIntoTheImage()
+    {
+        const QString bundled = TestSupport::programImageDir();
+        if (!QFileInfo::exists(bundled + QStringLiteral("/runtime/firebird/firebird.conf")))
+            QSKIP("the engine's root is the image's runtime/firebird, which this build does not bundle");
+        QTemporaryDir dir;
+        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("cd")), bundled);
+        QDirIterator it(image, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::WriteUser);
+        }
+        const QStringList entries = TestSupport::entries(image);
+        const QMap<QString, QByteArray> checksums = TestSupport::checksums(image);
+        const std::pair<const char *, int> endings[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}, {"closed", 0}};
+        for (const auto &[name, signal] : endings) {
+            ProgramRun::Options options;
+            options.environment = ProgramRun::visitorEnvironment();
+            ProgramRun::usePrivateRuntimeFolder(options.environment, dir.path());
+            options.script = {QStringLiteral("click frmSplash/SpeedButton1"), QStringLiteral("click frmMain/SpeedButton3"),
+                              QStringLiteral("click frmMain/SpeedButton6"), QStringLiteral("print frmMain/lblResultado")};
+            if (signal == 0)
+                options.script << QStringLiteral("close frmSplash");
+            bool sent = signal == 0;
+            options.watch = [&, signal = signal](qint64 pid, const QString &output) {
+                if (!sent && output.contains(QLatin1String("probe: text lblResultado="))) {
+                    ::kill(static_cast<pid_t>(pid), signal);
+                    sent = true;
+                }
+            };
+            options.limitMs = 120000; // the search comes first, and a loaded machine takes its time
+            const ProgramRun::Result result = ProgramRun::run(image + QStringLiteral("/mirzo2012"), options);
+            // Torn down, or (on a loaded machine, past the ending limit) gone by the signal itself.
+            const bool ended = result.finished && (result.crashed ? result.exitCode == signal : result.exitCode == 0);
+            QVERIFY2(sent && ended, qPrintable(QStringLiteral("%1: crashed %2, exit code %3\n").arg(QLatin1String(name)).arg(result.crashed).arg(result.exitCode)
+                                               + result.output));
+            QVERIFY2(result.texts.value(0).endsWith(QLatin1String(" register(s) found")), qPrintable(result.output));
+            QCOMPARE(TestSupport::entries(image), entries);
+            QVERIFY2(TestSupport::checksums(image) == checksums, name);
+        }
     }
 };
 

@@ -22,7 +22,11 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <functional>
+
 using Ids = QList<int>;
+using Prepare = std::function<void(const QString &path)>;
+Q_DECLARE_METATYPE(Prepare)
 
 namespace {
 const QString found = QStringLiteral(" registro(s) encontrado(s) - register(s) found");
@@ -44,6 +48,16 @@ Ids ids()
 }
 
 void click(const char *name) { TestSupport::clickNamed(frmMain, QString::fromLatin1(name)); }
+
+// The browser over another image than the test's.
+void openImage(const QString &image)
+{
+    ProgramDirectory::setOverride(image);
+    dtmMain = new TdtmMain;
+    dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory());
+    frmMain = new TfrmMain;
+    frmMain->show();
+}
 
 void enterSearchPage()
 {
@@ -202,29 +216,118 @@ private slots:
         QCOMPARE(RecordingBackend::navigations().last(), TestSupport::imageDir() + QStringLiteral("/conteudo/res/trab_9.htm"));
     }
 
-    void imageWithoutWordIndex()
+    // An index the program cannot vouch for is not used at all: the words criterion is off and
+    // says why, nothing is reported, and the list by title comes in the engine's order.
+    void refusedIndex_data()
     {
+        QTest::addColumn<Prepare>("prepare");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<Ids>("byTitle");
+        const QString missing = QStringLiteral("Esta edição dos anais não tem índice de palavras / These proceedings have no index of words");
+        const QString damaged = QStringLiteral("O índice de palavras desta edição está danificado / The index of words of these proceedings is damaged");
+        const QString unreadable = QStringLiteral("O índice de palavras desta edição não pode ser lido / The index of words of these proceedings cannot be read");
+        const QString otherEdition = QStringLiteral("O índice de palavras pertence a outra edição dos anais / The index of words belongs to another edition of the proceedings");
+        const auto write = [](const QByteArray &content) {
+            return Prepare([content](const QString &index) {
+                QFile file(index);
+                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(content);
+            });
+        };
+        QTest::newRow("missing") << Prepare([](const QString &index) { QVERIFY(QFile::remove(index)); }) << missing << inTitleOrder;
+        // Since the index was made, paper 9 (which holds "networks") was withdrawn and paper 2 retitled.
+        QTest::newRow("the database changed since") << Prepare([](const QString &index) {
+            TestSupport::alterDatabase(QFileInfo(index).path() + QStringLiteral("/ORTUN_MIRZO2012.GDB"),
+                                       QStringLiteral("UPDATE TRABALHOS SET STATUS = 'N' WHERE ID_TRA = 9;\n"
+                                                      "UPDATE TRABALHOS SET TITULO = 'Aaa, antes de todos' WHERE ID_TRA = 2;"));
+        }) << otherEdition << Ids{2, 1, 13, 5, 7, 4, 6, 3, 8};
+        QTest::newRow("a stub naming an index elsewhere")
+            << write("auto " + QFile::encodeName(TestSupport::imageDir()) + "/ORTUN_MIRZO2012.palavras\n") << damaged << inTitleOrder;
+        QTest::newRow("a stub naming itself") << Prepare([](const QString &index) {
+            QFile file(index);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("auto " + QFile::encodeName(index) + "\n");
+        }) << damaged << inTitleOrder;
+        QTest::newRow("empty") << write({}) << damaged << inTitleOrder;
+        QTest::newRow("1 MiB of zeros") << write(QByteArray(1 << 20, '\0')) << damaged << inTitleOrder;
+        QTest::newRow("8 GiB of zeros") << Prepare([](const QString &index) {
+            QFile file(index);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.resize(8LL << 30)); // sparse
+        }) << damaged << inTitleOrder;
+        QTest::newRow("a folder") << Prepare([](const QString &index) {
+            QVERIFY(QFile::remove(index) && QDir().mkdir(index));
+        }) << unreadable << inTitleOrder;
+    }
+    void refusedIndex()
+    {
+        QFETCH(Prepare, prepare);
+        QFETCH(QString, why);
+        QFETCH(Ids, byTitle);
         TestSupport::destroyAll();
         QTemporaryDir dir;
         const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
-        QFile index(image + QStringLiteral("/ORTUN_MIRZO2012.palavras"));
-        index.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        QVERIFY(index.remove());
-        ProgramDirectory::setOverride(image);
-        dtmMain = new TdtmMain;
-        dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory());
-        frmMain = new TfrmMain;
-        frmMain->show();
+        const QString index = image + QStringLiteral("/ORTUN_MIRZO2012.palavras");
+        QFile::setPermissions(index, QFile::ReadOwner | QFile::WriteOwner);
+        prepare(index);
+        if (QTest::currentTestFailed())
+            return;
+        openImage(image);
         enterSearchPage();
         for (const char *name : {"ckpalavras", "edtPalavras"}) {
             QVERIFY(!widget(name)->isEnabled());
-            QCOMPARE(widget(name)->toolTip(),
-                     QStringLiteral("Esta edição dos anais não tem índice de palavras / These proceedings have no index of words"));
+            QCOMPARE(widget(name)->toolTip(), why);
         }
+        widget<QLineEdit>("edtPalavras")->setText(QStringLiteral("networks")); // typed all the same
+        click("SpeedButton6");
+        QCOMPARE(ids(), byTitle);
         ::search(QStringLiteral("joao"), {}, {});
         QCOMPARE(ids(), (Ids{1, 3}));
-        ::search({}, {}, {}); // ordered by the engine
-        QCOMPARE(ids(), inTitleOrder);
+        QVERIFY2(RecordingReporter::messages().isEmpty(), qPrintable(RecordingReporter::messages().join(u'|')));
+        TestSupport::destroyAll();
+        ProgramDirectory::setOverride(TestSupport::imageDir());
+    }
+
+    // An abstract opened from a words search is read to be marked only when the viewer's content
+    // check allows it and it is of an abstract's size; otherwise the viewer is sent to it as from
+    // the list, and its own check applies.
+    void markedOnlyWhenAllowed_data()
+    {
+        QTest::addColumn<Prepare>("prepare");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("a page of the image") << Prepare([](const QString &) {}) << true;
+        QTest::newRow("a link out of the image") << Prepare([](const QString &page) {
+            const QString outside = QFileInfo(page).path() + QStringLiteral("/../../../outside.htm");
+            QVERIFY(QFile::rename(page, outside) && QFile::link(outside, page));
+        }) << false;
+        QTest::newRow("3 MiB") << Prepare([](const QString &page) {
+            QFile file(page);
+            QVERIFY(file.open(QIODevice::Append));
+            file.write(QByteArray(3 << 20, ' ') + "<p>networks</p>");
+        }) << false;
+    }
+    void markedOnlyWhenAllowed()
+    {
+        QFETCH(Prepare, prepare);
+        QFETCH(bool, marked);
+        TestSupport::destroyAll();
+        QTemporaryDir dir;
+        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
+        const QString page = image + QStringLiteral("/conteudo/res/trab_9.htm");
+        prepare(page);
+        if (QTest::currentTestFailed())
+            return;
+        openImage(image);
+        ::search({}, {}, QStringLiteral("networks"));
+        click("SpeedButton5");
+        click("DBText3"); // paper 9, on the first panel
+        QCOMPARE(frmMain->abstractPage()->wbResumo()->requestedPath(), page);
+        if (marked) {
+            QCOMPARE(RecordingBackend::shownHtml().size(), 1);
+            QVERIFY(RecordingBackend::shownHtml().first().contains(QStringLiteral("neural <mark>networks</mark>")));
+        } else {
+            QCOMPARE(RecordingBackend::shownHtml(), QStringList());
+            QCOMPARE(RecordingBackend::navigations().last(), page);
+        }
         TestSupport::destroyAll();
         ProgramDirectory::setOverride(TestSupport::imageDir());
     }

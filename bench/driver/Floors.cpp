@@ -103,7 +103,7 @@ QStringList keysCount(const Queries::SearchCriteria &criteria)
 double wordIndexMs(const QString &imageDir, const QString &words)
 {
     WordIndex index;
-    index.open(WordIndex::fileFor(imageDir + QStringLiteral("/ORTUN_MIRZO2012.GDB"), imageDir));
+    index.open(WordIndex::fileFor(imageDir + QStringLiteral("/ORTUN_MIRZO2012.GDB"), imageDir), WordIndexCheck::anyEdition());
     const WordQuery query = WordQuery::parse(words);
     QElapsedTimer clock;
     clock.start();

@@ -9,8 +9,27 @@ namespace {
 const QString foundSuffix = QStringLiteral(" registro(s) encontrado(s) - register(s) found");
 // What entering the page gives the category list; the list shows the item it begins.
 const QString categoryOnEntry = QStringLiteral("Todas");
-const QString noWordIndex = QStringLiteral("Esta edição dos anais não tem índice de palavras / "
-                                           "These proceedings have no index of words");
+
+// Why the words criterion is off.
+QString unavailableWords(WordIndex::State state)
+{
+    switch (state) {
+    case WordIndex::State::Belongs:
+        break;
+    case WordIndex::State::Missing:
+        return QStringLiteral("Esta edição dos anais não tem índice de palavras / These proceedings have no index of words");
+    case WordIndex::State::Unreadable:
+        return QStringLiteral("O índice de palavras desta edição não pode ser lido / "
+                              "The index of words of these proceedings cannot be read");
+    case WordIndex::State::Damaged:
+        return QStringLiteral("O índice de palavras desta edição está danificado / "
+                              "The index of words of these proceedings is damaged");
+    case WordIndex::State::OtherEdition:
+        return QStringLiteral("O índice de palavras pertence a outra edição dos anais / "
+                              "The index of words belongs to another edition of the proceedings");
+    }
+    return {};
+}
 
 // The box converts whatever is typed to upper case; the cursor stays after the same character.
 void upperCase(QLineEdit &edit)
@@ -98,7 +117,7 @@ void SearchPage::offerWords()
     const WordIndex &index = dtmMain().wordIndex();
     for (QWidget *control : {static_cast<QWidget *>(m_ui->ckpalavras), static_cast<QWidget *>(m_ui->edtPalavras)}) {
         control->setEnabled(index.available());
-        control->setToolTip(index.available() ? QString() : noWordIndex);
+        control->setToolTip(unavailableWords(index.state()));
     }
 }
 

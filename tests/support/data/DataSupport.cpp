@@ -94,6 +94,27 @@ QStringList rows(DataSet &dataSet, const QStringList &fields)
     return result;
 }
 
+namespace {
+void runTool(const QString &tool, const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess process;
+    process.start(tool, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(tool), process.readAllStandardError().constData());
+}
+} // namespace
+
+void alterDatabase(const QString &file, const QString &sql)
+{
+    const QStringList user{QStringLiteral("-user"), QStringLiteral("SYSDBA")};
+    runTool(QStringLiteral(GFIX), user + QStringList{QStringLiteral("-mode"), QStringLiteral("read_write"), file});
+    runTool(QStringLiteral(ISQL_FB), QStringList{QStringLiteral("-q"), QStringLiteral("-b")} + user + QStringList{file},
+            "SET NAMES UTF8;\n" + sql.toUtf8() + "\nCOMMIT;\n");
+    runTool(QStringLiteral(GFIX), user + QStringList{QStringLiteral("-mode"), QStringLiteral("read_only"), file});
+}
+
 QStringList isql(const QString &database, const QString &sql)
 {
     QProcess process;

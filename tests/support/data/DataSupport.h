@@ -33,6 +33,10 @@ void destroyDataModule();
 // The data module's rows of a data set, each field by name joined with '|'.
 QStringList rows(DataSet &dataSet, const QStringList &fields);
 
+// Changes a database file with Firebird's own tools: writable for the change, then read-only
+// again as it ships.
+void alterDatabase(const QString &file, const QString &sql);
+
 // Runs a query on the fixture with isql-fb and returns its output lines (for reference rows).
 QStringList isql(const QString &database, const QString &sql);
 

@@ -112,6 +112,9 @@ QString installExecutable(const QString &imageDir)
     const QString module = QStringLiteral(WEBVIEW_MODULE);
     const QString folder = imageDir + QStringLiteral("/runtime/lib");
     QDir().mkpath(folder);
+    // A runtime linked in from a bundled image holds its own module, and is that image's.
+    if (!QFileInfo(folder).canonicalFilePath().startsWith(QFileInfo(imageDir).canonicalFilePath() + QLatin1Char('/')))
+        return target;
     const QString installed = folder + QLatin1Char('/') + QFileInfo(module).fileName();
     QFile::remove(installed);
     QFile::copy(module, installed);
