@@ -99,6 +99,12 @@ void FoldedTexts::append(QStringView text)
     m_bytes.push_back('\0');
 }
 
+void FoldedTexts::squeeze()
+{
+    m_bytes.shrink_to_fit();
+    m_ends.shrink_to_fit();
+}
+
 std::string_view FoldedTexts::at(int index) const
 {
     const size_t start = index == 0 ? 0 : m_ends[static_cast<size_t>(index) - 1] + 1;

@@ -15,6 +15,8 @@ class FoldedTexts
 public:
     void reserve(qsizetype texts, qsizetype bytes);
     void append(QStringView text);
+    // Gives back what the appending reserved beyond the texts.
+    void squeeze();
     int size() const { return static_cast<int>(m_ends.size()); }
     // The memory held, in bytes.
     std::size_t memory() const { return m_bytes.capacity() + m_ends.capacity() * sizeof(std::uint32_t); }

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 QString lines(std::initializer_list<const char *> parts)
 {
@@ -181,13 +183,18 @@ Composed papersOfAuthor(const QString &authorName)
     return counted(QString::fromUtf8(agendaColumns), from, QString::fromUtf8(agendaOrder), params);
 }
 
+// The engine takes at most 1,500 values in one list: the keys go in lists of up to 1,024.
 QString agendaOfPapers(int count)
 {
-    QStringList marks;
-    for (int i = 0; i < count; ++i)
-        marks.append(QStringLiteral("?"));
-    return QString::fromUtf8(agendaColumns) + QString::fromUtf8(agendaFrom) + QStringLiteral("WHERE T.STATUS = 'S'\n  AND T.ID_TRA IN (")
-           + marks.join(QStringLiteral(", ")) + QStringLiteral(")\n") + QString::fromUtf8(agendaOrder);
+    QStringList lists;
+    for (int from = 0; from < count; from += 1024) {
+        QStringList marks;
+        for (int i = from; i < std::min(count, from + 1024); ++i)
+            marks.append(QStringLiteral("?"));
+        lists.append(QStringLiteral("T.ID_TRA IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
+    return QString::fromUtf8(agendaColumns) + QString::fromUtf8(agendaFrom) + QStringLiteral("WHERE T.STATUS = 'S'\n  AND (")
+           + lists.join(QStringLiteral("\n       OR ")) + QStringLiteral(")\n") + QString::fromUtf8(agendaOrder);
 }
 
 QString patternTaken(bool forTitle)

@@ -37,7 +37,7 @@ Composed papersOfAuthor(const QString &authorName);
 // name holds it (the name holds no ", " that could span two names, and no wildcard).
 bool matchesWithinOneName(const QString &name);
 // The agenda's rows (as papersOfAuthor gives them, in its order) of the papers whose ID_TRA are
-// the `count` parameters; a parameter may be null.
+// the `count` parameters (up to 4,096); a parameter may be null.
 QString agendaOfPapers(int count);
 // One row when the engine takes the parameter, an author's (`forTitle` false) or a title's
 // pattern, as the search compares it with the names or titles; refused (string right

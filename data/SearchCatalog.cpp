@@ -141,6 +141,8 @@ SearchCatalog SearchCatalog::read(const Rows &forEachRow, const WordIndex &title
         catalog.m_papersEnd.push_back(static_cast<std::uint32_t>(catalog.m_papers.size()));
         catalog.m_names.append(row.value(1).toString());
     });
+    catalog.m_titles.squeeze();
+    catalog.m_names.squeeze();
     catalog.m_papers.shrink_to_fit();
     catalog.m_papersEnd.shrink_to_fit();
     return catalog;

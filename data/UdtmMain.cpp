@@ -18,9 +18,9 @@
 TdtmMain *dtmMain = nullptr;
 
 namespace {
-// The most papers an author's agenda reads by key in one statement (the engine takes up to 1,500
-// values in a list).
-constexpr std::size_t agendaKeysAtMost = 1024;
+// The most papers an author's agenda reads by key in one statement (four lists of 1,024 values:
+// well inside the 64 KiB the engine takes for a statement's parameters).
+constexpr std::size_t agendaKeysAtMost = 4096;
 
 using F = FieldDef;
 

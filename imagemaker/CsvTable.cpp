@@ -98,6 +98,9 @@ std::optional<CsvTable> CsvTable::read(const QString &path, const QString &file,
         throw std::bad_alloc();
     const std::unique_ptr<csv_parser, void (*)(csv_parser *)> release(&parser, csv_free);
     csv_set_space_func(&parser, keepSpaces);
+    // The buffer of a field grows in steps of this much: long fields (abstracts) are not copied
+    // over and over in small steps.
+    csv_set_blk_size(&parser, 64 * 1024);
     table.m_separator = separatorOf(bytes, table.m_text.bodyStart());
     csv_set_delim(&parser, static_cast<unsigned char>(table.m_separator));
     Parse parse {bytes, {}, {}, 0, table.m_text.bodyStart(), true};

@@ -210,6 +210,21 @@ private slots:
         QCOMPARE(dtmMain->IBqryAgenda->sql().contains(QLatin1String("T.ID_TRA IN (")), Queries::matchesWithinOneName(name));
     }
 
+    // The widest statement an author's papers are read by (several lists of keys) gives the
+    // rows of the narrowest.
+    void agendaByManyKeys()
+    {
+        const auto rowsOf = [](int width) {
+            QVariantList keys{8, 7, 1};
+            while (keys.size() < width)
+                keys.append(QVariant(QMetaType::fromType<int>()));
+            TdtmMain::runFetchingAll(*dtmMain->IBqryAgenda, Queries::agendaOfPapers(width), keys);
+            return TestSupport::rows(*dtmMain->IBqryAgenda, {"ID_TRA", "ID_SES", "ID_POS"});
+        };
+        QCOMPARE(rowsOf(16), (QStringList{"1|1|2", "7|3|2", "8|6|2"}));
+        QCOMPARE(rowsOf(4096), rowsOf(16));
+    }
+
     void agendaRowCarriesItsSession()
     {
         const Queries::Composed query = Queries::papersOfAuthor(QStringLiteral("JOSÉ LIMA"));
