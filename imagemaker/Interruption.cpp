@@ -35,12 +35,13 @@ sigset_t endingSignals()
     }
     const std::lock_guard<std::mutex> lock(guard);
     const bool removing = !buildingFolder.isEmpty() || !buildingFile.isEmpty();
-    if (!buildingFolder.isEmpty())
-        OutputFolder::removeTree(buildingFolder);
+    bool removed = buildingFolder.isEmpty() || OutputFolder::removeTree(buildingFolder);
     if (!buildingFile.isEmpty())
-        QFile::remove(buildingFile);
-    std::fprintf(stderr, "\nmirzo2012-make-image: interrupted (SIG%s)%s\n", sigabbrev_np(signal) ? sigabbrev_np(signal) : "?",
-                 removing ? "; what it was making was removed" : "");
+        removed = (QFile::remove(buildingFile) || !QFile::exists(buildingFile)) && removed;
+    const QByteArray left = QFile::encodeName(buildingFolder.isEmpty() ? buildingFile : buildingFolder);
+    std::fprintf(stderr, "\nmirzo2012-make-image: interrupted (SIG%s)%s%s\n", sigabbrev_np(signal) ? sigabbrev_np(signal) : "?",
+                 !removing ? "" : removed ? "; what it was making was removed" : "; what it was making could not all be removed: ",
+                 removing && !removed ? left.constData() : "");
     std::fflush(stderr);
     _exit(128 + signal);
 }

@@ -157,18 +157,28 @@ void writeMarker(const QString &image)
         fail(QStringLiteral("cannot write ") + file.fileName() + QStringLiteral(": ") + file.errorString());
 }
 
-void removeTree(const QString &folder)
+bool removeTree(const QString &folder)
 {
     namespace fs = std::filesystem;
     const fs::path root = QFile::encodeName(folder).toStdString();
+    // A few rounds: a removal that meets an error stops there, and the next round goes on.
+    for (int round = 0; round < 3; ++round) {
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(root, error)) && !error)
+            return true;
+        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, error);
+        error.clear();
+        for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
+             !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+            std::error_code ignored;
+            if (it->is_directory(ignored) && !it->is_symlink(ignored))
+                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+        error.clear();
+        fs::remove_all(root, error);
+    }
     std::error_code error;
-    if (!fs::exists(fs::symlink_status(root, error)))
-        return;
-    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, error);
-    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator(); it.increment(error))
-        if (it->is_directory(error) && !it->is_symlink(error))
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
-    fs::remove_all(root, error);
+    return !fs::exists(fs::symlink_status(root, error));
 }
 
 namespace Building {

@@ -33,8 +33,9 @@ void writeMarker(const QString &image);
 // Every entry below `folder` (relative paths, folders ending in "/"), links not followed.
 QStringList entriesBelow(const QString &folder);
 
-// Removes a folder tree, making read-only parts (an image laid out as on a CD) writable first.
-void removeTree(const QString &folder);
+// Removes a folder tree, making read-only parts (an image laid out as on a CD) writable first;
+// whether it is gone.
+bool removeTree(const QString &folder);
 
 // The building folder of a run: "<output>.building-XXXXXX", holding a note with the run's
 // process id. Created by create(); stale ones of runs that were killed are removed by
