@@ -2,6 +2,7 @@
 
 #include "browser/ContentAccess.h"
 #include "browser/ExternalLink.h"
+#include "browser/ViewerAccessibility.h"
 #include "browser/WebEngineModule.h"
 #include "browser/WordMarks.h"
 #include "data/ProgramDirectory.h"
@@ -48,9 +49,11 @@ ContentViewer::BackendFactory &factory()
 
 ContentViewer::ContentViewer(QWidget *parent)
     : QWidget(parent)
+    , m_accessibility(new ViewerAccessibility(*this))
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    const int mark = ViewerAccessibility::markWidth;
+    layout->setContentsMargins(mark, mark, mark, mark);
 }
 
 ContentViewer::~ContentViewer() = default;
@@ -67,6 +70,7 @@ ContentViewer::BackendFactory ContentViewer::backendFactory()
 
 std::unique_ptr<ContentBackend> ContentViewer::makeWebEngineBackend(QWidget *parent)
 {
+    ViewerAccessibility::enableWebAccessibilityWhenNeeded();
     return WebEngineModule::create(parent);
 }
 
@@ -81,6 +85,7 @@ ContentBackend &ContentViewer::backendMade()
             if (ok && !m_findWhenLoaded.isEmpty())
                 m_backend->find(m_findWhenLoaded);
             m_findWhenLoaded.clear();
+            m_accessibility->nameAfter(ok ? m_backend->title() : QString(), m_backend->widget());
             emit loadFinished(ok);
         });
         if (QWidget *view = m_backend->widget()) {
@@ -193,6 +198,12 @@ void ContentViewer::watchWheel(QObject *object)
         if (child->isWidgetType())
             watchWheel(child);
     }
+}
+
+void ContentViewer::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    m_accessibility->paintMark();
 }
 
 bool ContentViewer::eventFilter(QObject *watched, QEvent *event)

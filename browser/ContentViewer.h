@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class ViewerAccessibility;
 class WordQuery;
 class QPrinter;
 
@@ -47,9 +48,12 @@ public:
     virtual void printToPdf(const QString &path, Done done) { Q_UNUSED(path) done(false); }
     virtual void print(QPrinter &printer, Done done) { Q_UNUSED(printer) done(false); }
     virtual void setZoomFactor(qreal factor) { Q_UNUSED(factor) }
+    // The title of the page shown (its <title>), empty when it has none.
+    virtual QString title() const { return {}; }
 };
 
-// An embedded viewer of content pages. Its backend (the web engine) is created on the first
+// An embedded viewer of content pages, named after the page it shows for assistive technology
+// and marked while it has the focus (ViewerAccessibility). Its backend (the web engine) is created on the first
 // navigation, so nothing pays for the engine until a page is really shown: the engine is a
 // module loaded then (WebEngineModule), which makes backends implementing ContentBackend.
 // Links inside a page are followed by the backend itself.
@@ -97,12 +101,14 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     ContentBackend &backendMade();
     void setZoom(qreal factor);
     void watchWheel(QObject *object);
 
+    ViewerAccessibility *const m_accessibility;
     std::unique_ptr<ContentBackend> m_backend;
     std::unique_ptr<QPrinter> m_printer;
     QString m_requested;

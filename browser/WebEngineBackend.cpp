@@ -134,3 +134,8 @@ extern "C" Q_DECL_EXPORT ContentBackend *mirzoCreateWebEngineBackend(QWidget *pa
 {
     return new WebEngineBackend(parent);
 }
+
+QString WebEngineBackend::title() const
+{
+    return m_view->title();
+}

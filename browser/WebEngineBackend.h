@@ -24,6 +24,7 @@ public:
     void printToPdf(const QString &path, Done done) override;
     void print(QPrinter &printer, Done done) override;
     void setZoomFactor(qreal factor) override;
+    QString title() const override;
     QWebEngineView *view() const { return m_view; }
 
 private:

@@ -5,7 +5,6 @@
 
 #include <exception>
 #include <functional>
-#include <type_traits>
 #include <utility>
 
 // Errors are caught where a handler is entered, never let through Qt's event loop: a handler
@@ -47,19 +46,17 @@ void run(Action &&action)
     }
 }
 
-// Connects a signal to a slot of `receiver` (a member function, taking the signal's arguments
-// or none) that runs guarded.
+// Connects a signal to a slot of `receiver` (a member function taking the signal's arguments, or
+// its first ones, or none) that runs guarded. The call is written so that Qt finds how many of
+// the signal's arguments the slot takes.
 template <typename Sender, typename Signal, typename Receiver, typename Slot>
 QMetaObject::Connection connect(Sender *sender, Signal signal, Receiver *receiver, Slot slot)
 {
-    return QObject::connect(sender, signal, receiver, [receiver, slot](auto &&...args) {
-        run([&] {
-            if constexpr (std::is_invocable_v<Slot, Receiver *, decltype(args)...>)
-                std::invoke(slot, receiver, std::forward<decltype(args)>(args)...);
-            else
-                std::invoke(slot, receiver);
-        });
-    });
+    return QObject::connect(sender, signal, receiver,
+                            [receiver, slot](auto &&...args)
+                                -> decltype(std::invoke(slot, receiver, std::forward<decltype(args)>(args)...), void()) {
+                                run([&] { std::invoke(slot, receiver, std::forward<decltype(args)>(args)...); });
+                            });
 }
 
 } // namespace Guarded

@@ -26,6 +26,7 @@ packages=(
   pandoc biber bibutils   # tests read the references back as reference managers do (BibTeX, RIS)
   qt6-pdf-dev     # the full papers shown in the program (Qt PDF)
   libpoppler-cpp-dev   # the full papers' text, for the word index
+  at-spi2-core dbus python3-pyatspi   # a test reads the window through AT-SPI as a screen reader does
 )
 
 missing=()

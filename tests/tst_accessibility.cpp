@@ -3,6 +3,7 @@
 // current row marked, and a change of the current row announced.
 #include "TestSupport.h"
 
+#include "browser/ContentViewer.h"
 #include "browser/UfrmMain.h"
 #include "data/DataSet.h"
 #include "data/UdtmMain.h"
@@ -148,6 +149,23 @@ private slots:
                             && (event->type() == QAccessible::Selection || event->type() == QAccessible::Focus
                                 || event->type() == QAccessible::SelectionAdd));
         QVERIFY2(announced, "the new current row was not announced");
+    }
+
+    // The abstract's viewer carries the focus mark while the focus is inside it.
+    void viewerMarksTheFocus()
+    {
+        TestSupport::act([] { frmMain->openAbstract(QStringLiteral("1"), BrowserPage::AbstractOrigin::PapersList); });
+        auto *viewer = qobject_cast<ContentViewer *>(TestSupport::named(frmMain, QStringLiteral("wbResumo")));
+        QVERIFY(viewer && viewer->backend());
+        const QColor mark(0xE8, 0x74, 0x00);
+        const QPoint edge(1, viewer->height() / 2);
+        viewer->backend()->widget()->setFocus();
+        QTRY_VERIFY(viewer->backend()->widget()->hasFocus());
+        QCOMPARE(viewer->grab().toImage().pixelColor(edge), mark);
+        TestSupport::named(frmMain, QStringLiteral("bttitle"))->setFocus();
+        QTRY_VERIFY(!viewer->backend()->widget()->hasFocus());
+        QVERIFY(viewer->grab().toImage().pixelColor(edge) != mark);
+        QCOMPARE(viewer->accessibleName(), QStringLiteral("Resumo / Abstract"));
     }
 
     // A row's name follows what it shows: a new list names its rows anew.
