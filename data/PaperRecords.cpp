@@ -36,18 +36,22 @@ QList<PaperRecord> fromAgenda(DataSet &agenda)
     if (!agenda.active())
         return papers;
     agenda.fetchTo(std::numeric_limits<int>::max());
-    for (int row = 0; row < agenda.recordCount(); ++row) {
-        const auto field = [&agenda, row](const char *name) { return agenda.textAt(row, QString::fromLatin1(name)); };
-        PaperRecord paper = paperAt(agenda, row);
-        paper.sessionId = field("ID_SES");
-        paper.sessionName = field("NOME_SESSAO");
-        paper.day = field("DIA");
-        paper.start = field("HINICIAL");
-        paper.end = field("HFINAL");
-        paper.room = field("SSL_DESCRICAO");
-        papers << paper;
-    }
+    for (int row = 0; row < agenda.recordCount(); ++row)
+        papers << placementAt(agenda, row);
     return papers;
+}
+
+PaperRecord placementAt(DataSet &dataSet, int row)
+{
+    const auto field = [&dataSet, row](const char *name) { return dataSet.textAt(row, QString::fromLatin1(name)); };
+    PaperRecord paper = paperAt(dataSet, row);
+    paper.sessionId = field("ID_SES");
+    paper.sessionName = field("NOME_SESSAO");
+    paper.day = field("DIA");
+    paper.start = field("HINICIAL");
+    paper.end = field("HFINAL");
+    paper.room = field("SSL_DESCRICAO");
+    return paper;
 }
 
 PaperRecord find(Transaction &transaction, const QString &paperId)

@@ -16,6 +16,9 @@ namespace PaperRecords {
 // The rows of an agenda data set (the papers of a session or of an author, query D or E), in
 // its order, without moving its current record.
 QList<PaperRecord> fromAgenda(DataSet &agenda);
+// One row of a data set with the agenda's columns (a paper where it is presented: session,
+// day, time and room), read without moving its current record.
+PaperRecord placementAt(DataSet &dataSet, int row);
 
 // One published paper by its number, with its title as stored and its authors in their order
 // on the paper; a record holding only the number when there is no such paper.

@@ -3,6 +3,7 @@
 #include "data/AgendaCalendar.h"
 #include "data/CongressSettings.h"
 #include "data/DataSet.h"
+#include "data/PaperRecords.h"
 #include "data/Queries.h"
 
 #include <algorithm>
@@ -26,11 +27,6 @@ Slot Slot::of(const PaperRecord &placement, const QTimeZone &zone)
 }
 
 namespace {
-
-QStringList authorList(const QString &joined)
-{
-    return joined.isEmpty() ? QStringList() : joined.split(QStringLiteral(", "));
-}
 
 // The congress's zone, else the default one the calendar uses too.
 QTimeZone zoneNamed(const QString &name)
@@ -73,22 +69,8 @@ Programme Programme::read(Transaction &transaction, const QString &timeZone)
     placements.fetchTo(std::numeric_limits<int>::max());
     QList<PaperRecord> records;
     records.reserve(placements.recordCount());
-    for (int row = 0; row < placements.recordCount(); ++row) {
-        const auto field = [&placements, row](const char *name) { return placements.textAt(row, QString::fromLatin1(name)); };
-        PaperRecord paper;
-        paper.id = field("ID_TRA");
-        paper.title = field("TITULO");
-        paper.authors = authorList(field("AUTORES"));
-        paper.category = field("NOME_CAT");
-        paper.format = field("NOME");
-        paper.sessionId = field("ID_SES");
-        paper.sessionName = field("NOME_SESSAO");
-        paper.day = field("DIA");
-        paper.start = field("HINICIAL");
-        paper.end = field("HFINAL");
-        paper.room = field("SSL_DESCRICAO");
-        records << paper;
-    }
+    for (int row = 0; row < placements.recordCount(); ++row)
+        records << PaperRecords::placementAt(placements, row);
     placements.close();
     const std::vector<int> keys = placements.readKeys({Queries::publishedPapers(), {}, std::nullopt});
     QSet<QString> published;
