@@ -156,6 +156,30 @@ QStringList databaseRows(const QString &file)
     return rows;
 }
 
+// The rows of a query on a database file, each its values joined with '|'.
+QStringList queryRows(const QString &file, const QString &sql)
+{
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("query-rows"));
+        db.setDatabaseName(file);
+        db.setUserName(QStringLiteral("SYSDBA"));
+        if (!db.open())
+            qFatal("cannot open %s", qPrintable(file));
+        QSqlQuery query(db);
+        if (!query.exec(sql))
+            qFatal("%s failed", qPrintable(sql));
+        while (query.next()) {
+            QStringList values;
+            for (int i = 0; i < query.record().count(); ++i)
+                values << query.value(i).toString();
+            rows << values.join(QLatin1Char('|'));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("query-rows"));
+    return rows;
+}
+
 QString readAll(const QString &path)
 {
     QFile file(path);
@@ -405,19 +429,8 @@ void TestMakeImage::referencesInThePages()
     QCOMPARE(ini.value(QStringLiteral("congress/city")).toString(), QStringLiteral("Santa Rita do Mirzo"));
     QCOMPARE(ini.value(QStringLiteral("congress/medium")).toString(), QStringLiteral("1 pen drive"));
 
-    QStringList references;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("references"));
-        db.setDatabaseName(out + QStringLiteral("/ORTUN_MIRZO2012.GDB"));
-        db.setUserName(QStringLiteral("SYSDBA"));
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        QVERIFY(query.exec(QStringLiteral("SELECT ID_TRA, DOI, PAGINAS, IDIOMA FROM TRAB_REFERENCIA ORDER BY ID_TRA")));
-        while (query.next())
-            references << QStringList {query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                                       query.value(3).toString()}.join(u'|');
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("references"));
+    const QStringList references = queryRows(out + QStringLiteral("/ORTUN_MIRZO2012.GDB"),
+                                             QStringLiteral("SELECT ID_TRA, DOI, PAGINAS, IDIOMA FROM TRAB_REFERENCIA ORDER BY ID_TRA"));
     QCOMPARE(references, (QStringList {QStringLiteral("1|10.5555/teste.1#a|16–29|pt"), QStringLiteral("2|||en"),
                                        QStringLiteral("3|||pt")}));
 
@@ -526,18 +539,8 @@ void TestMakeImage::authorNames()
         "8:1: warning: author 7 ('M. SOUZA') and author 5 ('MARIA SOUZA') may be one person, with the same surname and "
         "initials; to list them as one, give them one value in the column person"}));
 
-    QStringList persons;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("persons"));
-        db.setDatabaseName(out + QStringLiteral("/ORTUN_MIRZO2012.GDB"));
-        db.setUserName(QStringLiteral("SYSDBA"));
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        QVERIFY(query.exec(QStringLiteral("SELECT ID_AUT, PESSOA FROM AUTOR_PESSOA ORDER BY ID_AUT")));
-        while (query.next())
-            persons << query.value(0).toString() + QLatin1Char('|') + query.value(1).toString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("persons"));
+    const QStringList persons = queryRows(out + QStringLiteral("/ORTUN_MIRZO2012.GDB"),
+                                          QStringLiteral("SELECT ID_AUT, PESSOA FROM AUTOR_PESSOA ORDER BY ID_AUT"));
     QCOMPARE(persons, (QStringList {"2|js", "3|ms-a", "4|js", "5|ms-b"}));
 }
 
