@@ -104,6 +104,7 @@ void TdtmMain::openConnection(const ConnectionSettings &settings)
     m_catalogAhead = {};
     m_wordIndex.close();
     m_catalog.reset();
+    m_authorSpellings->setSql(QString()); // its text depends on the tables of the database
     m_wordIndexFile = WordIndex::fileFor(IBdbMain->databaseName(), ProgramDirectory::path());
     IBdbMain->open();
 }
@@ -230,7 +231,8 @@ void TdtmMain::openAuthors()
 {
     if (IBqryAutores->active())
         return;
-    m_authorSpellings->setSql(Queries::authorSpellings(OptionalTables::present(*IBtrsMain, OptionalTables::persons)));
+    if (m_authorSpellings->sql().isEmpty())
+        m_authorSpellings->setSql(Queries::authorSpellings(OptionalTables::present(*IBtrsMain, OptionalTables::persons)));
     m_authorGroups = AuthorGroups::read(*m_authorSpellings);
     IBqryAutores->setKeyedSql(Queries::authorsByKeys(), QStringLiteral("ID_AUT"), m_authorGroups.listed());
     IBqryAutores->open();
