@@ -7,6 +7,7 @@
 #include "data/DataSetModel.h"
 #include "data/Guarded.h"
 
+#include <QAccessible>
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -163,8 +164,9 @@ void DBCtrlGrid::adoptChildren()
     const auto pending = std::exchange(m_newChildren, {});
     for (const QPointer<QObject> &child : pending) {
         auto *widget = qobject_cast<QWidget *>(child.data());
+        // Only the form's controls: not the view's own parts (Qt's are named "qt_...").
         if (!widget || widget == m_panel || widget == m_scrollBar || widget == viewport() || widget->parent() != this
-            || widget->isWindow())
+            || widget->isWindow() || widget->objectName().startsWith(QLatin1String("qt_")))
             continue;
         const bool hidden = explicitlyHidden(widget);
         widget->setParent(m_panel);
@@ -340,13 +342,21 @@ void DBCtrlGrid::resizeEvent(QResizeEvent *event)
     layoutParts();
 }
 
-bool DBCtrlGrid::pressStar(const QPoint &pos)
+int DBCtrlGrid::starAt(const QPoint &pos) const
 {
     const int row = m_starsShown ? rowAt(pos) : -1;
-    if (row < 0 || !starRect(panelRect(row)).contains(pos))
+    return row >= 0 && starRect(panelRect(row)).contains(pos) ? row : -1;
+}
+
+// A press on a star toggles it (a double click's second press only completes the double click).
+bool DBCtrlGrid::pressStar(const QPoint &pos, bool toggles)
+{
+    const int row = starAt(pos);
+    if (row < 0)
         return false;
     m_pressedStar = true;
-    emit starToggled(row);
+    if (toggles)
+        emit starToggled(row);
     return true;
 }
 
@@ -372,7 +382,7 @@ void DBCtrlGrid::mousePressEvent(QMouseEvent *event)
     event->accept();
     if (event->button() != Qt::LeftButton)
         return;
-    if (!pressStar(event->position().toPoint()))
+    if (!pressStar(event->position().toPoint(), true))
         press(event->position().toPoint());
 }
 
@@ -388,14 +398,8 @@ void DBCtrlGrid::mouseReleaseEvent(QMouseEvent *event)
 void DBCtrlGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint pos = event->position().toPoint();
-    const int row = m_starsShown ? rowAt(pos) : -1;
-    if (row >= 0 && starRect(panelRect(row)).contains(pos))
-        m_pressedStar = true;
-    else
-        press(pos);
+    if (event->button() == Qt::LeftButton && !pressStar(event->position().toPoint(), false))
+        press(event->position().toPoint());
 }
 
 // Dragging over the panels selects nothing: the current row is the one pressed.
@@ -416,7 +420,8 @@ bool DBCtrlGrid::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const QPoint pos = widget->mapTo(this, mouse->position().toPoint());
-        if (mouse->button() == Qt::LeftButton && !pressStar(pos) && event->type() == QEvent::MouseButtonPress)
+        const bool pressed = event->type() == QEvent::MouseButtonPress;
+        if (mouse->button() == Qt::LeftButton && !pressStar(pos, pressed) && pressed)
             press(pos);
         return true;
     }
@@ -489,10 +494,16 @@ void DBCtrlGrid::toggleCurrentStar()
         emit starToggled(currentRow());
 }
 
+// Assistive technology hears which row is current when the list takes the focus.
 void DBCtrlGrid::focusInEvent(QFocusEvent *event)
 {
     QListView::focusInEvent(event);
     viewport()->update();
+    if (QAccessible::isActive() && currentIndex().isValid()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(currentIndex().row());
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void DBCtrlGrid::focusOutEvent(QFocusEvent *event)

@@ -103,7 +103,8 @@ private:
     void scrollBarMoved(int value);
     void showValues(QWidget *container, int row);
     void paintMargins();
-    bool pressStar(const QPoint &pos);
+    int starAt(const QPoint &pos) const;
+    bool pressStar(const QPoint &pos, bool toggles);
     void press(const QPoint &pos);
     void moveByKey(DataSet &dataSet, QKeyEvent *event);
     void release(const QPoint &pos);
