@@ -227,7 +227,6 @@ void DBCtrlGrid::rowsChanged()
 
 void DBCtrlGrid::currentRecordChanged()
 {
-    m_rows->currentChanged();
     followCurrent();
     if (isVisible())
         showValues(m_panel, currentRow());

@@ -74,7 +74,7 @@ QVariant DataSourceModel::data(const QModelIndex &index, int role) const
 
 QVariant DataSourceModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole || m_shape == Shape::WholeRows)
         return {};
     if (orientation == Qt::Horizontal)
         return section < titles.size() ? titles.at(section) : fields.value(section);
@@ -99,6 +99,8 @@ void DataSourceModel::fetchMore(const QModelIndex &parent)
 
 void DataSourceModel::currentChanged()
 {
+    if (m_shape == Shape::WholeRows)
+        return;
     const int previous = std::exchange(m_marked, currentRow());
     for (int row : {previous, m_marked})
         if (row >= 0 && row < m_rows)

@@ -42,7 +42,8 @@ public:
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
 
-    // The current row changed: its mark moves.
+    // The current row changed: its mark moves (a change of the header, which makes a view lay
+    // out its rows anew; whole rows have no mark).
     void currentChanged();
 
 private:
