@@ -38,11 +38,12 @@ void run(const QString &program, const QStringList &arguments, const QByteArray 
         fail(program + QStringLiteral(" failed:\n") + output);
 }
 
-// The proceedings schema, and the table of what references add to it.
+// The proceedings schema, the table of what references add to it and that of the organizer's
+// persons.
 QString schema()
 {
     QString sql;
-    for (const char *name : {":/imagemaker/schema.sql", ":/imagemaker/references.sql"}) {
+    for (const char *name : {":/imagemaker/schema.sql", ":/imagemaker/references.sql", ":/imagemaker/persons.sql"}) {
         QFile file(QString::fromLatin1(name));
         if (!file.open(QIODevice::ReadOnly))
             throw std::logic_error(std::string("missing from the program: ") + name);
@@ -127,6 +128,10 @@ void insertRows(const QSqlDatabase &db, const Source::Proceedings &source, const
     for (const Source::Paper &p : source.papers)
         reference({p.id, textOrNull(p.doi), textOrNull(p.pages), textOrNull(p.titleLanguage)});
     reference.flush();
+    BlockInserter person(db, QStringLiteral("AUTOR_PESSOA"), columns("ID_AUT PESSOA"), rows, progress);
+    for (const Source::AuthorPerson &a : source.authorPersons)
+        person({a.author, a.person});
+    person.flush();
     BlockInserter link(db, QStringLiteral("TRAB_AUTOR"), columns("ID_TRA ID_AUT ORDEM"), rows, progress);
     for (const Source::Authorship &a : source.authorships)
         link({a.paper, a.author, a.position});
@@ -207,8 +212,8 @@ void load(const QString &file, const Source::Proceedings &source, const std::fun
 
 qint64 rowCount(const Source::Proceedings &p)
 {
-    return qint64(p.categories.size() + p.formats.size() + p.rooms.size() + p.authors.size() + 2 * p.papers.size()
-                  + p.authorships.size() + p.sessions.size() + p.placements.size());
+    return qint64(p.categories.size() + p.formats.size() + p.rooms.size() + p.authors.size() + p.authorPersons.size()
+                  + 2 * p.papers.size() + p.authorships.size() + p.sessions.size() + p.placements.size());
 }
 
 bool isReadOnly(const QString &database)
