@@ -110,7 +110,7 @@ private:
     void release(const QPoint &pos);
     void toggleCurrentStar();
 
-    // Before the members made with this list as parent: childEvent reads it as each is announced.
+    // First: children are announced (childEvent) from the members' construction on.
     bool m_built = false; // the list's own parts are made
     QPointer<DataSource> m_source;
     DataSourceModel *const m_rows;
