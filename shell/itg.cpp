@@ -90,8 +90,19 @@ void TfrmSplash::FormShow()
 {
     TfrmAviso::checkCompatibility();
     Guarded::run([] { dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory()); });
-    // Once the start menu is painted, the names and titles the searches match are read apart.
-    QTimer::singleShot(0, dtmMain, [] { Guarded::run([] { dtmMain->readSearchCatalogAhead(); }); });
+    m_readAheadOnPaint = true;
+}
+
+bool TfrmSplash::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // Once the start menu is painted (its painting ends after this event), the names and titles
+    // the searches match are read apart: nothing of it on the way to the first paint.
+    if (event->type() == QEvent::Paint && m_readAheadOnPaint) {
+        m_readAheadOnPaint = false;
+        QTimer::singleShot(0, dtmMain, [] { Guarded::run([] { dtmMain->readSearchCatalogAhead(); }); });
+    }
+    return handled;
 }
 
 void TfrmSplash::closeEvent(QCloseEvent *event)
