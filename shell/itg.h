@@ -39,6 +39,7 @@ private:
     void FormShow();
 
     const std::unique_ptr<Ui::TfrmSplash> m_ui;
+    bool m_painted = false;
     bool m_readAheadOnPaint = false; // shown: the search catalog is read once the window is painted
 };
 
