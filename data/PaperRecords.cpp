@@ -1,5 +1,7 @@
 #include "data/PaperRecords.h"
 
+#include "data/OptionalTables.h"
+
 #include "data/DataSet.h"
 #include "data/Queries.h"
 
@@ -72,10 +74,7 @@ QList<PaperRecord> find(Transaction &transaction, const std::vector<int> &paperI
     QList<PaperRecord> papers;
     if (paperIds.empty())
         return papers;
-    DataSet relation(QStringLiteral("IBqryRelacao"), {FieldDef::integer(QStringLiteral("ACHADA"))}, transaction);
-    relation.setSql(Queries::hasRelation(QStringLiteral("TRAB_REFERENCIA")));
-    relation.open();
-    const bool withReferences = !relation.isEmpty();
+    const bool withReferences = OptionalTables::present(transaction, OptionalTables::references);
     DataSet dataSet(QStringLiteral("IBqryTrabalho"),
                     {FieldDef::integer(QStringLiteral("ID_TRA"), true), FieldDef::text(QStringLiteral("TITULO"), 500, true),
                      FieldDef::text(QStringLiteral("AUTORES"), 500), FieldDef::text(QStringLiteral("NOME_CAT"), 100, true),

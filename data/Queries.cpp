@@ -71,13 +71,53 @@ QString authors()
         "GROUP BY UPPER(A.NOME) COLLATE UNICODE");
 }
 
-QString authorSpellings()
+QString authorSpellings(bool withPersons)
 {
-    return QStringLiteral("SELECT A.ID_AUT, A.NOME, COUNT(*) AS TRABALHOS FROM AUTORES A\n"
+    if (!withPersons)
+        return QStringLiteral("SELECT A.ID_AUT, A.NOME, COUNT(*) AS TRABALHOS, CAST(NULL AS VARCHAR(150)) AS PESSOA\n"
+                              "FROM AUTORES A\n"
+                              "JOIN TRAB_AUTOR TA ON TA.ID_AUT = A.ID_AUT\n"
+                              "JOIN TRABALHOS T ON T.ID_TRA = TA.ID_TRA\n"
+                              "WHERE T.STATUS = 'S'\n"
+                              "GROUP BY A.ID_AUT, A.NOME");
+    return QStringLiteral("SELECT A.ID_AUT, A.NOME, COUNT(*) AS TRABALHOS, MIN(P.PESSOA) AS PESSOA FROM AUTORES A\n"
                           "JOIN TRAB_AUTOR TA ON TA.ID_AUT = A.ID_AUT\n"
                           "JOIN TRABALHOS T ON T.ID_TRA = TA.ID_TRA\n"
+                          "LEFT JOIN AUTOR_PESSOA P ON P.ID_AUT = A.ID_AUT\n"
                           "WHERE T.STATUS = 'S'\n"
                           "GROUP BY A.ID_AUT, A.NOME");
+}
+
+// "(?, ?, ?)" for the keys, which go into the parameters.
+static QString keysIn(const std::vector<int> &keys, QVariantList &params)
+{
+    QStringList marks;
+    for (const int key : keys) {
+        marks << QStringLiteral("?");
+        params << key;
+    }
+    return QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+Query coauthors(const std::vector<int> &authors)
+{
+    Query query;
+    query.sql = QStringLiteral("SELECT DISTINCT TB.ID_AUT FROM TRAB_AUTOR TA\n"
+                               "JOIN TRABALHOS T ON T.ID_TRA = TA.ID_TRA AND T.STATUS = 'S'\n"
+                               "JOIN TRAB_AUTOR TB ON TB.ID_TRA = TA.ID_TRA\n"
+                               "WHERE TA.ID_AUT IN ")
+        + keysIn(authors, query.params);
+    return query;
+}
+
+Query papersLinkedTo(const std::vector<int> &authors)
+{
+    Query query;
+    query.sql = QStringLiteral("SELECT DISTINCT TA.ID_TRA FROM TRAB_AUTOR TA\n"
+                               "JOIN TRABALHOS T ON T.ID_TRA = TA.ID_TRA AND T.STATUS = 'S'\n"
+                               "WHERE TA.ID_AUT IN ")
+        + keysIn(authors, query.params);
+    return query;
 }
 
 QString authorsByKeys()

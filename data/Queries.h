@@ -3,6 +3,8 @@
 #include "data/Query.h"
 #include "data/SearchCriteria.h"
 
+#include <vector>
+
 // The query texts of the data sets, and the compositions that depend on what the visitor chose.
 // Every value from the visitor or from a data row travels as a bound parameter.
 namespace Queries {
@@ -13,8 +15,13 @@ using Composed = ::Query;
 QString categories();
 QString authors();
 // Each author of a published paper with its ID_AUT, its name as stored and how many published
-// papers it is on (TRABALHOS), for grouping the names of one person.
-QString authorSpellings();
+// papers it is on (TRABALHOS), for grouping the names of one person; with the person the
+// organizer says it is (PESSOA) when the database has the optional table AUTOR_PESSOA.
+QString authorSpellings(bool withPersons);
+// The authors (ID_AUT) of the published papers of these authors, themselves included.
+Query coauthors(const std::vector<int> &authors);
+// The published papers (ID_TRA) these authors are linked to.
+Query papersLinkedTo(const std::vector<int> &authors);
 // The authors list's rows (ID_AUT, the upper-cased NOME) of the authors whose ID_AUT are among
 // the keys of a keyed data set.
 QString authorsByKeys();

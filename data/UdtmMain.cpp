@@ -5,6 +5,7 @@
 #include "data/DatabaseHeader.h"
 #include "data/ListModels.h"
 #include "data/AuthorGroups.h"
+#include "data/OptionalTables.h"
 #include "data/PaperRecords.h"
 #include "data/ProgramDirectory.h"
 #include "data/Queries.h"
@@ -70,7 +71,6 @@ TdtmMain::TdtmMain(QObject *parent)
     setObjectName(QStringLiteral("dtmMain"));
     IBqryCategoria->setSql(Queries::categories());
     IBqryAutores->setSql(Queries::authors());
-    m_authorSpellings->setSql(Queries::authorSpellings());
     IBqryDiaSessao->setSql(Queries::sessionDays());
     IBqryDiaSessao->setRowOrder([](const DataSet::Record &a, const DataSet::Record &b) { return SessionDay::before(a.value(0), b.value(0)); });
     IBqrySessao->setCalcFields(&TdtmMain::IBqrySessaoCalcFields);
@@ -105,6 +105,7 @@ void TdtmMain::openConnection(const ConnectionSettings &settings)
     m_catalogAhead = {};
     m_wordIndex.close();
     m_catalog.reset();
+    m_authorSpellings->setSql(QString()); // its text depends on the tables of the database
     m_wordIndexFile = WordIndex::fileFor(IBdbMain->databaseName(), ProgramDirectory::path());
     IBdbMain->open();
 }
@@ -240,6 +241,8 @@ void TdtmMain::openAuthors()
 {
     if (IBqryAutores->active())
         return;
+    if (m_authorSpellings->sql().isEmpty())
+        m_authorSpellings->setSql(Queries::authorSpellings(OptionalTables::present(*IBtrsMain, OptionalTables::persons)));
     m_authorGroups = AuthorGroups::read(*m_authorSpellings);
     IBqryAutores->setKeyedSql(Queries::authorsByKeys(), QStringLiteral("ID_AUT"), m_authorGroups.listed());
     IBqryAutores->open();
@@ -273,7 +276,16 @@ void TdtmMain::papersOfCurrentSession()
 void TdtmMain::papersOfCurrentAuthor()
 {
     const QString shown = IBqryAutores->text(QStringLiteral("NOME"));
-    const QStringList spellings = m_authorGroups.spellingsOf(IBqryAutores->integer(QStringLiteral("ID_AUT")));
+    const int author = IBqryAutores->integer(QStringLiteral("ID_AUT"));
+    if (m_authorGroups.sharesFoldedName(author)) {
+        // Kept apart from a person whose names fold as its own: only the links tell their papers.
+        const std::vector<int> papers = IBqryAgenda->readKeys(Queries::papersLinkedTo(m_authorGroups.membersOf(author)));
+        if (papers.size() <= agendaKeysAtMost) {
+            agendaOfPaperKeys(papers);
+            return;
+        }
+    }
+    const QStringList spellings = m_authorGroups.spellingsOf(author);
     const bool inCatalog = std::all_of(spellings.begin(), spellings.end(), &Queries::matchesWithinOneName);
     if (spellings.size() < 2 || !inCatalog) {
         papersOfAuthor(shown);
@@ -291,6 +303,34 @@ void TdtmMain::papersOfCurrentAuthor()
         return;
     }
     agendaOfPaperKeys(papers);
+}
+
+std::vector<int> TdtmMain::coauthorsOfCurrentAuthor()
+{
+    const int author = IBqryAutores->integer(QStringLiteral("ID_AUT"));
+    const std::vector<int> members = m_authorGroups.membersOf(author);
+    if (members.empty())
+        return {};
+    std::vector<int> rows;
+    for (const int coauthor : IBqryAgenda->readKeys(Queries::coauthors(members)))
+        if (const int row = m_authorGroups.rowOf(coauthor); row >= 0 && m_authorGroups.personOf(coauthor) != author)
+            rows.push_back(row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<int> persons;
+    persons.reserve(rows.size());
+    for (const int row : rows)
+        persons.push_back(m_authorGroups.listed().at(size_t(row)));
+    return persons;
+}
+
+void TdtmMain::papersOfAuthorInList(int author)
+{
+    const int row = m_authorGroups.rowOf(author);
+    if (row < 0)
+        return;
+    IBqryAutores->moveTo(row);
+    papersOfCurrentAuthor();
 }
 
 void TdtmMain::papersOfAuthor(const QString &name)

@@ -68,6 +68,14 @@ public:
     void papersOfCurrentSession();
     // IBqryAgenda: the papers of the current author of IBqryAutores.
     void papersOfCurrentAuthor();
+    // The persons who wrote a published paper with the current author of IBqryAutores, as the
+    // ID_AUT that stands for each in the authors list, in its order.
+    std::vector<int> coauthorsOfCurrentAuthor();
+    // Makes that person (an ID_AUT of the opened authors list) its current author, and
+    // IBqryAgenda their papers. Does nothing for an ID_AUT the list does not know.
+    void papersOfAuthorInList(int author);
+    // The persons of the opened authors list.
+    const AuthorGroups &authorGroups() const { return m_authorGroups; }
     // IBqryAgenda: the papers whose authors text holds the name (case and accents ignored).
     void papersOfAuthor(const QString &name);
 

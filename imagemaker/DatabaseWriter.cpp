@@ -37,11 +37,12 @@ void run(const QString &program, const QStringList &arguments, const QByteArray 
         fail(program + QStringLiteral(" failed:\n") + output);
 }
 
-// The proceedings schema, and the table of what references add to it.
+// The proceedings schema, the table of what references add to it and that of the organizer's
+// persons.
 QString schema()
 {
     QString sql;
-    for (const char *name : {":/imagemaker/schema.sql", ":/imagemaker/references.sql"}) {
+    for (const char *name : {":/imagemaker/schema.sql", ":/imagemaker/references.sql", ":/imagemaker/persons.sql"}) {
         QFile file(QString::fromLatin1(name));
         if (!file.open(QIODevice::ReadOnly))
             throw std::logic_error(std::string("missing from the program: ") + name);
@@ -146,6 +147,9 @@ void insertRows(const QSqlDatabase &db, const Source::Proceedings &source, const
                        rows, progress);
     for (const Source::Paper &p : source.papers)
         reference({p.id, textOrNull(p.doi), textOrNull(p.pages), textOrNull(p.titleLanguage)});
+    Inserter person(db, QStringLiteral("INSERT INTO AUTOR_PESSOA (ID_AUT, PESSOA) VALUES (?, ?)"), rows, progress);
+    for (const Source::AuthorPerson &a : source.authorPersons)
+        person({a.author, a.person});
     Inserter link(db, QStringLiteral("INSERT INTO TRAB_AUTOR (ID_TRA, ID_AUT, ORDEM) VALUES (?, ?, ?)"), rows, progress);
     for (const Source::Authorship &a : source.authorships)
         link({a.paper, a.author, a.position});
@@ -198,8 +202,8 @@ void load(const QString &file, const Source::Proceedings &source, const std::fun
 
 qint64 rowCount(const Source::Proceedings &p)
 {
-    return qint64(p.categories.size() + p.formats.size() + p.rooms.size() + p.authors.size() + 2 * p.papers.size()
-                  + p.authorships.size() + p.sessions.size() + p.placements.size());
+    return qint64(p.categories.size() + p.formats.size() + p.rooms.size() + p.authors.size() + p.authorPersons.size()
+                  + 2 * p.papers.size() + p.authorships.size() + p.sessions.size() + p.placements.size());
 }
 
 bool isReadOnly(const QString &database)

@@ -36,6 +36,14 @@ struct Paper
     bool published() const { return status == QLatin1String("S"); }
 };
 
+// The person the organizer says an author's name is (authors.csv's column person).
+struct AuthorPerson
+{
+    int author = 0;
+    QString person;
+    int line = 0; // in authors.csv
+};
+
 struct Authorship
 {
     int paper = 0;
@@ -109,6 +117,7 @@ struct Proceedings
     std::vector<Named> formats;
     std::vector<Named> rooms;
     std::vector<Named> authors;
+    std::vector<AuthorPerson> authorPersons;
     std::vector<Paper> papers;
     std::vector<Authorship> authorships;
     std::vector<Session> sessions;

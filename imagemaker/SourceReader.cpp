@@ -1,5 +1,6 @@
 #include "SourceReader.h"
 
+#include "AuthorNames.h"
 #include "CongressFile.h"
 #include "CsvTable.h"
 #include "FullPapers.h"
@@ -72,8 +73,11 @@ private:
     int reference(const CsvTable &table, const CsvTable::Cell &cell, const QHash<int, int> &known, const QString &what,
                   const char *file);
 
+    // The rest of a row of a file of names: the table, the row (its optional columns after id
+    // and name), the id and the name read.
+    using NamedExtra = std::function<void(const CsvTable &, const CsvTable::Row &, int, const QString &)>;
     std::vector<Source::Named> readNamed(const char *file, const QString &what, int length, QHash<int, int> &ids,
-                                         const std::function<void(const CsvTable &, const CsvTable::Cell &, const QString &)> &extra = {});
+                                         const NamedExtra &extra = {}, const QStringList &optional = {});
     void readPapers(Source::Proceedings &proceedings);
     void readAbstractFile(const CsvTable &table, const CsvTable::Cell &cell, Source::Paper &paper);
     void readReference(const CsvTable &table, const CsvTable::Cell &doi, const CsvTable::Cell &pages, Source::Paper &paper);
@@ -173,10 +177,10 @@ int Reader::reference(const CsvTable &table, const CsvTable::Cell &cell, const Q
 }
 
 std::vector<Source::Named> Reader::readNamed(const char *file, const QString &what, int length, QHash<int, int> &ids,
-                                             const std::function<void(const CsvTable &, const CsvTable::Cell &, const QString &)> &extra)
+                                             const NamedExtra &extra, const QStringList &optional)
 {
     std::vector<Source::Named> rows;
-    const auto csv = table(file, {{QStringLiteral("id"), QStringLiteral("name")}, {}});
+    const auto csv = table(file, {{QStringLiteral("id"), QStringLiteral("name")}, optional});
     if (!csv)
         return rows;
     rows.reserve(csv->rows().size());
@@ -184,7 +188,7 @@ std::vector<Source::Named> Reader::readNamed(const char *file, const QString &wh
         const int id = uniqueId(*csv, row[0], ids, what + QStringLiteral(" id"));
         const QString name = text(*csv, row[1], what + QStringLiteral(" name"), length, true);
         if (extra)
-            extra(*csv, row[1], name);
+            extra(*csv, row, id, name);
         rows.push_back({id, name});
     }
     return rows;
@@ -483,21 +487,29 @@ Source::Proceedings Reader::read()
         proceedings.congress = readCongressFile(congress, m_diagnostics);
     readLogo(proceedings.congress);
     proceedings.categories = readNamed(SourceFiles::categories, QStringLiteral("category"), categoryLength, m_categories,
-                                       [this](const CsvTable &csv, const CsvTable::Cell &cell, const QString &name) {
+                                       [this](const CsvTable &csv, const CsvTable::Row &row, int, const QString &name) {
                                            // The search page's own no-filter item.
                                            if (name == QLatin1String("Todas/All") || name == QLatin1String("Todas"))
-                                               error(csv, cell, QStringLiteral("category name '%1' is the search page's "
+                                               error(csv, row[1], QStringLiteral("category name '%1' is the search page's "
                                                                                "own item for all categories").arg(name));
                                        });
     proceedings.formats = readNamed(SourceFiles::formats, QStringLiteral("format"), formatLength, m_formats);
     proceedings.rooms = readNamed(SourceFiles::rooms, QStringLiteral("room"), roomLength, m_rooms);
-    proceedings.authors = readNamed(SourceFiles::authors, QStringLiteral("author"), authorLength, m_authors);
+    // The person a name is, when the organizer says so (see AuthorNames).
+    proceedings.authors = readNamed(
+        SourceFiles::authors, QStringLiteral("author"), authorLength, m_authors,
+        [this, &proceedings](const CsvTable &csv, const CsvTable::Row &row, int id, const QString &) {
+            if (const QString person = text(csv, row[2], QStringLiteral("person"), authorLength, false); !person.isEmpty() && id != 0)
+                proceedings.authorPersons.push_back({id, person, csv.place(row.offset).line});
+        },
+        {QStringLiteral("person")});
     readPapers(proceedings);
     readAuthorships(proceedings);
     readSessions(proceedings);
     readPlacements(proceedings);
     readPictures(proceedings);
     FullPapers::read(m_directory, proceedings, m_diagnostics);
+    AuthorNames::check(proceedings, path(QLatin1String(SourceFiles::authors)), m_authors, m_diagnostics);
     return proceedings;
 }
 } // namespace

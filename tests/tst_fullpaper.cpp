@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
@@ -75,6 +76,21 @@ private slots:
     {
         const QStringList boxes = closeBrowserFixture();
         QVERIFY2(boxes.isEmpty() || QTest::currentTestFailed(), qPrintable(boxes.join(u'\n')));
+    }
+
+    // The demo's full papers, made at build time from the papers' own texts, open in the view
+    // with the searched words marked, accented ones too.
+    void demoFullPapers()
+    {
+        QVERIFY(QFileInfo::exists(QStringLiteral(PROGRAM_IMAGE_DIR "/conteudo/res/trab_4.pdf")));
+        FullPaperWindow window(QStringLiteral(PROGRAM_IMAGE_DIR "/conteudo/res/trab_3.pdf"), QStringLiteral("3"),
+                               {QStringLiteral("consórcio")});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.pdfArtigo()->page(), 0);
+        QVERIFY(window.pdfArtigo()->marks().size() >= 2); // "consórcio" twice in the abstract, "Consórcio" in the title
+        if (const QString shots = qEnvironmentVariable("MIRZO_SCREENSHOTS"); !shots.isEmpty())
+            window.grab().save(QDir(shots).filePath(QStringLiteral("fullpaper-demo-marked.png")));
     }
 
     void offeredOnlyWithAFullPaper()

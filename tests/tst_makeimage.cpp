@@ -156,6 +156,30 @@ QStringList databaseRows(const QString &file)
     return rows;
 }
 
+// The rows of a query on a database file, each its values joined with '|'.
+QStringList queryRows(const QString &file, const QString &sql)
+{
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("query-rows"));
+        db.setDatabaseName(file);
+        db.setUserName(QStringLiteral("SYSDBA"));
+        if (!db.open())
+            qFatal("cannot open %s", qPrintable(file));
+        QSqlQuery query(db);
+        if (!query.exec(sql))
+            qFatal("%s failed", qPrintable(sql));
+        while (query.next()) {
+            QStringList values;
+            for (int i = 0; i < query.record().count(); ++i)
+                values << query.value(i).toString();
+            rows << values.join(QLatin1Char('|'));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("query-rows"));
+    return rows;
+}
+
 QString readAll(const QString &path)
 {
     QFile file(path);
@@ -177,6 +201,7 @@ private slots:
     void goodSource();
     void referencesInThePages();
     void fullPapers();
+    void authorNames();
     void replacesOnlyAnEarlierImage();
     void databaseNotReadOnly();
     void runtimeCopied();
@@ -404,19 +429,8 @@ void TestMakeImage::referencesInThePages()
     QCOMPARE(ini.value(QStringLiteral("congress/city")).toString(), QStringLiteral("Santa Rita do Mirzo"));
     QCOMPARE(ini.value(QStringLiteral("congress/medium")).toString(), QStringLiteral("1 pen drive"));
 
-    QStringList references;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("references"));
-        db.setDatabaseName(out + QStringLiteral("/ORTUN_MIRZO2012.GDB"));
-        db.setUserName(QStringLiteral("SYSDBA"));
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        QVERIFY(query.exec(QStringLiteral("SELECT ID_TRA, DOI, PAGINAS, IDIOMA FROM TRAB_REFERENCIA ORDER BY ID_TRA")));
-        while (query.next())
-            references << QStringList {query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                                       query.value(3).toString()}.join(u'|');
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("references"));
+    const QStringList references = queryRows(out + QStringLiteral("/ORTUN_MIRZO2012.GDB"),
+                                             QStringLiteral("SELECT ID_TRA, DOI, PAGINAS, IDIOMA FROM TRAB_REFERENCIA ORDER BY ID_TRA"));
     QCOMPARE(references, (QStringList {QStringLiteral("1|10.5555/teste.1#a|16–29|pt"), QStringLiteral("2|||en"),
                                        QStringLiteral("3|||pt")}));
 
@@ -497,6 +511,37 @@ void TestMakeImage::fullPapers()
     QCOMPARE(tooLarge.exitCode, 1);
     QVERIFY2(tooLarge.output.contains(QStringLiteral("full paper of paper 2 has 51 MB, more than the 50 MB it may have")),
              qPrintable(tooLarge.output));
+}
+
+// The names that fold together and the near-duplicates are reported for the organizer to
+// confirm; the column person merges names or keeps them apart, and goes into AUTOR_PESSOA.
+void TestMakeImage::authorNames()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    writeSource(source, {{QStringLiteral("authors.csv"), "id,name,person\n1,Ana D'Ávila,\n2,João Silva,js\n3,Maria Souza,ms-a\n"
+                                                          "4,J. Silva,js\n5,MARIA SOUZA,ms-b\n6,ANA D'AVILA,\n7,M. Souza,\n8,Ana Dávila,\n"},
+                         {QStringLiteral("paper_authors.csv"),
+                          "paper,author,position\n1,1,1\n1,2,2\n2,3,1\n3,2,1\n1,4,3\n2,5,2\n2,6,3\n1,7,4\n3,8,2\n"}});
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const Run run = makeImage({source, out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    // Author 8 folds with author 1 too, but has no published paper: the program does not list it.
+    QStringList warnings = run.output.split(QLatin1Char('\n')).filter(QStringLiteral("authors.csv"));
+    for (QString &line : warnings)
+        line = line.section(QStringLiteral("authors.csv:"), 1);
+    QCOMPARE(warnings, (QStringList {
+        "2:1: warning: authors 1 and 6 are listed as one person, 'ANA D'AVILA': their names fold together ('ANA D'AVILA', "
+        "'Ana D'Ávila'); to keep them apart, give them different values in the column person",
+        "8:1: warning: author 7 ('M. SOUZA') and author 3 ('MARIA SOUZA') may be one person, with the same surname and "
+        "initials; to list them as one, give them one value in the column person",
+        "8:1: warning: author 7 ('M. SOUZA') and author 5 ('MARIA SOUZA') may be one person, with the same surname and "
+        "initials; to list them as one, give them one value in the column person"}));
+
+    const QStringList persons = queryRows(out + QStringLiteral("/ORTUN_MIRZO2012.GDB"),
+                                          QStringLiteral("SELECT ID_AUT, PESSOA FROM AUTOR_PESSOA ORDER BY ID_AUT"));
+    QCOMPARE(persons, (QStringList {"2|js", "3|ms-a", "4|js", "5|ms-b"}));
 }
 
 // Runs makeImage() of the library, returning its exit code and what it printed.

@@ -2,6 +2,7 @@
 
 #include "ui_AgendaPage.h"
 
+#include "browser/CoauthorsList.h"
 #include "browser/DataSource.h"
 #include "browser/widgets/RowStars.h"
 #include "browser/VisitorFiles.h"
@@ -39,6 +40,8 @@ void AgendaPage::attach(const DataSources &sources)
     m_ui->DBNavigator2->setDataSource(m_agenda);
     new RowStars(*m_ui->dbctgAgenda, *m_ui->btEstrelaAgenda, *sources.dtmMain);
     Guarded::connect(m_agenda, &DataSource::dataChanged, this, &AgendaPage::dtsAgendaDataChange);
+    m_coauthors = new CoauthorsList(*m_ui->lstCoautores, *sources.dtmMain);
+    Guarded::connect(m_coauthors, &CoauthorsList::coauthorChosen, this, &AgendaPage::lstCoautoresChosen);
 }
 
 void AgendaPage::offerWayBack(AgendaOrigin origin)
@@ -47,6 +50,29 @@ void AgendaPage::offerWayBack(AgendaOrigin origin)
     const bool toAuthors = origin == AgendaOrigin::Authors;
     m_ui->btauthors->setVisible(toAuthors);
     m_ui->btsessionname->setVisible(!toAuthors);
+    showAuthor(toAuthors);
+}
+
+// An author's agenda names the author and lists the co-authors.
+void AgendaPage::showAuthor(bool shown)
+{
+    m_ui->lblAutorAgenda->setVisible(shown);
+    m_ui->lblCoautores->setVisible(shown);
+    m_ui->lstCoautores->setVisible(shown);
+    if (!shown) {
+        m_ui->lblAutorAgenda->clear();
+        m_ui->lstCoautores->clear();
+        return;
+    }
+    m_ui->lblAutorAgenda->setText(QStringLiteral("Autor / Author: ") + dtmMain().IBqryAutores->text(QStringLiteral("NOME")));
+    m_coauthors->showCurrentAuthor();
+    m_ui->lblCoautores->setEnabled(m_ui->lstCoautores->count() > 0);
+}
+
+void AgendaPage::lstCoautoresChosen(int author)
+{
+    dtmMain().papersOfAuthorInList(author);
+    emit agendaRequested(AgendaOrigin::Authors);
 }
 
 void AgendaPage::dtsAgendaDataChange()

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class CoauthorsList;
+
 namespace Ui {
 class AgendaPage;
 }
@@ -21,7 +23,8 @@ public:
 
     void attach(const DataSources &sources) override;
 
-    // Offers the way back to where the agenda came from: the authors list or the sessions.
+    // Offers the way back to where the agenda came from: the authors list or the sessions. An
+    // author's agenda names the author and lists the co-authors, each opening their own agenda.
     void offerWayBack(AgendaOrigin origin);
 
 public slots:
@@ -33,9 +36,13 @@ private slots:
     void btsessionnameClick();
     void btauthorsClick();
     void btExportarAgendaClick();
+    void lstCoautoresChosen(int author);
 
 private:
     const std::unique_ptr<Ui::AgendaPage> m_ui;
+    void showAuthor(bool shown);
+
     DataSource *m_agenda = nullptr;
+    CoauthorsList *m_coauthors = nullptr;
     AgendaOrigin m_origin = AgendaOrigin::Sessions;
 };

@@ -1,0 +1,64 @@
+#include "browser/CoauthorsList.h"
+
+#include "data/UdtmMain.h"
+
+#include <QColor>
+#include <QFont>
+#include <QListWidget>
+#include <QProxyStyle>
+
+namespace {
+// The entries open like links: on one click, as on Enter.
+class SingleClickStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ItemView_ActivateItemOnSingleClick)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+constexpr int authorRole = Qt::UserRole;
+} // namespace
+
+CoauthorsList::CoauthorsList(QListWidget &list, TdtmMain &data)
+    : QObject(&list)
+    , m_list(list)
+    , m_data(data)
+{
+    auto *style = new SingleClickStyle;
+    style->setParent(&list);
+    list.setStyle(style);
+    list.setSelectionMode(QAbstractItemView::SingleSelection);
+    list.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(&list, &QListWidget::itemActivated, this, &CoauthorsList::lstCoautoresItemActivated);
+}
+
+void CoauthorsList::lstCoautoresItemActivated(QListWidgetItem *item)
+{
+    emit coauthorChosen(item->data(authorRole).toInt());
+}
+
+void CoauthorsList::showCurrentAuthor()
+{
+    m_list.clear();
+    const std::vector<int> coauthors = m_data.coauthorsOfCurrentAuthor();
+    const int count = static_cast<int>(coauthors.size());
+    for (int i = 0; i < count; ++i) {
+        const QString name = m_data.authorGroups().shownName(coauthors[size_t(i)]);
+        auto *item = new QListWidgetItem(name, &m_list);
+        item->setData(authorRole, coauthors[size_t(i)]);
+        item->setData(Qt::AccessibleTextRole, QStringLiteral("%1, coautor %2 de %3 / co-author %2 of %3").arg(name).arg(i + 1).arg(count));
+        // Written as a link, as it opens like one.
+        QFont font = m_list.font();
+        font.setUnderline(true);
+        item->setFont(font);
+        item->setForeground(QColor(0x00, 0x00, 0x80));
+        item->setToolTip(QStringLiteral("Trabalhos de %1 / Papers of %1").arg(name));
+    }
+    if (count > 0)
+        m_list.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+}
