@@ -47,10 +47,12 @@ QString database = imageDir + QStringLiteral("/ORTUN_MIRZO2012.GDB");
 // One frame at 60 Hz: what the eye can tell at best.
 constexpr double oneFrameMs = 1000.0 / 60;
 
-// The targets: start-up and memory near the work the start window must do; searches quick and
+// The targets: start-up within and memory near the work the start window must do (the floor
+// decodes a PNG the program does not need to); searches quick and
 // near what the engine needs for their count; lists near the engine or within a frame; a page
 // or a jump of a list within a frame.
-const Target nearAttachFloor {1.2, 0, false};
+const Target withinAttachFloor {1.0, 0, false};
+const Target nearAttachFloor {1.1, 0, false};
 const Target searchRows {0, 100, false};
 const Target searchCount {1.2, 100, false};
 const Target authorsPapers {0, 50, false};
@@ -182,7 +184,8 @@ void measureStartup(Reporting &out, int runs)
     Measurement memory {QStringLiteral("resident memory at the start menu"), attachFloor, QStringLiteral("MiB")};
     Measurement timeBare {QStringLiteral("start-up to the start menu painted (bare)"), bareFloor};
     Measurement memoryBare {QStringLiteral("resident memory at the start menu (bare)"), bareFloor, QStringLiteral("MiB")};
-    time.target = memory.target = nearAttachFloor;
+    time.target = withinAttachFloor;
+    memory.target = nearAttachFloor;
     // The first of each fills the file cache.
     Processes::startup(ours, probe);
     Processes::startup(bare, probe, attach);
