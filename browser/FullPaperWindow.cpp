@@ -3,13 +3,14 @@
 #include "ui_FullPaperWindow.h"
 
 #include "browser/AccessibleNames.h"
+#include "browser/PdfDocument.h"
+#include "browser/PdfModule.h"
 #include "browser/PdfPage.h"
 #include "browser/VisitorFiles.h"
 #include "data/Guarded.h"
 
 #include <QFile>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPrinter>
 #include <QScrollBar>
 
@@ -22,17 +23,17 @@ constexpr double zoomStep = 1.25;
 FullPaperWindow::FullPaperWindow(const QString &pdfFile, const QString &paperId, const QStringList &marked, QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::FullPaperWindow>())
-    , m_document(new QPdfDocument(this))
+    , m_document(PdfModule::open(pdfFile))
     , m_file(pdfFile)
     , m_paperId(paperId)
     , m_searchWords(marked)
 {
-    if (m_document->load(pdfFile) != QPdfDocument::Error::None || m_document->pageCount() == 0)
+    if (!m_document)
         throw std::runtime_error(QStringLiteral("O artigo completo não pôde ser aberto / The full paper could not be opened: %1")
                                      .arg(pdfFile).toStdString());
     m_ui->setupUi(this);
     AccessibleNames::describe(*this);
-    m_ui->pdfArtigo->setDocument(m_document);
+    m_ui->pdfArtigo->setDocument(m_document.get());
     m_ui->pdfArtigo->setMarked(marked);
     Guarded::connect(m_ui->btPaginaAnterior, &QToolButton::clicked, this, &FullPaperWindow::btPaginaAnteriorClick);
     Guarded::connect(m_ui->btProximaPagina, &QToolButton::clicked, this, &FullPaperWindow::btProximaPaginaClick);

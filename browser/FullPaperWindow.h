@@ -6,7 +6,7 @@
 #include <memory>
 
 class PdfPage;
-class QPdfDocument;
+class PdfDocument;
 
 namespace Ui {
 class FullPaperWindow;
@@ -19,7 +19,7 @@ class FullPaperWindow : public QDialog
 {
     Q_OBJECT
 public:
-    // Throws when the file is not a PDF Qt PDF can open.
+    // Throws when the file is not a PDF Qt PDF can open (or Qt PDF cannot be loaded).
     FullPaperWindow(const QString &pdfFile, const QString &paperId, const QStringList &marked, QWidget *parent = nullptr);
     ~FullPaperWindow() override;
 
@@ -37,7 +37,7 @@ private slots:
 
 private:
     const std::unique_ptr<Ui::FullPaperWindow> m_ui;
-    QPdfDocument *const m_document;
+    const std::unique_ptr<PdfDocument> m_document;
     const QString m_file;
     const QString m_paperId;
     const QStringList m_searchWords;

@@ -1,8 +1,10 @@
 #include "browser/PdfPage.h"
 
+#include "browser/PdfDocument.h"
+
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfSearchModel>
+
+#include <algorithm>
 
 namespace {
 // Qt PDF gives page sizes in points (1/72 inch); a page at zoom 1 is drawn at 96 pixels per inch.
@@ -15,7 +17,7 @@ PdfPage::PdfPage(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PdfPage::setDocument(QPdfDocument *document)
+void PdfPage::setDocument(const PdfDocument *document)
 {
     m_document = document;
     m_page = 0;
@@ -54,13 +56,8 @@ QList<QRectF> PdfPage::marksOn(int page) const
     QList<QRectF> rectangles;
     if (!m_document)
         return rectangles;
-    QPdfSearchModel search;
-    search.setDocument(m_document);
-    for (const QString &text : m_marked) {
-        search.setSearchString(text);
-        for (const QPdfLink &found : search.resultsOnPage(page))
-            rectangles += found.rectangles();
-    }
+    for (const QString &text : m_marked)
+        rectangles += m_document->find(page, text);
     return rectangles;
 }
 

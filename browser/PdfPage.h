@@ -7,16 +7,16 @@
 #include <QWidget>
 
 class QPainter;
-class QPdfDocument;
+class PdfDocument;
 
-// One page of a PDF document at a zoom, drawn by Qt PDF, with the words looked for marked on it.
+// One page of a PDF document at a zoom, drawn by Qt PDF (PdfDocument), with the words looked for marked on it.
 class PdfPage : public QWidget
 {
     Q_OBJECT
 public:
     explicit PdfPage(QWidget *parent = nullptr);
 
-    void setDocument(QPdfDocument *document);
+    void setDocument(const PdfDocument *document);
     int page() const { return m_page; }
     int pageCount() const;
     void setPage(int page);
@@ -43,7 +43,7 @@ private:
     QList<QRectF> marksOn(int page) const;
     void refresh();
 
-    QPdfDocument *m_document = nullptr;
+    const PdfDocument *m_document = nullptr;
     int m_page = 0;
     double m_zoom = 1.0;
     QStringList m_marked;

@@ -12,8 +12,7 @@ class QWidget;
 // page is shown: until then the process carries none of the engine's libraries.
 namespace WebEngineModule {
 
-// Where the module is looked for, relative to the executable.
-inline constexpr char folder[] = "runtime/lib";
+// Where the module is looked for (ProgramModule).
 QString path();
 
 // The name of the function the module exports: ContentBackend *(QWidget *parent), the web

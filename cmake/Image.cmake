@@ -56,8 +56,9 @@ function(mirzo_add_image target)
     list(APPEND items "${MIRZO_RUNTIME_BUNDLE_DIR}\t.")
     list(APPEND depends mirzo_runtime ${MIRZO_RUNTIME_BUNDLE_STAMP})
   elseif(ARG_PROGRAM)
-    list(APPEND items "$<TARGET_FILE:mirzo2012>\tmirzo2012" "$<TARGET_FILE:webview>\truntime/lib/$<TARGET_FILE_NAME:webview>")
-    list(APPEND depends mirzo2012 webview)
+    list(APPEND items "$<TARGET_FILE:mirzo2012>\tmirzo2012" "$<TARGET_FILE:webview>\truntime/lib/$<TARGET_FILE_NAME:webview>"
+                      "$<TARGET_FILE:pdfview>\truntime/lib/$<TARGET_FILE_NAME:pdfview>")
+    list(APPEND depends mirzo2012 webview pdfview)
   endif()
 
   if(ARG_DATABASE_SQL)

@@ -75,8 +75,12 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
         return m_dataSet->textAt(index.row(), index.column());
     if (role == Qt::AccessibleTextRole)
         return spokenText(index.row());
-    if (role == StarredRole)
-        return m_starred && m_starred(m_dataSet->textAt(index.row(), m_keyField));
+    if (role == StarredRole) {
+        if (!m_starred)
+            return false;
+        const QString key = m_dataSet->textAt(index.row(), m_keyField);
+        return key.isEmpty() ? QVariant() : QVariant(m_starred(key)); // a row without a key has no star
+    }
     const int field = role - FirstFieldRole;
     if (field >= 0 && field < columnCount())
         return m_dataSet->textAt(index.row(), field);

@@ -15,7 +15,7 @@ class DataSet;
 //
 // Beside the fields, a row offers the text assistive technology reads for it (AccessibleTextRole:
 // the spoken fields that are not empty, then its position, "3 de 42 / 3 of 42"), and whether its
-// paper is starred (StarredRole, false until a star lookup is set).
+// paper is starred (StarredRole, false until a star lookup is set; none for a row without a key).
 class DataSetModel : public QAbstractTableModel
 {
     Q_OBJECT

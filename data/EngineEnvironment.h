@@ -8,9 +8,4 @@ namespace EngineEnvironment {
 // Its log and its temporary files go to usable folders of this user's too (EngineFolders).
 void preparePrivateLockDirectory();
 
-// Ends every attachment of the process at once, as the client does itself on SIGTERM and SIGINT:
-// after a termination signal, a detach left to the teardown can wait on the engine's shared
-// state for seconds. Does nothing when the client library is not loaded.
-void shutDownEngine();
-
 } // namespace EngineEnvironment

@@ -9,8 +9,9 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <mutex>
 #include <thread>
-#include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -18,27 +19,43 @@ namespace {
 // that blocks longer (an attach to a server that never answers) does not keep it alive.
 constexpr auto endingLimit = std::chrono::seconds(3);
 
-int terminationPipe[2] = {-1, -1};
 std::atomic<int> terminationSignal{0};
 
-void onTerminationSignal(int signal)
+// The application the request goes to while it exists: cleared as it is destroyed, so that a
+// signal during the teardown posts to nothing.
+std::mutex receiverMutex;
+QCoreApplication *receiver = nullptr;
+
+sigset_t terminationSignals()
 {
-    const auto byte = static_cast<unsigned char>(signal);
-    [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
+    sigset_t terminating;
+    sigemptyset(&terminating);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&terminating, signal);
+    return terminating;
 }
 
-// Runs beside the user-interface thread: hands the request to the event loop, then ends the
-// process by the same signal if the user-interface thread did not manage to end it in time.
+// Runs beside the user-interface thread, the one thread that takes the signals: hands the request
+// to the event loop, then ends the process by the same signal if the user-interface thread did
+// not manage to end it in time.
 void watchTerminationSignals()
 {
-    unsigned char byte = 0;
-    while (::read(terminationPipe[0], &byte, 1) != 1) {
+    const sigset_t terminating = terminationSignals();
+    int signal = 0;
+    while (sigwait(&terminating, &signal) != 0) {
     }
-    const int signal = byte;
     terminationSignal = signal;
-    QMetaObject::invokeMethod(qApp, [] { Application::endRun(); }, Qt::QueuedConnection);
+    {
+        const std::lock_guard lock(receiverMutex);
+        if (receiver)
+            QMetaObject::invokeMethod(receiver, [] { Application::endRun(); }, Qt::QueuedConnection);
+    }
     std::this_thread::sleep_for(endingLimit);
     std::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
     ::raise(signal);
 }
 } // namespace
@@ -49,24 +66,33 @@ Application::Application(int &argc, char **argv)
 {
     setApplicationName(title);
     setQuitOnLastWindowClosed(false); // the start window alone ends the program
-    endOnTerminationSignals();
+    {
+        const std::lock_guard lock(receiverMutex);
+        receiver = this;
+    }
     Guarded::setHandler([this](const std::exception &error) { handleException(error); });
 }
 
 // A session ending or a `kill` ends the program at any moment: the event loop in progress (the
 // main one, or a message box's) ends and the program tears down as when the start window
-// closes. Installed before the database client, which chains its own handlers to ours.
+// closes.
+//
+// The signals are held in every thread and taken by the watcher alone, with sigwait: no handler
+// runs in the middle of other work, and none of a library's. The database client installs its
+// own for SIGTERM and SIGINT, which shuts the engine down from a thread of its own while the
+// program tears down and exits (and crashes it there); held, it is never called. Nor does the
+// program shut the engine down itself: that pulls the attachments from under the thread that
+// reads the search catalog ahead. The teardown detaches as when the start window closes. The web
+// engine's processes and the system's web browser (QDesktopServices) start with none held.
 void Application::endOnTerminationSignals()
 {
-    if (terminationPipe[0] >= 0 || ::pipe2(terminationPipe, O_CLOEXEC) != 0)
-        return;
-    std::thread(watchTerminationSignals).detach();
-    struct sigaction action = {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    const sigset_t terminating = terminationSignals();
+    pthread_sigmask(SIG_BLOCK, &terminating, nullptr);
+    // Ignored from the start (nohup), a signal would be dropped before it could be waited for.
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaction(signal, &action, nullptr);
+        std::signal(signal, SIG_DFL);
+    static std::once_flag started;
+    std::call_once(started, [] { std::thread(watchTerminationSignals).detach(); });
 }
 
 bool Application::terminationRequested()
@@ -76,13 +102,14 @@ bool Application::terminationRequested()
 
 void Application::endRun()
 {
-    EngineEnvironment::shutDownEngine();
     QCoreApplication::exit(0); // every running event loop, the message boxes' too
 }
 
 Application::~Application()
 {
     Guarded::setHandler({});
+    const std::lock_guard lock(receiverMutex);
+    receiver = nullptr;
 }
 
 Application *Application::instance()

@@ -36,10 +36,13 @@ public:
     static bool terminationRequested();
     // Ends every running event loop; a loop started afterwards must not be entered.
     static void endRun();
+    // From now on SIGTERM, SIGINT and SIGHUP end the run (`endRun`, once the application
+    // exists), or the process by the same signal if that takes over 3 s. They are held in the
+    // calling thread and every thread it starts, for a watcher thread to take: the first thing
+    // main does, before any library starts a thread of its own.
+    static void endOnTerminationSignals();
 
 private:
-    void endOnTerminationSignals();
-
     std::unique_ptr<ErrorReporter> m_reporter;
 };
 

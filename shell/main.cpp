@@ -4,6 +4,7 @@
 
 int main(int argc, char *argv[])
 {
+    Application::endOnTerminationSignals();
     prepareProcessEnvironment();
     if (!PlatformChoice::choose())
         return 1;

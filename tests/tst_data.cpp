@@ -420,7 +420,9 @@ private slots:
         QVERIFY(!database.isEmpty());
         const QByteArray before = checksum(database);
         const QDir lockFolder(qEnvironmentVariable("FIREBIRD_LOCK"));
-        const QStringList copyNames {QStringLiteral("mirzo2012-copy-*")};
+        // The folder is this user's, which the other tests running at the same time share: only
+        // this process's own copies count.
+        const QStringList copyNames {QStringLiteral("mirzo2012-copy-%1-*").arg(QCoreApplication::applicationPid())};
         QVERIFY(!lockFolder.path().isEmpty());
 
         ProgramDirectory::setOverride(dir.path());

@@ -225,6 +225,9 @@ private slots:
         for (const char *own : {"runtime/lib/libQt6Core.so.6", "runtime/plugins/sqldrivers/libqsqlibase.so",
                                 "runtime/lib/libfbclient.so.2", "runtime/firebird/plugins/libEngine12.so"})
             QVERIFY2(loaded.contains(inside + QLatin1String(own)), own);
+        // Qt PDF is loaded when a full paper is first opened, not before.
+        for (const char *later : {"runtime/lib/libQt6Pdf.so.6", "runtime/lib/mirzo2012-pdfview.so"})
+            QVERIFY2(!loaded.contains(inside + QLatin1String(later)), later);
     }
 
     // What a desktop lacks is carried: Qt with its web engine, Firebird, ICU, their licences.
@@ -235,6 +238,7 @@ private slots:
                                  "runtime/plugins/sqldrivers/libqsqlibase.so", "runtime/libexec/QtWebEngineProcess",
                                  "runtime/resources/qtwebengine_resources.pak", "runtime/translations/qtwebengine_locales/pt-BR.pak",
                                  "runtime/firebird/firebird.conf", "runtime/firebird/plugins/libEngine12.so",
+                                 "runtime/lib/mirzo2012-pdfview.so", "runtime/lib/libQt6Pdf.so.6",
                                  "runtime/firebird/intl/libfbintl.so", "runtime/firebird/firebird.msg",
                                  "runtime/licences/libqt6webenginecore6.copyright", "runtime/licences/libfbclient2.copyright",
                                  "runtime/licences/libicu72.copyright"})

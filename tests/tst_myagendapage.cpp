@@ -184,6 +184,33 @@ private slots:
         agenda.forget();
     }
 
+    // A double click on a star toggles it once, as its first click does, and opens nothing:
+    // on another row's panel and on the current row's controls alike.
+    void doubleClickOnAStarTogglesItOnce_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("another row's star") << 1;
+        QTest::newRow("the current row's star, on its controls") << 0;
+    }
+    void doubleClickOnAStarTogglesItOnce()
+    {
+        QFETCH(int, row);
+        dtmMain->allByTitle();
+        frmMain->showPapersList(BrowserPage::PapersListBack::None);
+        auto *rows = qobject_cast<DBCtrlGrid *>(named(frmMain, QStringLiteral("DBCtrlGrid2")));
+        DataSet &set = *rows->dataSource()->dataSet();
+        const QString paper = set.textAt(row, QStringLiteral("ID_TRA"));
+        QWidget *target = row == 0 ? rows->currentPanel() : static_cast<QWidget *>(rows);
+        const QPoint at = target->mapFrom(rows, RowStars::starRect(rows->panelRect(row)).center());
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+        QCOMPARE(dtmMain->myAgenda().papers(), QStringList{paper});
+        QCOMPARE(set.recNo(), 0);
+        QCOMPARE(frmMain->currentPage(), int(TfrmMain::tbGrid));
+        dtmMain->myAgenda().forget();
+    }
+
     // The star says which paper and whether it is starred; the agenda is kept for the next window.
     void starOnTheAbstractPageKeptForTheNextRun()
     {

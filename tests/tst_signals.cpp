@@ -53,6 +53,30 @@ private:
 };
 
 enum class Moment { Idle, StartUpBox, BlockedAttach };
+
+// The threads of a running process that could be handed SIGTERM, SIGINT or SIGHUP, and so run a
+// handler (the program's own, or one a library installed), with how each is waiting. A thread
+// waiting for them in sigwait shows them open while it waits.
+QStringList threadsTakingSignals(qint64 pid)
+{
+    constexpr quint64 terminating = (1ULL << (SIGTERM - 1)) | (1ULL << (SIGINT - 1)) | (1ULL << (SIGHUP - 1));
+    QStringList open;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks + QLatin1Char('/') + task + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue; // ended meanwhile
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (!line.startsWith("SigBlk:"))
+                continue;
+            if ((line.mid(7).trimmed().toULongLong(nullptr, 16) & terminating) != terminating) {
+                QFile wchan(tasks + QLatin1Char('/') + task + QStringLiteral("/wchan"));
+                open << (wchan.open(QIODevice::ReadOnly) ? QString::fromLatin1(wchan.readAll()) : QStringLiteral("?"));
+            }
+        }
+    }
+    return open;
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Moment)
@@ -122,6 +146,44 @@ private slots:
                      qPrintable(QStringLiteral("crashed %1, exit code %2\n").arg(result.crashed).arg(result.exitCode) + result.output));
             QCOMPARE(result.boxes.size(), moment == Moment::StartUpBox ? 1 : 0);
         }
+    }
+
+    // Every thread of the program holds the signals back, those the database client and the web
+    // engine start too, but the one that waits for them: no handler ever runs in the middle of
+    // other work (the client's own would shut the engine down from a thread of its own while the
+    // program exits). The program, asked then, still ends as when the start window closes.
+    void onlyTheWatcherTakesSignals_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::newRow("start window") << QStringList();
+        QTest::newRow("abstract shown") << ProgramRun::searchByTitle(QString()) + ProgramRun::openFirstAbstract();
+    }
+    void onlyTheWatcherTakesSignals()
+    {
+        QFETCH(QStringList, script);
+        QTemporaryDir dir;
+        const QString image = TestSupport::copyImage(dir.path());
+        QTemporaryDir marks(QDir::tempPath() + QStringLiteral("/mirzo-signals-XXXXXX")); // the probe's steps split at blanks
+        const QString ready = marks.filePath(QStringLiteral("ready"));
+        ProgramRun::Options options;
+        options.environment = ProgramRun::visitorEnvironment();
+        ProgramRun::usePrivateRuntimeFolder(options.environment, dir.path());
+        options.script = script << QStringLiteral("signal ") + ready << QStringLiteral("await ") + marks.filePath(QStringLiteral("never"));
+        QStringList taking;
+        bool sent = false;
+        options.watch = [&](qint64 pid, const QString &) {
+            if (!sent && QFileInfo::exists(ready)) {
+                taking = threadsTakingSignals(pid);
+                ::kill(static_cast<pid_t>(pid), SIGTERM);
+                sent = true;
+            }
+        };
+        options.limitMs = 120000;
+        const ProgramRun::Result result = ProgramRun::run(ProgramRun::installExecutable(image), options);
+        QVERIFY2(sent, qPrintable(result.output));
+        QCOMPARE(taking, QStringList{QStringLiteral("do_sigtimedwait")});
+        QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, qPrintable(result.output));
+        QVERIFY2(result.errors.isEmpty(), qPrintable(result.output));
     }
 
     // With the image's client configuration the attach gives up after a few seconds with the

@@ -11,6 +11,7 @@
 #include "data/UdtmMain.h"
 #include "browser/UfrmMain.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -48,11 +49,11 @@ T *widget(const char *name)
     return found;
 }
 
-// Notes the paint events of one widget.
+// Notes the paint events of one widget; of a list view, those of its viewport, where it paints.
 class PaintWatch : public QObject
 {
 public:
-    explicit PaintWatch(QWidget *target) : m_target(target) { target->installEventFilter(this); }
+    explicit PaintWatch(QWidget *target) : m_target(painted(target)) { m_target->installEventFilter(this); }
     ~PaintWatch() override { m_target->removeEventFilter(this); }
 
     // Runs the event loop until the widget has been painted; the painting is done when the
@@ -76,6 +77,12 @@ public:
     }
 
 private:
+    static QWidget *painted(QWidget *target)
+    {
+        auto *view = qobject_cast<QAbstractScrollArea *>(target);
+        return view ? view->viewport() : target;
+    }
+
     QWidget *m_target;
     bool m_painted = false;
 };

@@ -1,19 +1,21 @@
 #include "browser/widgets/DBCtrlGrid.h"
 
-#include "browser/widgets/DBText.h"
 #include "browser/DataSource.h"
-#include "browser/widgets/CtrlGridAccessibility.h"
+#include "browser/widgets/DBText.h"
+#include "browser/widgets/DataSourceModel.h"
+#include "browser/widgets/PanelDelegate.h"
 #include "data/DataSetModel.h"
 #include "data/Guarded.h"
 
+#include <QAccessible>
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QWheelEvent>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -25,21 +27,42 @@ bool explicitlyHidden(const QWidget *widget)
 {
     return widget->testAttribute(Qt::WA_WState_Hidden) && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
+
+bool isMouseOrWheel(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick
+           || type == QEvent::MouseMove || type == QEvent::Wheel;
+}
 } // namespace
 
 DBCtrlGrid::DBCtrlGrid(QWidget *parent)
-    : QWidget(parent)
+    : QListView(parent)
+    , m_rows(new DataSourceModel(this, DataSourceModel::Shape::WholeRows))
 {
-    CtrlGridAccessibility::install();
+    m_rows->fetchesMore = false; // the list reads the rows of its panels itself
+    setModel(m_rows);
+    setItemDelegate(new PanelDelegate(*this));
+    setFrameShape(QFrame::NoFrame);
+    setUniformItemSizes(true);
+    setSpacing(0);
+    setVerticalScrollMode(ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the list's own bar moves the current row
+    setSelectionMode(SingleSelection);
+    setEditTriggers(NoEditTriggers);
+    setAutoScroll(false); // the visible window follows the current row as the list says
+    setTabKeyNavigation(false);
     setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAutoFillBackground(false); // the panels' colour is painted with them
     m_scrollBar = new QScrollBar(Qt::Vertical, this);
     m_scrollBar->setObjectName(QStringLiteral("scrollBar"));
     m_scrollBar->setEnabled(false);
-    m_panel = new QWidget(this);
+    m_panel = new QWidget(viewport());
     m_panel->setObjectName(QStringLiteral("currentPanel"));
     m_panel->hide();
     watch(m_panel);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, &DBCtrlGrid::scrollBarMoved);
+    m_built = true;
     layoutParts();
 }
 
@@ -47,9 +70,10 @@ DBCtrlGrid::~DBCtrlGrid() = default;
 
 void DBCtrlGrid::setDataSource(DataSource *source)
 {
-    DataSource::relink(m_source, source, this, &DBCtrlGrid::currentChanged, &DBCtrlGrid::rowsChanged);
+    DataSource::relink(m_source, source, this, &DBCtrlGrid::currentRecordChanged, &DBCtrlGrid::rowsChanged);
+    m_rows->setDataSource(source);
     adoptChildren();
-    currentChanged();
+    currentRecordChanged();
 }
 
 DataSet *DBCtrlGrid::dataSet() const
@@ -57,23 +81,9 @@ DataSet *DBCtrlGrid::dataSet() const
     return m_source ? m_source->dataSet() : nullptr;
 }
 
-DataSetModel *DBCtrlGrid::model() const
-{
-    return m_source ? m_source->model() : nullptr;
-}
-
 int DBCtrlGrid::recordCount() const
 {
-    DataSetModel *rows = model();
-    return rows ? rows->rowCount() : 0;
-}
-
-QString DBCtrlGrid::value(int row, const QString &field) const
-{
-    DataSetModel *rows = model();
-    if (!rows || row < 0 || row >= rows->rowCount())
-        return {};
-    return rows->data(rows->index(row, 0), rows->fieldRole(field)).toString();
+    return m_rows->rowCount();
 }
 
 int DBCtrlGrid::currentRow() const
@@ -92,6 +102,7 @@ void DBCtrlGrid::setPanelSize(const QSize &size)
 {
     m_panelSize = size.expandedTo(QSize(1, 1));
     m_panel->resize(m_panelSize);
+    scheduleDelayedItemsLayout(); // every row's panel has the new size
     followCurrent();
 }
 
@@ -99,12 +110,23 @@ void DBCtrlGrid::setPanelColor(const QColor &color)
 {
     m_panelColor = color;
     update();
+    viewport()->update();
 }
 
 void DBCtrlGrid::setSelectedColor(const QColor &color)
 {
     m_selectedColor = color;
-    update();
+    viewport()->update();
+}
+
+void DBCtrlGrid::setStarsShown(bool shown)
+{
+    if (shown && !m_starsShown) {
+        auto *key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, &DBCtrlGrid::toggleCurrentStar);
+    }
+    m_starsShown = shown;
+    viewport()->update();
 }
 
 QRect DBCtrlGrid::panelRect(int row) const
@@ -123,12 +145,17 @@ int DBCtrlGrid::rowAt(const QPoint &pos) const
     return panel < m_rowCount && row < recordCount() ? row : -1;
 }
 
+QRect DBCtrlGrid::starRect(const QRect &panel)
+{
+    return {panel.right() - 44, panel.top() + 4, 36, 34};
+}
+
 // The form creates the panel's controls as children of the list; they move onto the current
 // panel once they are complete (a child is still being constructed when it is announced).
 void DBCtrlGrid::childEvent(QChildEvent *event)
 {
-    QWidget::childEvent(event);
-    if (event->added() && event->child()->isWidgetType())
+    QListView::childEvent(event);
+    if (m_built && event->added() && event->child()->isWidgetType())
         m_newChildren.append(event->child());
 }
 
@@ -137,7 +164,9 @@ void DBCtrlGrid::adoptChildren()
     const auto pending = std::exchange(m_newChildren, {});
     for (const QPointer<QObject> &child : pending) {
         auto *widget = qobject_cast<QWidget *>(child.data());
-        if (!widget || widget == m_panel || widget == m_scrollBar || widget->parent() != this || widget->isWindow())
+        // Only the form's controls: not the view's own parts (Qt's are named "qt_...").
+        if (!widget || widget == m_panel || widget == m_scrollBar || widget == viewport() || widget->parent() != this
+            || widget->isWindow() || widget->objectName().startsWith(QLatin1String("qt_")))
             continue;
         const bool hidden = explicitlyHidden(widget);
         widget->setParent(m_panel);
@@ -155,13 +184,37 @@ void DBCtrlGrid::watch(QWidget *widget)
         child->installEventFilter(this);
 }
 
+// The mouse and the wheel over the list itself (below the panels, or sent to it directly) are
+// handled as over its panels; its own paint is the strip beside and below them.
 bool DBCtrlGrid::event(QEvent *event)
 {
     if (event->type() == QEvent::Polish)
         adoptChildren();
     else if (event->type() == QEvent::Show)
         showValues(m_panel, currentRow());
-    return QWidget::event(event);
+    else if (event->type() == QEvent::Paint)
+        paintMargins();
+    else if (isMouseOrWheel(event->type()))
+        return QWidget::event(event);
+    return QListView::event(event);
+}
+
+bool DBCtrlGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Paint) {
+        // The colour of the panels under the panels, then the panels.
+        QPainter(viewport()).fillRect(static_cast<QPaintEvent *>(event)->rect(), m_panelColor);
+    }
+    return QListView::viewportEvent(event);
+}
+
+void DBCtrlGrid::paintMargins()
+{
+    QPainter painter(this);
+    const QRect panels = viewport()->geometry();
+    const QRegion margins = QRegion(rect()).subtracted(panels);
+    for (const QRect &part : margins)
+        painter.fillRect(part, m_panelColor);
 }
 
 void DBCtrlGrid::rowsChanged()
@@ -170,20 +223,17 @@ void DBCtrlGrid::rowsChanged()
     followCurrent();
     if (isVisible())
         showValues(m_panel, currentRow());
-    CtrlGridAccessibility::rowsChanged(this);
 }
 
-void DBCtrlGrid::currentChanged()
+void DBCtrlGrid::currentRecordChanged()
 {
     followCurrent();
     if (isVisible())
         showValues(m_panel, currentRow());
-    CtrlGridAccessibility::currentChanged(this);
 }
 
-
-// Keeps the current row inside the visible window, fetches the rows the window shows, and puts
-// the controls on the current row's panel.
+// Keeps the current row inside the visible window, fetches the rows the window shows, selects
+// the current row in the view, and puts the controls on the current row's panel.
 void DBCtrlGrid::followCurrent()
 {
     const int current = currentRow();
@@ -196,17 +246,47 @@ void DBCtrlGrid::followCurrent()
     DataSet *set = dataSet();
     if (set && set->active() && !set->allFetched() && set->recordCount() < m_topRow + m_rowCount)
         set->fetchTo(m_topRow + m_rowCount); // announces the rows again: reentry finds them there
-    layoutParts();
+    executeDelayedItemsLayout();
+    showWindow();
+    const QModelIndex index = current >= 0 && current < recordCount() ? m_rows->index(current, 0) : QModelIndex();
+    if (index != currentIndex() || (index.isValid() && !selectionModel()->isSelected(index))) {
+        m_following = true;
+        if (index.isValid())
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        else
+            selectionModel()->clear();
+        m_following = false;
+    }
     syncScrollBar();
-    update();
+    viewport()->update();
+}
+
+// The view shows the window of rows from topRow on.
+void DBCtrlGrid::showWindow()
+{
+    verticalScrollBar()->setValue(m_topRow * m_panelSize.height());
+    layoutParts();
+}
+
+void DBCtrlGrid::updateGeometries()
+{
+    QListView::updateGeometries();
+    showWindow();
 }
 
 void DBCtrlGrid::layoutParts()
 {
+    if (!m_built)
+        return;
     // The bar stands right of the panels, at most the classic 17 pixels wide.
     const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scrollBar);
     const int barWidth = std::clamp(width() - m_panelSize.width(), extent, std::max(extent, 17));
-    m_scrollBar->setGeometry(std::min(m_panelSize.width(), width() - barWidth), 0, barWidth, height());
+    const int barLeft = std::min(m_panelSize.width(), width() - barWidth);
+    m_scrollBar->setGeometry(barLeft, 0, barWidth, height());
+    // The panels show through the viewport, exactly as many as the list shows.
+    const QMargins margins(0, 0, std::max(0, width() - barLeft), std::max(0, height() - m_rowCount * m_panelSize.height()));
+    if (viewportMargins() != margins)
+        setViewportMargins(margins);
 
     const QRect current = panelRect(currentRow());
     m_panel->setGeometry(current.isNull() ? QRect(QPoint(0, 0), m_panelSize) : current);
@@ -233,65 +313,50 @@ void DBCtrlGrid::scrollBarMoved(int value)
     Guarded::run([this, value] { dataSet()->moveTo(value); });
 }
 
+// A row made current in the view (by Qt's accessibility, say) becomes the data set's.
+void DBCtrlGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QListView::currentChanged(current, previous);
+    if (m_following || !current.isValid() || current.row() == currentRow() || !dataSet())
+        return;
+    Guarded::run([this, row = current.row()] { dataSet()->moveTo(row); });
+}
+
 // Only for a visible list: a hidden one leaves its controls as they are (reading a row may cost a
 // read from the engine), and they take the current row's values when the list is shown.
 void DBCtrlGrid::showValues(QWidget *container, int row)
 {
+    DataSetModel *rows = m_rows->list();
     for (DBText *text : container->findChildren<DBText *>()) {
         if (text->dataField().isEmpty())
             continue;
-        text->setText(value(row, text->dataField()));
+        const bool shown = rows && row >= 0 && row < rows->rowCount();
+        text->setText(shown ? rows->data(rows->index(row, 0), rows->fieldRole(text->dataField())).toString() : QString());
     }
 }
 
 void DBCtrlGrid::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    QListView::resizeEvent(event);
     layoutParts();
 }
 
-namespace {
-const QColor focusMarkColor(0xE8, 0x74, 0x00);
-} // namespace
-
-void DBCtrlGrid::paintEvent(QPaintEvent *event)
+int DBCtrlGrid::starAt(const QPoint &pos) const
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), m_panelColor);
-    const int current = currentRow();
-    const int last = std::min(m_topRow + m_rowCount, recordCount());
-    for (int row = m_topRow; row < last; ++row) {
-        const QRect panel = panelRect(row);
-        if (!panel.intersects(event->rect()))
-            continue;
-        painter.fillRect(panel, row == current ? m_selectedColor : m_panelColor);
-        qDrawShadePanel(&painter, panel, palette(), false, 1);
-        if (row == current && hasFocus()) {
-            // The focus mark of the program's windows, on the panel Enter would open.
-            painter.setPen(QPen(focusMarkColor, 2));
-            painter.drawRect(QRectF(panel).adjusted(2, 2, -2, -2));
-        }
-        if (row != current)
-            paintControls(painter, m_panel, panel.topLeft(), row);
-    }
+    const int row = m_starsShown ? rowAt(pos) : -1;
+    return row >= 0 && starRect(panelRect(row)).contains(pos) ? row : -1;
 }
 
-// Paints the controls of the current panel as they would look on another row's panel.
-void DBCtrlGrid::paintControls(QPainter &painter, QWidget *container, const QPoint &offset, int row)
+// A press on a star toggles it (a double click's second press only completes the double click).
+bool DBCtrlGrid::pressStar(const QPoint &pos, bool toggles)
 {
-    for (QObject *object : container->children()) {
-        auto *widget = qobject_cast<QWidget *>(object);
-        if (!widget || widget->isWindow() || explicitlyHidden(widget))
-            continue;
-        const QPoint at = offset + widget->pos();
-        auto *text = qobject_cast<DBText *>(widget);
-        if (text && !text->dataField().isEmpty()) {
-            text->paintValue(painter, at, value(row, text->dataField()));
-            continue;
-        }
-        widget->render(&painter, at, QRegion(), {});
-        paintControls(painter, widget, at, row);
-    }
+    const int row = starAt(pos);
+    if (row < 0)
+        return false;
+    m_pressedStar = true;
+    if (toggles)
+        emit starToggled(row);
+    return true;
 }
 
 void DBCtrlGrid::press(const QPoint &pos)
@@ -305,15 +370,19 @@ void DBCtrlGrid::press(const QPoint &pos)
 void DBCtrlGrid::release(const QPoint &pos)
 {
     const int pressed = std::exchange(m_pressedRow, -1);
+    if (std::exchange(m_pressedStar, false))
+        return; // a click on a star opens no paper
     if (pressed >= 0 && rowAt(pos) == pressed)
         emit panelClicked();
 }
 
 void DBCtrlGrid::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        press(event->position().toPoint());
     event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (!pressStar(event->position().toPoint(), true))
+        press(event->position().toPoint());
 }
 
 void DBCtrlGrid::mouseReleaseEvent(QMouseEvent *event)
@@ -323,18 +392,36 @@ void DBCtrlGrid::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
 }
 
+// A double click's second press on a panel is a press again; on a star it only completes the
+// double click.
+void DBCtrlGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton && !pressStar(event->position().toPoint(), false))
+        press(event->position().toPoint());
+}
+
+// Dragging over the panels selects nothing: the current row is the one pressed.
+void DBCtrlGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
 // A click on a control of the current panel is a click on that panel (a double click's second
 // press only completes the double click), and the wheel over it scrolls the list.
 bool DBCtrlGrid::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || (widget != m_panel && !m_panel->isAncestorOf(widget)))
-        return QWidget::eventFilter(watched, event);
+        return QListView::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton)
-            press(widget->mapTo(this, mouse->position().toPoint()));
+        const QPoint pos = widget->mapTo(this, mouse->position().toPoint());
+        const bool pressed = event->type() == QEvent::MouseButtonPress;
+        if (mouse->button() == Qt::LeftButton && !pressStar(pos, pressed) && pressed)
+            press(pos);
         return true;
     }
     case QEvent::MouseButtonRelease: {
@@ -343,13 +430,11 @@ bool DBCtrlGrid::eventFilter(QObject *watched, QEvent *event)
             release(widget->mapTo(this, mouse->position().toPoint()));
         return true;
     }
-    case QEvent::MouseButtonDblClick:
-        return true;
     case QEvent::Wheel:
         wheelEvent(static_cast<QWheelEvent *>(event));
         return true;
     default:
-        return QWidget::eventFilter(watched, event);
+        return QListView::eventFilter(watched, event);
     }
 }
 
@@ -392,19 +477,36 @@ void DBCtrlGrid::moveByKey(DataSet &dataSet, QKeyEvent *event)
         if (!set->isEmpty())
             emit panelClicked();
         break;
+    case Qt::Key_Asterisk:
+        if (m_starsShown) {
+            toggleCurrentStar();
+            break;
+        }
+        [[fallthrough]];
     default: return QWidget::keyPressEvent(event);
     }
 }
 
+void DBCtrlGrid::toggleCurrentStar()
+{
+    if (m_starsShown && currentRow() >= 0)
+        emit starToggled(currentRow());
+}
+
+// Assistive technology hears which row is current when the list takes the focus.
 void DBCtrlGrid::focusInEvent(QFocusEvent *event)
 {
-    QWidget::focusInEvent(event);
-    update();
-    CtrlGridAccessibility::currentChanged(this);
+    QListView::focusInEvent(event);
+    viewport()->update();
+    if (QAccessible::isActive() && currentIndex().isValid()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(currentIndex().row());
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void DBCtrlGrid::focusOutEvent(QFocusEvent *event)
 {
-    QWidget::focusOutEvent(event);
-    update();
+    QListView::focusOutEvent(event);
+    viewport()->update();
 }

@@ -1,133 +1,14 @@
 #include "browser/widgets/DBGrid.h"
 
 #include "browser/DataSource.h"
-#include "data/DataSetModel.h"
+#include "browser/widgets/DataSourceModel.h"
 #include "data/Guarded.h"
 
-#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
-#include <utility>
-
-namespace {
-// The mark of the current row in the row indicator.
-const QString currentRowMark = QStringLiteral("\u25B8");
-} // namespace
-
-// The columns the grid shows of its data source's list model: a field each, with its title, the
-// alignment of every column's text, and the current row's mark in the row indicator. Rows come
-// and go with the list model's; the grid passes the data source's notifications on.
-class DataSourceModel : public QAbstractTableModel
-{
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void setDataSource(DataSource *source)
-    {
-        if (m_list)
-            disconnect(m_list, nullptr, this, nullptr);
-        m_source = source;
-        m_list = source ? source->model() : nullptr;
-        if (m_list) {
-            connect(m_list, &QAbstractItemModel::modelReset, this, &DataSourceModel::reset);
-            connect(m_list, &QAbstractItemModel::rowsInserted, this, &DataSourceModel::rowsInserted);
-            connect(m_list, &QAbstractItemModel::dataChanged, this, [this] {
-                if (m_rows > 0)
-                    emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
-            });
-        }
-        reset();
-    }
-
-    // The columns: a field each, its title, and the alignment of every column's text.
-    QStringList fields;
-    QStringList titles;
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    void columnsChanged() { reset(); }
-
-    DataSet *dataSet() const { return m_source ? m_source->dataSet() : nullptr; }
-    bool active() const { return dataSet() && dataSet()->active(); }
-    int currentRow() const { return m_list ? m_list->currentRow() : -1; }
-
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
-    int columnCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(fields.size());
-    }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || !m_list || index.row() >= m_list->rowCount())
-            return {};
-        const QModelIndex row = m_list->index(index.row(), 0);
-        if (role == Qt::DisplayRole)
-            return m_list->data(row, m_list->fieldRole(fields.at(index.column())));
-        if (role == Qt::AccessibleTextRole || role == DataSetModel::StarredRole)
-            return m_list->data(row, role);
-        if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(alignment);
-        return {};
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (role != Qt::DisplayRole)
-            return {};
-        if (orientation == Qt::Horizontal)
-            return section < titles.size() ? titles.at(section) : fields.value(section);
-        return section == currentRow() ? currentRowMark : QString();
-    }
-
-    Qt::ItemFlags flags(const QModelIndex &index) const override
-    {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
-    }
-
-    bool canFetchMore(const QModelIndex &parent) const override
-    {
-        return !parent.isValid() && m_list && m_list->canFetchMore({});
-    }
-    void fetchMore(const QModelIndex &parent) override
-    {
-        if (canFetchMore(parent))
-            m_list->fetchMore({});
-    }
-
-    void currentChanged()
-    {
-        const int previous = std::exchange(m_marked, currentRow());
-        for (int row : {previous, m_marked})
-            if (row >= 0 && row < m_rows)
-                emit headerDataChanged(Qt::Vertical, row, row);
-    }
-
-private:
-    void reset()
-    {
-        beginResetModel();
-        m_rows = m_list ? m_list->rowCount() : 0;
-        m_marked = currentRow();
-        endResetModel();
-    }
-
-    void rowsInserted()
-    {
-        const int rows = m_list->rowCount();
-        if (rows <= m_rows)
-            return;
-        beginInsertRows({}, m_rows, rows - 1);
-        m_rows = rows;
-        endInsertRows();
-    }
-
-    QPointer<DataSource> m_source;
-    QPointer<DataSetModel> m_list;
-    int m_rows = 0;
-    int m_marked = -1;
-};
 
 DBGrid::DBGrid(QWidget *parent)
     : QTableView(parent)

@@ -5,18 +5,21 @@
 #include <QRect>
 
 class DBCtrlGrid;
+class DataSetModel;
 class QAbstractButton;
 class TdtmMain;
 
-// The agenda star of every paper row of a repeating-panel list: a ★ or ☆ in the top-right
-// corner of each panel. A click on it toggles that row's paper in the visitor's agenda (and opens
-// nothing); on the current row, `button` (on the page's bar), the key * and Ctrl+D do the same,
-// and the button's accessible name says which paper and whether it is starred.
+// The agenda stars of a repeating-panel list of papers: the list shows a ★ or ☆ on every panel
+// (its model tells from the visitor's agenda whether a row's paper is starred), and a star the
+// list reports toggled (a click on it, or * and Ctrl+D on the current row) toggles that paper in
+// the agenda; so does `button` (on the page's bar) for the current row, and the button's
+// accessible name says which paper and whether it is starred.
 class RowStars : public QObject
 {
     Q_OBJECT
 public:
     RowStars(DBCtrlGrid &grid, QAbstractButton &button, TdtmMain &data);
+    ~RowStars() override;
 
     // Where a panel's star lies.
     static QRect starRect(const QRect &panel);
@@ -25,20 +28,13 @@ public:
     void toggle(int row = -1);
     void toggleCurrent() { toggle(); }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    bool filter(QObject *watched, QEvent *event);
     QString paperAt(int row) const;
-    void paintStars();
+    bool starred(const QString &paper);
     void showCurrent();
-    // The row whose star lies under `pos` (the list's coordinates), or -1.
-    int starAt(const QPoint &pos) const;
 
     DBCtrlGrid &m_grid;
     TdtmMain &m_data;
     QPointer<QAbstractButton> m_button;
-    QPointer<QWidget> m_panel; // the list's current panel, its controls on it
-    bool m_pressedStar = false;
+    QPointer<DataSetModel> m_model; // the list's model, told which papers are starred
 };
