@@ -44,7 +44,7 @@ public:
     Q_ENUM(Page)
 
     // Where an abstract was opened from: its page offers the way back there.
-    enum class AbstractOrigin { PapersList, Agenda };
+    enum class AbstractOrigin { PapersList, Agenda, MyAgenda };
     Q_ENUM(AbstractOrigin)
     // Where the agenda was opened from: its page offers the way back there.
     enum class AgendaOrigin { Sessions, Authors };

@@ -4,6 +4,7 @@
 
 #include <libical/ical.h>
 
+#include <QBuffer>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -141,6 +142,22 @@ QString prodId(const CongressSettings &congress)
 QByteArray AgendaCalendar::write(const QList<PaperRecord> &papers, const CongressSettings &congress,
                                  const QDateTime &stamp)
 {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    write(buffer, papers, congress, stamp);
+    return bytes;
+}
+
+void AgendaCalendar::write(QIODevice &file, const QList<PaperRecord> &papers, const CongressSettings &congress,
+                           const QDateTime &stamp)
+{
+    const auto text = [&file](icalcomponent *component, qsizetype leaveOut) {
+        char *written = icalcomponent_as_ical_string_r(component);
+        const QByteArray bytes(written);
+        icalmemory_free_buffer(written);
+        file.write(bytes.left(bytes.size() - leaveOut));
+    };
     icaltimezone *zone = zoneFor(congress);
     const Component calendar(icalcomponent_new_vcalendar());
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
@@ -149,17 +166,20 @@ QByteArray AgendaCalendar::write(const QList<PaperRecord> &papers, const Congres
     icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
     if (zone)
         icalcomponent_add_component(calendar.get(), timeZoneComponent(zone, papers, congress));
+    // The calendar's head, then its events one at a time (the programme of a whole archive is
+    // never in memory at once), then its end: the bytes libical writes of the whole calendar.
+    const QByteArray end = "END:VCALENDAR\r\n";
+    text(calendar.get(), end.size());
 
     const icaltimetype dtstamp = icaltime_from_timet_with_zone(stamp.toSecsSinceEpoch(), 0,
                                                                icaltimezone_get_utc_timezone());
     for (const PaperRecord &paper : papers) {
-        if (dayOf(paper.day).isValid())
-            icalcomponent_add_component(calendar.get(), eventFor(paper, congress, zone, dtstamp));
+        if (dayOf(paper.day).isValid()) {
+            const Component event(eventFor(paper, congress, zone, dtstamp));
+            text(event.get(), 0);
+        }
     }
-    char *text = icalcomponent_as_ical_string_r(calendar.get());
-    const QByteArray bytes(text);
-    icalmemory_free_buffer(text);
-    return bytes;
+    file.write(end);
 }
 
 QString AgendaCalendar::uid(const PaperRecord &paper, const CongressSettings &congress)

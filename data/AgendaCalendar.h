@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QIODevice>
 #include <QList>
 #include <QTime>
 
@@ -23,6 +24,9 @@ public:
     // file is made (DTSTAMP).
     static QByteArray write(const QList<PaperRecord> &papers, const CongressSettings &congress,
                             const QDateTime &stamp = QDateTime::currentDateTimeUtc());
+    // The same bytes written into `file` as they are made, one event at a time.
+    static void write(QIODevice &file, const QList<PaperRecord> &papers, const CongressSettings &congress,
+                      const QDateTime &stamp = QDateTime::currentDateTimeUtc());
 
     // The event's UID: the same paper in the same session always gets the same one.
     static QString uid(const PaperRecord &paper, const CongressSettings &congress);

@@ -23,6 +23,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <cstdint>
 #include <exception>
 #include <mutex>
@@ -77,6 +80,31 @@ QString abstractPageText(const QString &html)
 
 namespace {
 
+// The terms of a word: its folded form and its stems' terms (each within the longest term).
+struct TermsOfWord
+{
+    std::string plain;
+    std::vector<std::string> stems;
+};
+
+// Each thread remembers the terms of the words it has met, since most words come again and
+// again: the folding and the four stemmings are done once per word rather than per occurrence.
+const TermsOfWord &termsOf(const QString &word)
+{
+    constexpr qsizetype mostRemembered = 200000;
+    thread_local QHash<QString, TermsOfWord> known;
+    if (const auto found = known.constFind(word); found != known.cend())
+        return *found;
+    if (known.size() >= mostRemembered)
+        known.clear();
+    TermsOfWord terms;
+    terms.plain = WordText::folded(word).toStdString();
+    for (const QString &stem : WordText::stems(word))
+        if (std::string stemTerm = WordTerms::stemPrefix + stem.toStdString(); stemTerm.size() <= WordTerms::longestTerm)
+            terms.stems.push_back(std::move(stemTerm));
+    return *known.insert(word, std::move(terms));
+}
+
 // Adds the words of a text: each without accents at its position, and its stems; a word too
 // long for the index keeps its position but is left out.
 // A text whose words only match, ranked below every paper with a word in its title or abstract,
@@ -85,14 +113,13 @@ void addText(Xapian::Document &document, const QString &text, Xapian::termpos &p
 {
     for (const QString &block : text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts)) {
         for (const QString &word : WordText::words(block)) {
-            const std::string plain = WordText::folded(word).toStdString();
+            const TermsOfWord &terms = termsOf(word);
             ++position;
-            if (plain.size() > WordTerms::longestTerm)
+            if (terms.plain.size() > WordTerms::longestTerm)
                 continue;
-            document.add_posting(plain, position, weight);
-            for (const QString &stem : WordText::stems(word))
-                if (const std::string stemTerm = WordTerms::stemPrefix + stem.toStdString(); stemTerm.size() <= WordTerms::longestTerm)
-                    document.add_term(stemTerm, weight);
+            document.add_posting(terms.plain, position, weight);
+            for (const std::string &stem : terms.stems)
+                document.add_term(stem, weight);
         }
         position += blockGap;
     }
@@ -135,41 +162,105 @@ struct PaperToIndex
     int id = 0;
     QString title;
     QString pageFile;
-    Xapian::Document document;
-    bool withPage = false;
 };
 
-// Prepares the documents of a batch of papers on every core; each thread stems with its own
-// stemmers and reads its own pages. The writer then adds them in the order of their ids.
-void prepareDocuments(std::vector<PaperToIndex> &batch)
+// The papers to index, in consecutive runs (chunks) of their ids; each chunk becomes a database
+// of its own, made by one thread at a time, and the chunks are merged in id order at the end.
+// So every core prepares and adds documents, and what waits in memory for a commit is at most
+// a chunk per thread.
+class ChunkedIndexing
 {
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 64u);
-    std::atomic<size_t> next {0};
-    std::exception_ptr failure;
-    std::mutex failureGuard;
-    const auto work = [&] {
+public:
+    ChunkedIndexing(const std::vector<PaperToIndex> &papers, const QTemporaryDir &work)
+        : m_papers(papers), m_work(work), m_chunks((papers.size() + chunkPapers - 1) / chunkPapers)
+    {
+    }
+
+    static constexpr size_t chunkPapers = 512;
+
+    // Runs the threads; `progress` hears the papers indexed so far, from this thread.
+    void run(unsigned threads, const std::function<void(int done)> &progress)
+    {
+        std::vector<std::thread> workers;
+        for (unsigned t = 0; t < std::min<size_t>(threads, m_chunks.size()); ++t)
+            workers.emplace_back([this] { work(); });
+        {
+            std::unique_lock<std::mutex> lock(m_guard);
+            while (m_finished < workers.size()) {
+                m_changed.wait_for(lock, std::chrono::milliseconds(100));
+                if (progress) {
+                    lock.unlock();
+                    progress(m_done.load());
+                    lock.lock();
+                }
+            }
+        }
+        for (std::thread &worker : workers)
+            worker.join();
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        if (progress)
+            progress(m_done.load());
+    }
+
+    // The chunks' databases, in id order.
+    std::vector<std::string> databases() const
+    {
+        std::vector<std::string> paths;
+        for (size_t chunk = 0; chunk < m_chunks.size(); ++chunk)
+            paths.push_back(path(chunk));
+        return paths;
+    }
+
+    int withoutPage() const { return m_withoutPage.load(); }
+
+private:
+    std::string path(size_t chunk) const
+    {
+        return QFile::encodeName(m_work.filePath(QStringLiteral("chunk-%1").arg(chunk, 6, 10, QLatin1Char('0')))).toStdString();
+    }
+
+    void work()
+    {
         try {
-            for (size_t i = next++; i < batch.size(); i = next++) {
-                PaperToIndex &paper = batch[i];
-                const QString page = readPage(paper.pageFile);
-                paper.withPage = !page.isEmpty();
-                paper.document = paperDocument(paper.title, page, paper.pageFile);
+            for (size_t chunk = m_next++; chunk < m_chunks.size() && !m_stop; chunk = m_next++) {
+                Xapian::WritableDatabase database(path(chunk), Xapian::DB_CREATE_OR_OVERWRITE);
+                const size_t end = std::min(m_papers.size(), (chunk + 1) * chunkPapers);
+                for (size_t i = chunk * chunkPapers; i < end && !m_stop; ++i) {
+                    const PaperToIndex &paper = m_papers[i];
+                    const QString page = readPage(paper.pageFile);
+                    if (page.isEmpty())
+                        ++m_withoutPage;
+                    database.replace_document(static_cast<Xapian::docid>(paper.id), paperDocument(paper.title, page, paper.pageFile));
+                    ++m_done;
+                }
+                database.commit();
+                database.close();
+                m_changed.notify_all();
             }
         } catch (...) {
-            const std::lock_guard<std::mutex> lock(failureGuard);
-            failure = std::current_exception();
-            next = batch.size();
+            const std::lock_guard<std::mutex> lock(m_guard);
+            if (!m_failure)
+                m_failure = std::current_exception();
+            m_stop = true;
         }
-    };
-    std::vector<std::thread> workers;
-    for (unsigned t = 1; t < threads; ++t)
-        workers.emplace_back(work);
-    work();
-    for (std::thread &worker : workers)
-        worker.join();
-    if (failure)
-        std::rethrow_exception(failure);
-}
+        const std::lock_guard<std::mutex> lock(m_guard);
+        ++m_finished;
+        m_changed.notify_all();
+    }
+
+    const std::vector<PaperToIndex> &m_papers;
+    const QTemporaryDir &m_work;
+    std::vector<char> m_chunks;
+    std::atomic<size_t> m_next {0};
+    std::atomic<int> m_done {0};
+    std::atomic<int> m_withoutPage {0};
+    std::atomic<bool> m_stop {false};
+    std::mutex m_guard;
+    std::condition_variable m_changed;
+    size_t m_finished = 0;
+    std::exception_ptr m_failure;
+};
 
 // The papers the search lists without criteria, with their titles.
 class PaperTitles
@@ -250,47 +341,41 @@ WordIndexBuild buildWordIndex(const QString &databaseFile, const QStringList &pa
         throw std::runtime_error("cannot create a working directory beside " + indexFile.toStdString());
     const std::string workPath = QFile::encodeName(work.filePath(QStringLiteral("db"))).toStdString();
     try {
+        std::vector<PaperToIndex> papers;
         {
-            Xapian::WritableDatabase index(workPath, Xapian::DB_CREATE_OR_OVERWRITE);
+            // The title order and what the index was made from, in a database of their own.
+            Xapian::WritableDatabase metadata(workPath, Xapian::DB_CREATE_OR_OVERWRITE);
             std::vector<int> ids;
-            std::vector<std::pair<int, QString>> titles;
             {
-                const PaperTitles papers(databaseFile);
-                index.set_metadata(WordTerms::titleOrderKey, papers.titleOrder());
-                papers.forEach([&](int id, const QString &title) {
+                const PaperTitles titles(databaseFile);
+                metadata.set_metadata(WordTerms::titleOrderKey, titles.titleOrder());
+                titles.forEach([&](int id, const QString &title) {
                     ids.push_back(id);
                     if (id > 0) // a document id is positive
-                        titles.emplace_back(id, title);
+                        papers.push_back({id, title, pageNamed.value(QStringLiteral("trab_%1.htm").arg(id))});
                 });
             }
-            // What the index was made from, read once the database is detached (the engine
-            // changes a read-write file on attach and detach).
-            index.set_metadata(WordTerms::identityKey,
-                               WordIndexIdentity::of(DatabaseHeader::stamp(databaseFile), std::move(ids)).text());
-            const int total = static_cast<int>(titles.size());
-            if (progress)
-                progress(0, total);
-            // In batches, so that the documents waiting for the writer stay few.
-            const size_t batchSize = 64 * std::clamp(std::thread::hardware_concurrency(), 1u, 64u);
-            for (size_t from = 0; from < titles.size(); from += batchSize) {
-                std::vector<PaperToIndex> batch;
-                for (size_t i = from; i < std::min(titles.size(), from + batchSize); ++i)
-                    batch.push_back({titles[i].first, std::move(titles[i].second),
-                                     pageNamed.value(QStringLiteral("trab_%1.htm").arg(titles[i].first)), {}, false});
-                prepareDocuments(batch);
-                for (const PaperToIndex &paper : batch) {
-                    index.replace_document(static_cast<Xapian::docid>(paper.id), paper.document);
-                    build.withoutPage += paper.withPage ? 0 : 1;
-                    ++build.papers;
-                }
-                if (progress)
-                    progress(build.papers, total);
-            }
-            index.commit();
+            // Read once the database is detached (the engine changes a read-write file on
+            // attach and detach).
+            metadata.set_metadata(WordTerms::identityKey,
+                                  WordIndexIdentity::of(DatabaseHeader::stamp(databaseFile), std::move(ids)).text());
+            metadata.commit();
         }
+        const int total = static_cast<int>(papers.size());
+        if (progress)
+            progress(0, total);
+        ChunkedIndexing indexing(papers, work);
+        indexing.run(std::clamp(std::thread::hardware_concurrency(), 1u, 64u), [&](int done) {
+            if (progress && done > 0)
+                progress(done, total);
+        });
+        build.papers = total;
+        build.withoutPage = indexing.withoutPage();
+        Xapian::Database all(workPath);
+        for (const std::string &chunk : indexing.databases())
+            all.add_database(Xapian::Database(chunk));
         const QString single = work.filePath(QStringLiteral("single"));
-        Xapian::Database(workPath).compact(QFile::encodeName(single).toStdString(),
-                                           Xapian::DBCOMPACT_SINGLE_FILE | Xapian::DBCOMPACT_NO_RENUMBER);
+        all.compact(QFile::encodeName(single).toStdString(), Xapian::DBCOMPACT_SINGLE_FILE | Xapian::DBCOMPACT_NO_RENUMBER);
         QFile::setPermissions(indexFile, QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(indexFile);
         if (!QFile::rename(single, indexFile))

@@ -20,7 +20,8 @@ struct WordIndexBuild
 // Hears how many papers of how many are in the index so far, as the build goes.
 using WordIndexProgress = std::function<void(int done, int total)>;
 
-// The documents are prepared on every core and added by one writer.
+// Every core indexes runs of consecutive papers, each into a database of its own, which
+// Xapian's compaction merges into the one file; what waits in memory is a run per core.
 WordIndexBuild buildWordIndex(const QString &databaseFile, const QString &pagesDirectory, const QString &indexFile,
                               const WordIndexProgress &progress = {});
 // The abstract pages in a directory.

@@ -1,5 +1,6 @@
 #include "DatabaseWriter.h"
 
+#include "BlockInserter.h"
 #include "Interruption.h"
 
 #include <QFile>
@@ -57,6 +58,11 @@ QString sqlLiteral(const QString &text)
     return QLatin1Char('\'') + quoted.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
 }
 
+void gfix(const FirebirdTools &tools, const QStringList &arguments, const QString &database)
+{
+    run(tools.gfix, QStringList {QStringLiteral("-user"), QStringLiteral("SYSDBA")} + arguments + QStringList {database});
+}
+
 void createEmpty(const QString &file, const FirebirdTools &tools)
 {
     const QString script = QStringLiteral("SET NAMES UTF8;\nCREATE DATABASE ") + sqlLiteral(file)
@@ -94,33 +100,6 @@ private:
     QString m_name;
 };
 
-// One prepared INSERT executed once per row.
-class Inserter
-{
-public:
-    Inserter(const QSqlDatabase &db, const QString &sql, qint64 &rows, const std::function<void(qint64)> &progress)
-        : m_query(db), m_rows(rows), m_progress(progress)
-    {
-        if (!m_query.prepare(sql))
-            fail(sql + QStringLiteral(": ") + m_query.lastError().text());
-    }
-
-    void operator()(const QVariantList &values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            m_query.bindValue(i, values.at(i));
-        if (!m_query.exec())
-            fail(m_query.lastQuery() + QStringLiteral(": ") + m_query.lastError().text());
-        if (m_progress && ++m_rows % 500 == 0)
-            m_progress(m_rows);
-    }
-
-private:
-    QSqlQuery m_query;
-    qint64 &m_rows;
-    const std::function<void(qint64)> &m_progress;
-};
-
 QVariant textOrNull(const QString &text)
 {
     return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
@@ -129,42 +108,70 @@ QVariant textOrNull(const QString &text)
 void insertRows(const QSqlDatabase &db, const Source::Proceedings &source, const std::function<void(qint64)> &progress)
 {
     qint64 rows = 0;
-    const auto insertNamed = [&](const QString &sql, const std::vector<Source::Named> &list) {
-        Inserter insert(db, sql, rows, progress);
+    const auto columns = [](const char *names) { return QString::fromLatin1(names).split(QLatin1Char(' ')); };
+    const auto insertNamed = [&](const QString &table, const char *names, const std::vector<Source::Named> &list) {
+        BlockInserter insert(db, table, columns(names), rows, progress);
         for (const Source::Named &row : list)
             insert({row.id, row.name});
+        insert.flush();
     };
-    insertNamed(QStringLiteral("INSERT INTO CAT_TRABALHOS (ID_CTT, NOME_CAT) VALUES (?, ?)"), source.categories);
-    insertNamed(QStringLiteral("INSERT INTO FORMA_TRABALHOS (ID_FMT, NOME) VALUES (?, ?)"), source.formats);
-    insertNamed(QStringLiteral("INSERT INTO SALAS_LOCAIS (SSL_CODIGO, SSL_DESCRICAO) VALUES (?, ?)"), source.rooms);
-    insertNamed(QStringLiteral("INSERT INTO AUTORES (ID_AUT, NOME) VALUES (?, ?)"), source.authors);
+    insertNamed(QStringLiteral("CAT_TRABALHOS"), "ID_CTT NOME_CAT", source.categories);
+    insertNamed(QStringLiteral("FORMA_TRABALHOS"), "ID_FMT NOME", source.formats);
+    insertNamed(QStringLiteral("SALAS_LOCAIS"), "SSL_CODIGO SSL_DESCRICAO", source.rooms);
+    insertNamed(QStringLiteral("AUTORES"), "ID_AUT NOME", source.authors);
 
-    Inserter paper(db, QStringLiteral("INSERT INTO TRABALHOS (ID_TRA, TITULO, ID_FMT, ID_CTT, STATUS) VALUES (?, ?, ?, ?, ?)"),
-                   rows, progress);
+    BlockInserter paper(db, QStringLiteral("TRABALHOS"), columns("ID_TRA TITULO ID_FMT ID_CTT STATUS"), rows, progress);
     for (const Source::Paper &p : source.papers)
         paper({p.id, p.title, p.format, p.category, p.status});
-    Inserter reference(db, QStringLiteral("INSERT INTO TRAB_REFERENCIA (ID_TRA, DOI, PAGINAS, IDIOMA) VALUES (?, ?, ?, ?)"),
-                       rows, progress);
+    paper.flush();
+    BlockInserter reference(db, QStringLiteral("TRAB_REFERENCIA"), columns("ID_TRA DOI PAGINAS IDIOMA"), rows, progress);
     for (const Source::Paper &p : source.papers)
         reference({p.id, textOrNull(p.doi), textOrNull(p.pages), textOrNull(p.titleLanguage)});
-    Inserter person(db, QStringLiteral("INSERT INTO AUTOR_PESSOA (ID_AUT, PESSOA) VALUES (?, ?)"), rows, progress);
+    reference.flush();
+    BlockInserter person(db, QStringLiteral("AUTOR_PESSOA"), columns("ID_AUT PESSOA"), rows, progress);
     for (const Source::AuthorPerson &a : source.authorPersons)
         person({a.author, a.person});
-    Inserter link(db, QStringLiteral("INSERT INTO TRAB_AUTOR (ID_TRA, ID_AUT, ORDEM) VALUES (?, ?, ?)"), rows, progress);
+    person.flush();
+    BlockInserter link(db, QStringLiteral("TRAB_AUTOR"), columns("ID_TRA ID_AUT ORDEM"), rows, progress);
     for (const Source::Authorship &a : source.authorships)
         link({a.paper, a.author, a.position});
-
-    Inserter session(db, QStringLiteral("INSERT INTO SESSAO (ID_SES, NOME_SESSAO, SSL_CODIGO, DIA, HINICIAL, HFINAL) "
-                                        "VALUES (?, ?, ?, ?, ?, ?)"),
-                     rows, progress);
+    link.flush();
+    BlockInserter session(db, QStringLiteral("SESSAO"), columns("ID_SES NOME_SESSAO SSL_CODIGO DIA HINICIAL HFINAL"), rows, progress);
     for (const Source::Session &s : source.sessions)
         session({s.id, textOrNull(s.name), s.room, Source::dayText(s.day), textOrNull(s.start), textOrNull(s.end)});
-    Inserter placement(db, QStringLiteral("INSERT INTO TRABALHOS_SESSAO (ID_TRA, ID_SES, ID_POS) VALUES (?, ?, ?)"),
-                       rows, progress);
+    session.flush();
+    BlockInserter placement(db, QStringLiteral("TRABALHOS_SESSAO"), columns("ID_TRA ID_SES ID_POS"), rows, progress);
     for (const Source::Placement &p : source.placements)
         placement({p.paper, p.session, p.position});
+    placement.flush();
     if (progress)
         progress(rows);
+}
+
+// The indexes of no constraint (those the lists read in order). Turned off, the rows go in
+// without them; turned on again, each is built in one sort.
+QStringList plainIndexes(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I "
+                                   "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 "
+                                   "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)")))
+        fail(query.lastError().text());
+    QStringList names;
+    while (query.next())
+        names.append(query.value(0).toString());
+    return names;
+}
+
+void setActive(const QSqlDatabase &db, const QStringList &indexes, bool active)
+{
+    for (const QString &name : indexes) {
+        QSqlQuery query(db);
+        QString quoted = name;
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        if (!query.exec(QStringLiteral("ALTER INDEX \"%1\" %2").arg(quoted, active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE"))))
+            fail(name + QStringLiteral(": ") + query.lastError().text());
+    }
 }
 
 // Statistics as a restored database has them, so that the engine picks the indexes.
@@ -189,10 +196,13 @@ void load(const QString &file, const Source::Proceedings &source, const std::fun
 {
     const Connection connection(file);
     QSqlDatabase db = connection.db();
+    const QStringList indexes = plainIndexes(db);
+    setActive(db, indexes, false);
     db.transaction();
     insertRows(db, source, progress);
     if (!db.commit())
         fail(db.lastError().text());
+    setActive(db, indexes, true);
     db.transaction();
     recomputeIndexStatistics(db);
     if (!db.commit())
@@ -220,8 +230,11 @@ void writeDatabase(const Source::Proceedings &proceedings, const QString &output
 {
     QFile::remove(output);
     createEmpty(output, tools);
+    // No page waits for the disc while the rows go in: the file is checked and made read-only after.
+    gfix(tools, {QStringLiteral("-write"), QStringLiteral("async")}, output);
     load(output, proceedings, progress);
-    run(tools.gfix, {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-mode"), QStringLiteral("read_only"), output});
+    gfix(tools, {QStringLiteral("-write"), QStringLiteral("sync")}, output);
+    gfix(tools, {QStringLiteral("-mode"), QStringLiteral("read_only")}, output);
     if (!isReadOnly(output))
         fail(QStringLiteral("%1 is not read-only after gfix -mode read_only. A database that is not read-only "
                             "changes on every attach and cannot be opened from a CD: it is not shipped.").arg(output));

@@ -14,8 +14,9 @@ struct FirebirdTools
 };
 
 // Builds the proceedings database `output`: the program's schema (tables, view and indexes)
-// through isql, the rows through the client library in one transaction with prepared
-// statements, fresh index statistics, then read-only mode, checked. `progress` hears the
+// through isql, the rows through the client library in one transaction, many rows to a
+// statement, with the indexes of no constraint built after them, fresh index statistics, then
+// read-only mode, checked. `progress` hears the
 // number of rows written so far. Throws std::runtime_error on failure.
 void writeDatabase(const Source::Proceedings &proceedings, const QString &output, const FirebirdTools &tools,
                    const std::function<void(qint64 rows)> &progress = {});

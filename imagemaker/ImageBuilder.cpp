@@ -21,8 +21,15 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
 #include <filesystem>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <stdexcept>
+#include <thread>
 
 namespace {
 const QString databaseName = QStringLiteral("ORTUN_MIRZO2012.GDB");
@@ -144,23 +151,58 @@ void makeReadOnly(const QString &image)
     fs::permissions(QFile::encodeName(image).toStdString(), runnable, error);
 }
 
-void build(const ImageRequest &request, const Source::Proceedings &proceedings, const QString &image, Progress &progress)
+// The rows and texts of the proceedings, once the database, the pages and the programme hold
+// them: the word index is built without them in memory. The congress's own description stays.
+void releaseRows(Source::Proceedings &proceedings)
+{
+    Source::Proceedings kept;
+    kept.congress = proceedings.congress;
+    proceedings = std::move(kept);
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// Makes the image in `image`; the rows of `proceedings` are released on the way.
+void build(const ImageRequest &request, Source::Proceedings &proceedings, const QString &image, Progress &progress)
 {
     if (!request.runtime.isEmpty()) {
         if (!QFileInfo(request.runtime).isDir())
             fail(QStringLiteral("the program to put in the image is missing: ") + request.runtime);
         copyTree(request.runtime, image);
     }
+    // The pages and the programme for phones need only the source: they are written while the
+    // database engine takes the rows.
+    std::atomic<int> pagesWritten {0};
+    std::atomic<bool> pagesDone {false};
+    std::exception_ptr pagesFailure;
+    if (!QDir(image).mkpath(QStringLiteral("conteudo")))
+        fail(QStringLiteral("cannot create ") + QDir(image).filePath(QStringLiteral("conteudo")));
+    std::thread pages([&] {
+        try {
+            writeAbstractPages(proceedings, QDir(image).filePath(QStringLiteral("conteudo/res")),
+                               [&pagesWritten](int written) { pagesWritten = std::max(pagesWritten.load(), written); });
+            writeSitePages(proceedings, QDir(image).filePath(QStringLiteral("site")));
+            writeSchedules(proceedings, QDir(image).filePath(QStringLiteral("site")));
+        } catch (...) {
+            pagesFailure = std::current_exception();
+        }
+        pagesDone = true;
+    });
+    const auto joinPages = qScopeGuard([&pages] { pages.join(); });
     progress.start(QStringLiteral("database rows"), rowCount(proceedings));
     writeDatabase(proceedings, QDir(image).filePath(databaseName), request.tools,
                   [&progress](qint64 rows) { progress.update(rows); });
     progress.start(QStringLiteral("abstract pages"),
                    std::count_if(proceedings.papers.begin(), proceedings.papers.end(), [](const Source::Paper &paper) { return paper.published(); }));
-    writeAbstractPages(proceedings, QDir(image).filePath(QStringLiteral("conteudo/res")),
-                       [&progress](int pages) { progress.update(pages); });
+    while (!pagesDone) {
+        progress.update(pagesWritten);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     progress.finish();
-    writeSitePages(proceedings, QDir(image).filePath(QStringLiteral("site")));
-    writeSchedules(proceedings, QDir(image).filePath(QStringLiteral("site")));
+    if (pagesFailure)
+        std::rethrow_exception(pagesFailure);
+    releaseRows(proceedings);
     writeSettings(proceedings.congress, image);
     writeFacePictures(proceedings.congress, image);
     writeSearchIndex(image, progress);
@@ -178,11 +220,15 @@ qint64 neededBytes(const ImageRequest &request)
 // Makes the image in a building folder beside `output`, then swaps it into place. The building
 // folder goes whatever happens: on an error, on a signal, and after the swap (with the earlier
 // image in it).
-void buildAndPlace(const ImageRequest &request, const Source::Proceedings &proceedings, const QString &output, Progress &progress,
+void buildAndPlace(const ImageRequest &request, Source::Proceedings &proceedings, const QString &output, Progress &progress,
                    std::FILE *messages)
 {
     OutputFolder::Building::removeStale(output);
-    const QString building = OutputFolder::Building::create(output);
+    // A mount point (a stick) cannot be renamed: the image is built inside it, on its own file
+    // system, and its entries are moved into place.
+    const bool mounted = QFileInfo(output).isDir() && OutputFolder::isMountPoint(output);
+    const QString building = OutputFolder::Building::create(output, mounted);
+    const QString disc = mounted ? output : QFileInfo(output).path();
     Interruption::setBuilding(building);
     const auto cleanUp = qScopeGuard([&building] {
         Interruption::setBuilding({});
@@ -190,7 +236,7 @@ void buildAndPlace(const ImageRequest &request, const Source::Proceedings &proce
     });
     const qint64 needed = neededBytes(request);
     if (const qint64 free = DiskSpace::available(building); free >= 0 && free < needed)
-        fail(DiskSpace::noSpaceMessage(QFileInfo(output).path(), needed));
+        fail(DiskSpace::noSpaceMessage(disc, needed));
     const QString image = QDir(building).filePath(QStringLiteral("image"));
     try {
         if (!QDir().mkpath(image))
@@ -199,19 +245,24 @@ void buildAndPlace(const ImageRequest &request, const Source::Proceedings &proce
         OutputFolder::writeMarker(image);
     } catch (const std::exception &error) {
         if (DiskSpace::isFull(building, QString::fromUtf8(error.what())))
-            fail(DiskSpace::noSpaceMessage(QFileInfo(output).path(), needed));
+            fail(DiskSpace::noSpaceMessage(disc, needed));
         throw;
     }
     if (!request.runtime.isEmpty()) // a whole image; a build's data part is laid out by the build
         makeReadOnly(image);
     print(messages, DiskSpace::sizeReport(DiskSpace::sizeOf(image)));
-    moveIntoPlace(image, output);
+    if (mounted) {
+        const Interruption::Critical swapping;
+        OutputFolder::moveEntries(image, output, QDir(building).filePath(QStringLiteral("previous")));
+    } else {
+        moveIntoPlace(image, output);
+    }
 }
 } // namespace
 
 int makeImage(const ImageRequest &request, std::FILE *messages)
 {
-    Progress progress(stderr);
+    Progress progress(request.progress ? request.progress : stderr);
     try {
         if (request.iso && request.runtime.isEmpty())
             fail(QStringLiteral("an ISO needs the program in the image: --iso goes without --data-only"));
@@ -229,6 +280,9 @@ int makeImage(const ImageRequest &request, std::FILE *messages)
             stopped = true;
         }
         progress.finish();
+#ifdef __GLIBC__
+        malloc_trim(0); // what reading the tables took and gave back goes back to the system
+#endif
         for (const QString &line : diagnostics.notes())
             print(messages, line);
         const QStringList &warnings = diagnostics.warnings();

@@ -26,6 +26,7 @@ struct ImageRequest
     FirebirdTools tools;
     IsoTools isoTools;
     int errorLimit = 100;
+    std::FILE *progress = nullptr; // where the progress bars go (when a terminal); stderr when null
 };
 
 // Exit codes of the command.

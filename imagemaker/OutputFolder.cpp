@@ -8,10 +8,14 @@
 #include <QSet>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <signal.h>
 #include <stdexcept>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +26,8 @@ const QString markerName = QStringLiteral(".mirzo2012-make-image");
 namespace {
 const QByteArray markerHeading = "mirzo2012-make-image: the files of this image\n";
 const QString buildingNote = QStringLiteral(".mirzo2012-make-image-run");
+const QString insideBuilding = QStringLiteral(".mirzo2012-make-image-building-");
+const QString lostAndFound = QStringLiteral("lost+found");
 constexpr int namedEntries = 5; // foreign entries named in a refusal
 
 [[noreturn]] void fail(const QString &what)
@@ -76,7 +82,92 @@ bool running(qint64 pid)
     const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
     return program.isEmpty() || program == QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
 }
+// The root entry an entry below a folder is in: "conteudo" of "conteudo/res/trab_1.htm".
+QString rootEntry(const QString &entry)
+{
+    const qsizetype slash = entry.indexOf(QLatin1Char('/'));
+    return slash < 0 ? entry : entry.left(slash);
+}
+
+// Entries of an output that are not the image's and never touched: a building folder of a run
+// and a mount point's empty lost+found.
+bool leftAlone(const QString &output, const QString &entry)
+{
+    const QString root = rootEntry(entry);
+    if (Building::isBuildingFolder(output, root))
+        return true;
+    return root == lostAndFound && entry == lostAndFound + QLatin1Char('/') && isMountPoint(output)
+        && QDir(QDir(output).filePath(lostAndFound)).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Renames `from` to `to`; a folder is made writable for the move (its ".." changes) and keeps
+// its permissions after.
+bool moveEntry(const QString &from, const QString &to)
+{
+    namespace fs = std::filesystem;
+    const fs::path source = QFile::encodeName(from).toStdString();
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(source, error);
+    const bool folder = !error && fs::is_directory(status);
+    if (folder)
+        fs::permissions(source, fs::perms::owner_write, fs::perm_options::add, error);
+    const bool moved = std::rename(source.c_str(), QFile::encodeName(to).constData()) == 0;
+    if (folder)
+        fs::permissions(QFile::encodeName(moved ? to : from).toStdString(), status.permissions(), error);
+    return moved;
+}
+
+// The entries at the root of a folder, links not followed.
+QStringList rootEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
 } // namespace
+
+bool isMountPoint(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    struct statx attributes {};
+    if (statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &attributes) == 0
+        && (attributes.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0)
+        return (attributes.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    struct stat own {}, parent {};
+    return ::lstat(path.constData(), &own) == 0 && ::stat(QFile::encodeName(QFileInfo(folder).path()).constData(), &parent) == 0
+        && own.st_dev != parent.st_dev;
+}
+
+void moveEntries(const QString &image, const QString &output, const QString &aside)
+{
+    if (!QDir().mkpath(aside))
+        fail(QStringLiteral("cannot create ") + aside);
+    std::error_code ignored; // an image laid out read-only gives up its entries
+    std::filesystem::permissions(QFile::encodeName(image).toStdString(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, ignored);
+    std::vector<std::pair<QString, QString>> moved; // (from, to), to undo
+    const auto undo = [&moved] {
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+            moveEntry(it->second, it->first);
+    };
+    const QDir out(output);
+    for (const QString &name : rootEntries(output)) {
+        if (leftAlone(output, name + (QFileInfo(out.filePath(name)).isDir() ? QStringLiteral("/") : QString())))
+            continue;
+        if (!moveEntry(out.filePath(name), QDir(aside).filePath(name))) {
+            const QString why = QString::fromLocal8Bit(std::strerror(errno));
+            undo();
+            fail(QStringLiteral("cannot move the earlier image's ") + out.filePath(name) + QStringLiteral(" aside: ") + why);
+        }
+        moved.emplace_back(out.filePath(name), QDir(aside).filePath(name));
+    }
+    for (const QString &name : rootEntries(image)) {
+        if (!moveEntry(QDir(image).filePath(name), out.filePath(name))) {
+            const QString why = QString::fromLocal8Bit(std::strerror(errno));
+            undo();
+            fail(QStringLiteral("cannot move ") + name + QStringLiteral(" into ") + output + QStringLiteral(": ") + why);
+        }
+        moved.emplace_back(QDir(image).filePath(name), out.filePath(name));
+    }
+}
 
 QString resolve(const QString &output)
 {
@@ -120,7 +211,7 @@ void checkReplaceable(const QString &output)
     const QSet<QString> listed = markerEntries(output);
     QStringList foreign;
     for (const QString &entry : present)
-        if (!listed.contains(entry))
+        if (!listed.contains(entry) && !leftAlone(output, entry))
             foreign.append(entry);
     if (foreign.isEmpty())
         return;
@@ -183,9 +274,9 @@ bool removeTree(const QString &folder)
 
 namespace Building {
 
-QString create(const QString &output)
+QString create(const QString &output, bool inside)
 {
-    const QString parent = QFileInfo(output).path();
+    const QString parent = inside ? output : QFileInfo(output).path();
     if (!QDir().mkpath(parent))
         fail(QStringLiteral("cannot create the folder ") + parent);
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -193,7 +284,7 @@ QString create(const QString &output)
         QString suffix;
         for (int i = 0; i < 6; ++i)
             suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
-        const QString folder = output + QStringLiteral(".building-") + suffix;
+        const QString folder = inside ? QDir(output).filePath(insideBuilding + suffix) : output + QStringLiteral(".building-") + suffix;
         if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0) {
             if (errno == EEXIST)
                 continue;
@@ -212,23 +303,41 @@ QString create(const QString &output)
     fail(QStringLiteral("cannot create a folder beside ") + output);
 }
 
+namespace {
+// The process id a building folder's note holds, or -1 when it is not one of ours.
+qint64 runOf(const QString &folder)
+{
+    QFile note(QDir(folder).filePath(buildingNote));
+    if (QFileInfo(folder).isSymLink() || QFileInfo(note.fileName()).isSymLink() || !note.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const qint64 pid = note.readLine(32).trimmed().toLongLong(&ok);
+    return ok ? pid : -1;
+}
+
+void removeStaleIn(const QDir &parent, const QString &pattern)
+{
+    const QStringList names = parent.entryList({pattern}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString &name : names) {
+        const QString folder = parent.filePath(name);
+        if (const qint64 pid = runOf(folder); pid >= 0 && !running(pid))
+            removeTree(folder);
+    }
+}
+} // namespace
+
 void removeStale(const QString &output)
 {
     const QFileInfo out(output);
-    const QDir parent(out.path());
-    const QStringList names = parent.entryList({out.fileName() + QStringLiteral(".building-??????")},
-                                               QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    for (const QString &name : names) {
-        const QString folder = parent.filePath(name);
-        QFile note(QDir(folder).filePath(buildingNote));
-        if (QFileInfo(note.fileName()).isSymLink() || !note.open(QIODevice::ReadOnly))
-            continue; // not one of ours
-        bool ok = false;
-        const qint64 pid = note.readLine(32).trimmed().toLongLong(&ok);
-        note.close();
-        if (ok && !running(pid))
-            removeTree(folder);
-    }
+    removeStaleIn(QDir(out.path()), out.fileName() + QStringLiteral(".building-??????"));
+    if (out.isDir() && !out.isSymLink())
+        removeStaleIn(QDir(output), insideBuilding + QStringLiteral("??????"));
+}
+
+bool isBuildingFolder(const QString &output, const QString &name)
+{
+    return name.startsWith(insideBuilding) && name.size() == insideBuilding.size() + 6
+        && runOf(QDir(output).filePath(name)) >= 0;
 }
 
 } // namespace Building

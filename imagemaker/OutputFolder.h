@@ -37,12 +37,26 @@ QStringList entriesBelow(const QString &folder);
 // whether it is gone.
 bool removeTree(const QString &folder);
 
-// The building folder of a run: "<output>.building-XXXXXX", holding a note with the run's
-// process id. Created by create(); stale ones of runs that were killed are removed by
-// removeStale(), folders of a run still going are left alone.
+// Whether `folder` is the root of a mounted file system (a stick, a bind mount): such a folder
+// cannot be renamed, so the image is built inside it and its entries moved into place.
+bool isMountPoint(const QString &folder);
+
+// Swaps the entries of the finished image `image` into `output`, a folder on the same file
+// system that cannot be replaced as a whole: the entries of the earlier image there are moved
+// into `aside` first (removed with it by the caller), then the image's entries into `output`;
+// on failure what was moved goes back. Entries that are neither, a building folder of a run
+// and an empty lost+found, stay. Throws std::runtime_error.
+void moveEntries(const QString &image, const QString &output, const QString &aside);
+
+// The building folder of a run: "<output>.building-XXXXXX" beside the output, or, when the
+// output is a mount point, ".mirzo2012-make-image-building-XXXXXX" inside it (on the same file
+// system), holding a note with the run's process id. Created by create(); stale ones of runs
+// that were killed are removed by removeStale(), folders of a run still going are left alone.
 namespace Building {
-QString create(const QString &output);
+QString create(const QString &output, bool inside = false);
 void removeStale(const QString &output);
+// Whether `name`, an entry at the root of an output, is a building folder of a run.
+bool isBuildingFolder(const QString &output, const QString &name);
 } // namespace Building
 
 } // namespace OutputFolder

@@ -5,6 +5,7 @@
 #include "ScheduleExport.h"
 
 #include "Html.h"
+#include "OnEveryCore.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace {
@@ -38,6 +40,14 @@ void copyInto(const QStringList &files, const QString &directory)
         if (!QFile::copy(file, target))
             throw std::runtime_error("cannot copy " + file.toStdString() + " to " + target.toStdString());
     }
+}
+
+// Creates the folder, whose parent must be there: pages written while a signal removes the
+// image never make its folders again.
+void makeFolder(const QString &directory)
+{
+    if (!QFileInfo(directory).isDir() && !QDir().mkdir(directory))
+        throw std::runtime_error("cannot create " + directory.toStdString());
 }
 
 QHash<int, QString> names(const std::vector<Source::Named> &rows)
@@ -71,9 +81,9 @@ QString abstractPart(const Source::Paper &paper)
         return paper.abstractHtml;
     QString html;
     if (!paper.abstract.isEmpty())
-        html += section({}, "Resumo", paper.abstract, "Palavras-chave:", paper.keywords);
+        html += section({}, "Resumo", QString::fromUtf8(paper.abstract), "Palavras-chave:", paper.keywords);
     if (!paper.abstractEnglish.isEmpty())
-        html += section(QStringLiteral(" lang=\"en\""), "Abstract", paper.abstractEnglish, "Keywords:", paper.keywordsEnglish);
+        html += section(QStringLiteral(" lang=\"en\""), "Abstract", QString::fromUtf8(paper.abstractEnglish), "Keywords:", paper.keywordsEnglish);
     return html;
 }
 
@@ -122,8 +132,7 @@ private:
 void writeAbstractPages(const Source::Proceedings &proceedings, const QString &directory,
                         const std::function<void(int)> &progress)
 {
-    if (!QDir().mkpath(directory))
-        throw std::runtime_error("cannot create " + directory.toStdString());
+    makeFolder(directory);
     const QString page = resource(QStringLiteral("abstract.htm"));
     const QHash<int, QString> categories = names(proceedings.categories);
     const QHash<int, QString> formats = names(proceedings.formats);
@@ -138,13 +147,18 @@ void writeAbstractPages(const Source::Proceedings &proceedings, const QString &d
         authors[authorship.paper].append(authorNames.value(authorship.author));
 
     const Source::Congress &congress = proceedings.congress;
-    QHash<QString, QString> values {{QStringLiteral("acronym"), Html::escaped(congress.acronym)},
-                                    {QStringLiteral("heading"), Html::escaped(congress.abstractHeading)},
-                                    {QStringLiteral("footer"), Html::escaped(congress.abstractFooter)}};
-    int written = 0;
+    const QHash<QString, QString> common {{QStringLiteral("acronym"), Html::escaped(congress.acronym)},
+                                          {QStringLiteral("heading"), Html::escaped(congress.abstractHeading)},
+                                          {QStringLiteral("footer"), Html::escaped(congress.abstractFooter)}};
+    std::vector<const Source::Paper *> published;
     for (const Source::Paper &paper : proceedings.papers) {
-        if (!paper.published())
-            continue; // a paper not accepted or pending is in no list and has no page
+        if (paper.published()) // a paper not accepted or pending is in no list and has no page
+            published.push_back(&paper);
+    }
+    std::atomic<int> written {0};
+    onEveryCore(published.size(), [&](size_t i) {
+        const Source::Paper &paper = *published[i];
+        QHash<QString, QString> values = common;
         values.insert(QStringLiteral("id"), QString::number(paper.id));
         values.insert(QStringLiteral("title"), Html::escaped(paper.title));
         values.insert(QStringLiteral("language"), paper.titleLanguage == QLatin1String("pt")
@@ -162,15 +176,14 @@ void writeAbstractPages(const Source::Proceedings &proceedings, const QString &d
         write(QDir(directory).filePath(QStringLiteral("trab_%1.htm").arg(paper.id)), Html::fill(page, values).toUtf8());
         if (progress)
             progress(++written);
-    }
+    });
     copyInto(proceedings.pictures, directory);
     FullPapers::copy(proceedings, directory);
 }
 
 void writeSitePages(const Source::Proceedings &proceedings, const QString &directory)
 {
-    if (!QDir().mkpath(directory))
-        throw std::runtime_error("cannot create " + directory.toStdString());
+    makeFolder(directory);
     const Source::Congress &congress = proceedings.congress;
     const QString page = resource(QStringLiteral("site.htm"));
     QHash<QString, QString> values {{QStringLiteral("acronym"), Html::escaped(congress.acronym)},

@@ -6,8 +6,9 @@
 
 #include <functional>
 
-// The abstract pages, conteudo/res/trab_<id>.htm, one per paper, made from one template, and
-// the pictures beside them. `progress` hears the number of pages written so far.
+// The abstract pages, conteudo/res/trab_<id>.htm, one per paper, made from one template on
+// every core, and the pictures beside them. `progress` hears the number of pages written so far,
+// called from any of the threads that write them.
 // Throws std::runtime_error when a file cannot be written.
 void writeAbstractPages(const Source::Proceedings &proceedings, const QString &directory,
                         const std::function<void(int written)> &progress = {});

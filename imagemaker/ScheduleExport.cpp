@@ -16,6 +16,7 @@
 #include <QUuid>
 #include <QXmlStreamWriter>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -34,7 +35,7 @@ struct Event
     QString track; // the category
     QString type;  // the format
     QString language;
-    QString abstract;
+    QByteArray abstract; // UTF-8, as the paper holds it
     QString description; // the session
     QList<std::pair<int, QString>> persons;
     PaperRecord record; // for the calendar
@@ -45,13 +46,14 @@ QString hhmm(int minutes)
     return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString nameOf(const std::vector<Source::Named> &list, int id)
+// The names of a list by their ids.
+QHash<int, QString> namesOf(const std::vector<Source::Named> &list)
 {
-    for (const Source::Named &named : list) {
-        if (named.id == id)
-            return named.name;
-    }
-    return {};
+    QHash<int, QString> names;
+    names.reserve(qsizetype(list.size()));
+    for (const Source::Named &named : list)
+        names.insert(named.id, named.name);
+    return names;
 }
 
 CongressSettings settingsOf(const Source::Congress &congress)
@@ -80,7 +82,11 @@ QList<Event> eventsOf(const Source::Proceedings &proceedings, const CongressSett
     QHash<int, const Source::Session *> sessions;
     for (const Source::Session &session : proceedings.sessions)
         sessions.insert(session.id, &session);
-    QMap<int, QList<std::pair<int, int>>> authors; // paper -> (position, author)
+    const QHash<int, QString> rooms = namesOf(proceedings.rooms);
+    const QHash<int, QString> categories = namesOf(proceedings.categories);
+    const QHash<int, QString> formats = namesOf(proceedings.formats);
+    const QHash<int, QString> authorNames = namesOf(proceedings.authors);
+    QHash<int, QList<std::pair<int, int>>> authors; // paper -> (position, author)
     for (const Source::Authorship &a : proceedings.authorships)
         authors[a.paper].append({a.position, a.author});
 
@@ -111,17 +117,17 @@ QList<Event> eventsOf(const Source::Proceedings &proceedings, const CongressSett
         event.id = int(events.size()) + 1;
         const QString uid = QStringLiteral("trab%1-sessao%2@%3").arg(paper->id).arg(session->id).arg(congress.slug(QStringLiteral("anais")));
         event.guid = QUuid::createUuidV5(QUuid(QStringLiteral("{6ba7b811-9dad-11d1-80b4-00c04fd430c8}")), uid).toString(QUuid::WithoutBraces);
-        event.room = nameOf(proceedings.rooms, session->room);
+        event.room = rooms.value(session->room);
         event.title = paper->title;
-        event.track = nameOf(proceedings.categories, paper->category);
-        event.type = nameOf(proceedings.formats, paper->format);
+        event.track = categories.value(paper->category);
+        event.type = formats.value(paper->format);
         event.language = paper->titleLanguage.isEmpty() ? QStringLiteral("pt") : paper->titleLanguage;
         event.abstract = paper->abstract;
         event.description = session->name;
         QList<std::pair<int, int>> byPosition = authors.value(paper->id);
         std::sort(byPosition.begin(), byPosition.end());
         for (const auto &[position, author] : byPosition)
-            event.persons.append({author, nameOf(proceedings.authors, author)});
+            event.persons.append({author, authorNames.value(author)});
 
         PaperRecord &record = event.record;
         record.id = QString::number(paper->id);
@@ -139,17 +145,29 @@ QList<Event> eventsOf(const Source::Proceedings &proceedings, const CongressSett
     return events;
 }
 
-void write(const QString &path, const QByteArray &bytes)
+// Writes a file through `fill`, which streams into it: the programme of a whole archive is not
+// held in memory at once.
+void write(const QString &path, const std::function<void(QIODevice &)> &fill)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    fill(file);
+    if (file.error() != QFileDevice::NoError || !file.commit())
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
-QByteArray scheduleXml(const QList<Event> &events, const CongressSettings &congress, const QMap<QDate, QMap<QString, QList<int>>> &days)
+// One JSON value as the file holds it.
+QByteArray json(const QJsonValue &value)
 {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
+    const QByteArray array = QJsonDocument(QJsonArray {value}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+void scheduleXml(QIODevice &file, const QList<Event> &events, const CongressSettings &congress,
+                 const QMap<QDate, QMap<QString, QList<int>>> &days)
+{
+    QXmlStreamWriter xml(&file);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("schedule"));
@@ -196,7 +214,7 @@ QByteArray scheduleXml(const QList<Event> &events, const CongressSettings &congr
                 xml.writeTextElement(QStringLiteral("track"), e.track);
                 xml.writeTextElement(QStringLiteral("type"), e.type);
                 xml.writeTextElement(QStringLiteral("language"), e.language);
-                xml.writeTextElement(QStringLiteral("abstract"), e.abstract);
+                xml.writeTextElement(QStringLiteral("abstract"), QString::fromUtf8(e.abstract));
                 xml.writeTextElement(QStringLiteral("description"), e.description);
                 xml.writeStartElement(QStringLiteral("persons"));
                 for (const auto &[id, name] : e.persons) {
@@ -215,23 +233,39 @@ QByteArray scheduleXml(const QList<Event> &events, const CongressSettings &congr
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    return bytes;
 }
 
-QByteArray scheduleJson(const QList<Event> &events, const CongressSettings &congress, const QMap<QDate, QMap<QString, QList<int>>> &days)
+// The frab JSON of the programme, written one event at a time.
+void scheduleJson(QIODevice &file, const QList<Event> &events, const CongressSettings &congress,
+                  const QMap<QDate, QMap<QString, QList<int>>> &days)
 {
-    QJsonArray dayList;
+    const auto member = [&file](const char *key, const QJsonValue &value) {
+        file.write(json(QString::fromLatin1(key)) + ':' + json(value) + ',');
+    };
+    file.write("{\"schedule\":{\"version\":" + json(congress.acronym) + ",\"conference\":{");
+    member("acronym", congress.slug(QStringLiteral("anais")));
+    member("title", congress.name);
+    member("start", congress.start.toString(Qt::ISODate));
+    member("end", congress.end.toString(Qt::ISODate));
+    member("daysCount", int(days.size()));
+    member("timeslot_duration", QStringLiteral("00:15"));
+    member("time_zone_name", congress.timeZone);
+    file.write("\"days\":[");
     int index = 0;
     for (auto day = days.cbegin(); day != days.cend(); ++day) {
-        QJsonObject rooms;
+        file.write(index > 0 ? ",{" : "{");
+        member("index", ++index);
+        member("date", day.key().toString(Qt::ISODate));
+        file.write("\"rooms\":{");
         for (auto room = day.value().cbegin(); room != day.value().cend(); ++room) {
-            QJsonArray list;
+            file.write((room == day.value().cbegin() ? QByteArray() : QByteArray(",")) + json(room.key()) + ":[");
+            bool first = true;
             for (int i : room.value()) {
                 const Event &e = events.at(i);
                 QJsonArray persons;
                 for (const auto &[id, name] : e.persons)
                     persons.append(QJsonObject {{QStringLiteral("id"), id}, {QStringLiteral("public_name"), name}});
-                list.append(QJsonObject {{QStringLiteral("id"), e.id},
+                const QJsonObject event {{QStringLiteral("id"), e.id},
                                          {QStringLiteral("guid"), e.guid},
                                          {QStringLiteral("date"), e.start.toOffsetFromUtc(e.start.offsetFromUtc()).toString(Qt::ISODate)},
                                          {QStringLiteral("start"), e.start.toString(QStringLiteral("HH:mm"))},
@@ -243,26 +277,18 @@ QByteArray scheduleJson(const QList<Event> &events, const CongressSettings &cong
                                          {QStringLiteral("track"), e.track},
                                          {QStringLiteral("type"), e.type},
                                          {QStringLiteral("language"), e.language},
-                                         {QStringLiteral("abstract"), e.abstract},
+                                         {QStringLiteral("abstract"), QString::fromUtf8(e.abstract)},
                                          {QStringLiteral("description"), e.description},
                                          {QStringLiteral("persons"), persons},
-                                         {QStringLiteral("links"), QJsonArray()}});
+                                         {QStringLiteral("links"), QJsonArray()}};
+                file.write((first ? QByteArray() : QByteArray(",")) + QJsonDocument(event).toJson(QJsonDocument::Compact));
+                first = false;
             }
-            rooms.insert(room.key(), list);
+            file.write("]");
         }
-        dayList.append(QJsonObject {{QStringLiteral("index"), ++index}, {QStringLiteral("date"), day.key().toString(Qt::ISODate)}, {QStringLiteral("rooms"), rooms}});
+        file.write("}}");
     }
-    const QJsonObject conference {{QStringLiteral("acronym"), congress.slug(QStringLiteral("anais"))},
-                                  {QStringLiteral("title"), congress.name},
-                                  {QStringLiteral("start"), congress.start.toString(Qt::ISODate)},
-                                  {QStringLiteral("end"), congress.end.toString(Qt::ISODate)},
-                                  {QStringLiteral("daysCount"), int(days.size())},
-                                  {QStringLiteral("timeslot_duration"), QStringLiteral("00:15")},
-                                  {QStringLiteral("time_zone_name"), congress.timeZone},
-                                  {QStringLiteral("days"), dayList}};
-    return QJsonDocument(QJsonObject {{QStringLiteral("schedule"),
-                                       QJsonObject {{QStringLiteral("version"), congress.acronym}, {QStringLiteral("conference"), conference}}}})
-        .toJson();
+    file.write("]}}}\n");
 }
 
 } // namespace
@@ -278,9 +304,9 @@ void writeSchedules(const Source::Proceedings &proceedings, const QString &siteD
         records << events.at(i).record;
     }
     const QDir site(siteDirectory);
-    write(site.filePath(QStringLiteral("schedule.xml")), scheduleXml(events, congress, days));
-    write(site.filePath(QStringLiteral("schedule.json")), scheduleJson(events, congress, days));
-    write(site.filePath(QStringLiteral("programa.ics")), AgendaCalendar::write(records, congress));
+    write(site.filePath(QStringLiteral("schedule.xml")), [&](QIODevice &file) { scheduleXml(file, events, congress, days); });
+    write(site.filePath(QStringLiteral("schedule.json")), [&](QIODevice &file) { scheduleJson(file, events, congress, days); });
+    write(site.filePath(QStringLiteral("programa.ics")), [&](QIODevice &file) { AgendaCalendar::write(file, records, congress); });
 }
 
 QString scheduleLinks()

@@ -30,6 +30,10 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fcntl.h>
+#include <thread>
+
 namespace {
 using Files = QMap<QString, QByteArray>; // a null content removes the file
 
@@ -221,6 +225,9 @@ private slots:
     void interrupted();
     void staleBuildingRemoved();
     void fullDisc();
+    void mountPointOutput_data();
+    void mountPointOutput();
+    void wordIndexProgress();
 
     // Spreadsheets as organizers have them.
     void exportForms_data();
@@ -1039,6 +1046,140 @@ QByteArray exported(const QString &name, const QByteArray &plain, const ExportFo
     return encoding == "UTF-16LE" ? "\xFF\xFE" + bytes : encoding == "UTF-16BE" ? "\xFE\xFF" + bytes : bytes;
 }
 } // namespace
+
+void TestMakeImage::mountPointOutput_data()
+{
+    // What the stick holds before the run: an earlier image or not, then the organizer's files
+    // and folders; the exit code and what the run says.
+    QTest::addColumn<bool>("earlierImage");
+    QTest::addColumn<Files>("organizer");
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("an empty stick") << false << Files {} << QStringList {} << 0 << "the image takes";
+    QTest::newRow("an earlier image") << true << Files {} << QStringList {} << 0 << "the image takes";
+    QTest::newRow("an empty lost+found, kept") << true << Files {} << QStringList {QStringLiteral("lost+found")} << 0 << "the image takes";
+    QTest::newRow("the organizer's file") << false << Files {{QStringLiteral("letter.txt"), "mine"}} << QStringList {} << 2
+                                          << "is neither empty nor an image made before by mirzo2012-make-image (letter.txt)";
+    QTest::newRow("a file added to an earlier image") << true << Files {{QStringLiteral("site/extra/programa.pdf"), "%PDF"}}
+                                                      << QStringList {} << 2 << "holds files it did not write (site/extra/, site/extra/programa.pdf)";
+}
+
+void TestMakeImage::mountPointOutput()
+{
+    // OUT_DIR is the root of a file system (a stick, here a bind mount of the folder "stick"):
+    // it cannot be renamed, so the image is built inside it and moved into place there.
+    QFETCH(bool, earlierImage);
+    QFETCH(Files, organizer);
+    QFETCH(QStringList, folders);
+    QFETCH(int, exitCode);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    writeSource(source, validSource());
+    const QString stick = dir.filePath(QStringLiteral("stick"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(stick) && QDir().mkpath(out));
+    if (earlierImage)
+        QCOMPARE(makeImage({source, stick}).exitCode, 0);
+    writeSource(stick, organizer);
+    for (const QString &folder : folders)
+        QVERIFY(QDir(stick).mkpath(folder));
+    writeSource(source, {{QStringLiteral("abstracts/resumo2.txt"), "Outro resumo.\n"}});
+    const auto before = snapshot(stick);
+
+    QProcess bwrap;
+    bwrap.setProcessChannelMode(QProcess::MergedChannels);
+    bwrap.start(QStringLiteral("bwrap"), {QStringLiteral("--dev-bind"), QStringLiteral("/"), QStringLiteral("/"), QStringLiteral("--bind"), stick, out,
+                                           QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("\"$0\" \"$1\" \"$2\" --data-only; echo exit $?"),
+                                           QStringLiteral(MAKE_IMAGE_EXECUTABLE), source, out});
+    if (!bwrap.waitForStarted(10000))
+        QSKIP("no bwrap here to mount a folder as OUT_DIR");
+    QVERIFY(bwrap.waitForFinished(120000));
+    const QString output = QString::fromUtf8(bwrap.readAll());
+    if (bwrap.exitCode() != 0 && !output.contains(QLatin1String("exit ")))
+        QSKIP(qPrintable(QStringLiteral("bwrap cannot mount here: ") + output));
+    QVERIFY2(output.trimmed().endsWith(QStringLiteral("exit %1").arg(exitCode)), qPrintable(output));
+    QVERIFY2(output.contains(expected), qPrintable(output));
+    if (exitCode != 0) {
+        QCOMPARE(snapshot(stick), before);
+        return;
+    }
+    // The image on the stick, nothing of the run's left there or beside it.
+    QVERIFY(QFileInfo(stick + QStringLiteral("/.mirzo2012-make-image")).isFile());
+    QVERIFY(readAll(stick + QStringLiteral("/conteudo/res/trab_2.htm")).contains(QLatin1String("Outro resumo.")));
+    QStringList present = QDir(stick).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &folder : folders) {
+        QVERIFY2(present.removeOne(folder), qPrintable(folder));
+        QVERIFY(QDir(stick + QLatin1Char('/') + folder).isEmpty());
+    }
+    present.sort();
+    QCOMPARE(present, (QStringList {QStringLiteral(".mirzo2012-make-image"), QStringLiteral("ORTUN_MIRZO2012.GDB"),
+                                    QStringLiteral("ORTUN_MIRZO2012.palavras"), QStringLiteral("conteudo"), QStringLiteral("figuras"),
+                                    QStringLiteral("mirzo2012.ini"), QStringLiteral("site")}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList {QStringLiteral("out"), QStringLiteral("source"), QStringLiteral("stick")}));
+    QVERIFY(QDir(out).isEmpty());
+}
+
+void TestMakeImage::wordIndexProgress()
+{
+    // The progress bars on a terminal (a pseudo-terminal here): the word index's counts the
+    // papers it indexes, from none to all of them, and its bar fills.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+        QSKIP("no pseudo-terminal here");
+    std::FILE *terminal = std::fopen(ptsname(master), "w");
+    QVERIFY(terminal);
+    QByteArray drawn;
+    std::thread reader([&drawn, master] {
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;)
+            drawn.append(buffer, got);
+    });
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    Files papers = validSource();
+    QByteArray rows = papers.value(QStringLiteral("papers.csv"));
+    QByteArray links = papers.value(QStringLiteral("paper_authors.csv"));
+    constexpr int added = 1200; // more than a few of the runs of papers the index is made in
+    for (int id = 10; id < 10 + added; ++id) {
+        rows += QByteArray::number(id) + ",Trabalho número " + QByteArray::number(id) + ",S,1,1,,Resumo " + QByteArray::number(id) + ".,,\n";
+        links += QByteArray::number(id) + ",1,1\n";
+    }
+    papers.insert(QStringLiteral("papers.csv"), rows);
+    papers.insert(QStringLiteral("paper_authors.csv"), links);
+    writeSource(source, papers);
+    ImageRequest request;
+    request.source = source;
+    request.output = dir.filePath(QStringLiteral("out"));
+    request.tools = {QStringLiteral(ISQL_FB), QStringLiteral(GFIX)};
+    request.progress = terminal;
+    const Run run = makeImageHere(request);
+    std::fclose(terminal); // the reader sees the end once no side is open
+    reader.join();
+    ::close(master);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+
+    const int indexed = added + 2;
+    QList<int> counts;
+    QString last;
+    static const QRegularExpression bar(QStringLiteral("^word index +\\[([#.]{30})\\] (\\d+)/(\\d+)"));
+    for (const QString &line : QString::fromUtf8(drawn).split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = bar.match(line);
+        if (!match.hasMatch())
+            continue;
+        QCOMPARE(match.captured(3).toInt(), indexed);
+        counts.append(match.captured(2).toInt());
+        last = match.captured(1);
+    }
+    QVERIFY2(counts.size() >= 2, drawn.constData());
+    QCOMPARE(counts.first(), 0);
+    QCOMPARE(counts.last(), indexed);
+    QVERIFY2(std::is_sorted(counts.begin(), counts.end()), drawn.constData());
+    QCOMPARE(last, QString(30, QLatin1Char('#')));
+}
 
 void TestMakeImage::exportForms_data()
 {

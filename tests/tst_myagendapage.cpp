@@ -4,7 +4,10 @@
 #include "TestSupport.h"
 
 #include "browser/UfrmMain.h"
+#include "browser/ContentViewer.h"
 #include "browser/VisitorFiles.h"
+#include "browser/pages/AbstractPage.h"
+#include "browser/pages/MyAgendaPage.h"
 #include "browser/widgets/DBCtrlGrid.h"
 #include "browser/widgets/RowStars.h"
 #include "data/AgendaStore.h"
@@ -14,6 +17,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -275,6 +279,71 @@ private slots:
         clickNamed(frmMain, QStringLiteral("btEsquecerAgenda"));
         QVERIFY(!QFileInfo::exists(agendaFile()));
         QCOMPARE(rowsOf(list), QStringList{"Nenhum trabalho na agenda / No paper in the agenda"});
+    }
+
+    // A click on a paper's title, or Enter on its row, opens its abstract, once, with the way back
+    // to the agenda at that row; a clash's title opens the other paper; a click elsewhere on the row
+    // only selects it (for Unstar), and a day's heading opens nothing.
+    void rowOpensItsAbstract_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<QString>("opened");
+        const QString paper1 = QStringLiteral("★ Agroecologia e segurança alimentar no semiárido baiano");
+        const QString clash1 = QStringLiteral("com / with: Agroecologia e segurança alimentar no semiárido baiano");
+        QTest::newRow("click on a title") << paper1 << 1 << false << "1";
+        QTest::newRow("Enter on a row") << paper1 << 0 << true << "1";
+        QTest::newRow("click on a clash's title") << clash1 << 1 << false << "1";
+        QTest::newRow("click on the time") << paper1 << 0 << false << "";
+        QTest::newRow("click on a day") << "15/10/2012 - Segunda-feira" << 0 << false << "";
+        QTest::newRow("Enter on a day") << "15/10/2012 - Segunda-feira" << 0 << true << "";
+    }
+    void rowOpensItsAbstract()
+    {
+        QFETCH(QString, row);
+        QFETCH(int, column);
+        QFETCH(bool, enter);
+        QFETCH(QString, opened);
+        for (const char *id : {"1", "4"})
+            dtmMain->myAgenda().setStarred(QString::fromLatin1(id), true);
+        frmMain->showPage(TfrmMain::tbMinhaAgenda);
+        auto *list = qobject_cast<QTreeWidget *>(named(frmMain, QStringLiteral("lvwMinhaAgenda")));
+        const QList<QTreeWidgetItem *> found = list->findItems(row, Qt::MatchExactly | Qt::MatchRecursive, 0)
+                                               + list->findItems(row, Qt::MatchExactly | Qt::MatchRecursive, 1);
+        QCOMPARE(found.size(), 1);
+        QTreeWidgetItem *item = found.constFirst();
+        int opens = 0;
+        connect(frmMain->myAgendaPage(), &BrowserPage::abstractRequested, this, [&opens] { ++opens; });
+        if (enter) {
+            list->setCurrentItem(item);
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            QRect cell = list->visualItemRect(item);
+            cell.setLeft(list->header()->sectionViewportPosition(column));
+            cell.setWidth(list->header()->sectionSize(column));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+        if (opened.isEmpty()) {
+            QCOMPARE(opens, 0);
+            QCOMPARE(frmMain->currentPage(), int(TfrmMain::tbMinhaAgenda));
+            if (!enter)
+                QCOMPARE(list->currentItem(), item);
+            return;
+        }
+        QCOMPARE(opens, 1);
+        QCOMPARE(frmMain->currentPage(), int(TfrmMain::tbPdf));
+        QVERIFY(frmMain->abstractPage()->wbResumo()->requestedPath().endsWith(QStringLiteral("/trab_") + opened + QStringLiteral(".htm")));
+        QCOMPARE(qobject_cast<QAbstractButton *>(named(frmMain, QStringLiteral("btEstrela")))->accessibleName(),
+                 QStringLiteral("Na minha agenda / In my agenda: Agroecologia e segurança alimentar no semiárido baiano"));
+        QVERIFY(!named(frmMain, QStringLiteral("bttitle"))->isVisibleTo(frmMain));
+        QVERIFY(!named(frmMain, QStringLiteral("btsessiona"))->isVisibleTo(frmMain));
+        shoot(QStringLiteral("abstract-from-my-agenda.png"));
+        clickNamed(frmMain, QStringLiteral("btVoltarMinhaAgenda"));
+        QCOMPARE(frmMain->currentPage(), int(TfrmMain::tbMinhaAgenda));
+        QVERIFY(list->currentItem());
+        QCOMPARE(list->currentItem()->text(1), QStringLiteral("★ Agroecologia e segurança alimentar no semiárido baiano"));
     }
 
     // The whole agenda as one calendar, named for it, in the organizers' case, one event per

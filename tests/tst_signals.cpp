@@ -182,7 +182,8 @@ private slots:
         const ProgramRun::Result result = ProgramRun::run(ProgramRun::installExecutable(image), options);
         QVERIFY2(sent, qPrintable(result.output));
         QCOMPARE(taking, QStringList{QStringLiteral("do_sigtimedwait")});
-        QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, qPrintable(result.output));
+        QVERIFY2(result.finished && !result.crashed && result.exitCode == 0,
+                 qPrintable(QStringLiteral("crashed %1, exit code %2\n").arg(result.crashed).arg(result.exitCode) + result.output.right(3000)));
         QVERIFY2(result.errors.isEmpty(), qPrintable(result.output));
     }
 

@@ -25,6 +25,7 @@ AbstractPage::AbstractPage(QWidget *parent)
     m_ui->setupUi(this);
     Guarded::connect(m_ui->bttitle, &QToolButton::clicked, this, &AbstractPage::bttitleClick);
     Guarded::connect(m_ui->btsessiona, &QToolButton::clicked, this, &AbstractPage::btsessionaClick);
+    Guarded::connect(m_ui->btVoltarMinhaAgenda, &QToolButton::clicked, this, &AbstractPage::btVoltarMinhaAgendaClick);
     Guarded::connect(m_ui->btEstrela, &QToolButton::clicked, this, &AbstractPage::btEstrelaClick);
     Guarded::connect(m_ui->btCitar, &QToolButton::clicked, this, &AbstractPage::btCitarClick);
     Guarded::connect(m_ui->btArtigo, &QToolButton::clicked, this, &AbstractPage::btArtigoClick);
@@ -39,7 +40,7 @@ AbstractPage::~AbstractPage() = default;
 
 QList<QAbstractButton *> AbstractPage::backButtons() const
 {
-    return {m_ui->bttitle, m_ui->btsessiona};
+    return {m_ui->bttitle, m_ui->btsessiona, m_ui->btVoltarMinhaAgenda};
 }
 
 ContentViewer *AbstractPage::wbResumo() const
@@ -49,9 +50,9 @@ ContentViewer *AbstractPage::wbResumo() const
 
 void AbstractPage::offerWayBack(AbstractOrigin origin)
 {
-    const bool toAgenda = origin == AbstractOrigin::Agenda;
-    m_ui->btsessiona->setVisible(toAgenda);
-    m_ui->bttitle->setVisible(!toAgenda);
+    m_ui->btsessiona->setVisible(origin == AbstractOrigin::Agenda);
+    m_ui->btVoltarMinhaAgenda->setVisible(origin == AbstractOrigin::MyAgenda);
+    m_ui->bttitle->setVisible(origin == AbstractOrigin::PapersList);
 }
 
 namespace {
@@ -95,6 +96,11 @@ void AbstractPage::bttitleClick()
 void AbstractPage::btsessionaClick()
 {
     emit pageRequested(tbAgenda);
+}
+
+void AbstractPage::btVoltarMinhaAgendaClick()
+{
+    emit pageRequested(tbMinhaAgenda);
 }
 
 void AbstractPage::btCitarClick()

@@ -32,6 +32,7 @@ public:
 private slots:
     void bttitleClick();
     void btsessionaClick();
+    void btVoltarMinhaAgendaClick();
     void btEstrelaClick();
     void btCitarClick();
     void btArtigoClick();

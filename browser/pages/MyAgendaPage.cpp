@@ -12,10 +12,15 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
 constexpr int paperRole = Qt::UserRole;
+// The paper whose title the row shows (a paper's own row, or the other paper a clash names): its
+// abstract opens from the row.
+constexpr int titleRole = Qt::UserRole + 1;
+constexpr int titleColumn = 1;
 
 QTreeWidgetItem *row(QTreeWidgetItem *parent, const QStringList &texts, const QString &paperId = {})
 {
@@ -70,6 +75,8 @@ MyAgendaPage::MyAgendaPage(QWidget *parent)
     Guarded::connect(m_ui->btEsquecerAgenda, &QToolButton::clicked, this, &MyAgendaPage::btEsquecerAgendaClick);
     Guarded::connect(m_ui->btAgoraDaAgenda, &QToolButton::clicked, this, &MyAgendaPage::btAgoraDaAgendaClick);
     Guarded::connect(m_ui->lvwMinhaAgenda, &QTreeWidget::currentItemChanged, this, &MyAgendaPage::lvwMinhaAgendaCurrentChanged);
+    Guarded::connect(m_ui->lvwMinhaAgenda, &QTreeWidget::itemClicked, this, &MyAgendaPage::lvwMinhaAgendaItemClicked);
+    Guarded::connect(m_ui->lvwMinhaAgenda, &QTreeWidget::itemActivated, this, &MyAgendaPage::lvwMinhaAgendaItemActivated);
     offerMenu(m_ui->SpeedButton21);
 }
 
@@ -131,6 +138,7 @@ void MyAgendaPage::refresh()
                                                     : QStringLiteral("⚠ ") + AgendaPlan::timeText(paper);
         QTreeWidgetItem *entry = row(dayRow, {time, AgendaStar::mark(true) + QLatin1Char(' ') + paper.title, paper.sessionName, paper.room},
                                      paper.id);
+        entry->setData(0, titleRole, paper.id);
         if (!item.clashes.isEmpty())
             paint(entry, QColor(0xB0, 0x00, 0x20), true);
         for (int other : item.clashes) {
@@ -138,6 +146,7 @@ void MyAgendaPage::refresh()
                                                  QStringLiteral("com / with: ") + items.at(other).paper.title,
                                                  placeOf(items.at(other).paper)},
                                          paper.id);
+            clash->setData(0, titleRole, items.at(other).paper.id);
             paint(clash, QColor(0xB0, 0x00, 0x20));
             clash->setFirstColumnSpanned(false);
         }
@@ -146,6 +155,14 @@ void MyAgendaPage::refresh()
                 paper.id);
     }
     list.expandAll();
+    if (!m_opened.isEmpty()) {
+        for (QTreeWidgetItemIterator it(&list); *it; ++it) {
+            if ((*it)->data(0, titleRole).toString() == m_opened && (*it)->data(0, paperRole).toString() == m_opened) {
+                list.setCurrentItem(*it);
+                break;
+            }
+        }
+    }
     if (items.isEmpty()) {
         QTreeWidgetItem *none = row(nullptr, {QStringLiteral("Nenhum trabalho na agenda / No paper in the agenda")});
         list.addTopLevelItem(none);
@@ -164,6 +181,31 @@ void MyAgendaPage::lvwMinhaAgendaCurrentChanged()
 {
     const QTreeWidgetItem *current = m_ui->lvwMinhaAgenda->currentItem();
     m_ui->btTirarDaAgenda->setEnabled(current && !current->data(0, paperRole).toString().isEmpty());
+}
+
+// A click on a title opens that paper's abstract; a click elsewhere on the row only selects it (for
+// "Tirar da agenda / Unstar").
+void MyAgendaPage::lvwMinhaAgendaItemClicked(QTreeWidgetItem *item, int column)
+{
+    if (column == titleColumn)
+        openAbstract(item);
+}
+
+// Enter on the current row (or a double-click on it) opens its paper's abstract.
+void MyAgendaPage::lvwMinhaAgendaItemActivated(QTreeWidgetItem *item)
+{
+    openAbstract(item);
+}
+
+// Once per click: a style that activates on a single click reports the click twice, and the
+// second finds the page already left.
+void MyAgendaPage::openAbstract(const QTreeWidgetItem *item)
+{
+    const QString paperId = item ? item->data(0, titleRole).toString() : QString();
+    if (paperId.isEmpty() || !isVisible())
+        return;
+    m_opened = paperId;
+    emit abstractRequested(paperId, AbstractOrigin::MyAgenda);
 }
 
 void MyAgendaPage::btTirarDaAgendaClick()

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QTreeWidgetItem;
+
 namespace Ui {
 class MyAgendaPage;
 }
@@ -33,7 +35,13 @@ private slots:
     void btEsquecerAgendaClick();
     void btAgoraDaAgendaClick();
     void lvwMinhaAgendaCurrentChanged();
+    void lvwMinhaAgendaItemClicked(QTreeWidgetItem *item, int column);
+    void lvwMinhaAgendaItemActivated(QTreeWidgetItem *item);
 
 private:
+    void openAbstract(const QTreeWidgetItem *item);
+
     const std::unique_ptr<Ui::MyAgendaPage> m_ui;
+    // The paper whose abstract was opened last: its row is current again on the way back.
+    QString m_opened;
 };

@@ -110,6 +110,8 @@ private:
     void release(const QPoint &pos);
     void toggleCurrentStar();
 
+    // First: children are announced (childEvent) from the members' construction on.
+    bool m_built = false; // the list's own parts are made
     QPointer<DataSource> m_source;
     DataSourceModel *const m_rows;
     int m_rowCount = 3;
@@ -121,7 +123,6 @@ private:
     QScrollBar *m_scrollBar = nullptr;
     QWidget *m_panel = nullptr;             // the current row's panel with the form's controls
     QList<QPointer<QObject>> m_newChildren; // added in the form, not yet moved onto m_panel
-    bool m_built = false;                   // the list's own parts are made
     int m_pressedRow = -1;                  // the row of a press that waits for its release
     bool m_pressedStar = false;             // a press on a star, whose release opens nothing
     bool m_syncingScrollBar = false;
