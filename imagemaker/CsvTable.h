@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,14 @@ public:
     // problems are reported and nothing is returned.
     static std::optional<CsvTable> read(const QString &path, const QString &file, const Columns &columns,
                                         Diagnostics &diagnostics);
+    // The same checks and reports, keeping no rows: a big file (papers.csv with its abstracts)
+    // is then handed over row by row with `eachRow`, so that its cells are never all in memory.
+    static std::optional<CsvTable> open(const QString &path, const QString &file, const Columns &columns,
+                                        Diagnostics &diagnostics);
+    // The rows `rows()` would hold, one at a time, in order, read again from the file's bytes.
+    void eachRow(const std::function<void(const Row &)> &take) const;
+    // How many rows there are (those `rows()` holds or `eachRow` hands over).
+    size_t rowCount() const { return m_rowCount; }
 
     const QString &file() const { return m_text.file(); }
     // How the file is written: "Windows-1252, fields separated by semicolon".
@@ -60,8 +69,18 @@ public:
 private:
     explicit CsvTable(TextFile text) : m_text(std::move(text)) {}
     struct Parse;
-    bool takeHeader(const std::vector<std::vector<Cell>> &records, const Columns &columns, Diagnostics &diagnostics);
-    void takeRows(std::vector<std::vector<Cell>> &records, Diagnostics &diagnostics);
+    // Hands every record of the body to `take`; false after reporting malformed CSV.
+    bool parse(Diagnostics *diagnostics, const std::function<void(std::vector<Cell> &)> &take) const;
+    void measureHeader(const std::vector<Cell> &header);
+    bool takeHeader(const std::vector<Cell> &header, const Columns &columns, Diagnostics &diagnostics);
+    // Whether a record after the header is a row: not all empty cells, and as wide as the
+    // header once empty columns right of the data are dropped (a row of another width is noted
+    // in `wrongWidths` when given: its offset and its fields).
+    bool accepts(std::vector<Cell> &record, std::vector<std::pair<qsizetype, size_t>> *wrongWidths) const;
+    // The cells of an accepted record in the order of the asked-for columns.
+    Row rowOf(std::vector<Cell> &record) const;
+    static std::optional<CsvTable> load(const QString &path, const QString &file, const Columns &columns,
+                                        Diagnostics &diagnostics, bool keepRows);
     QString separatorName() const;
     QString separatorHint(const QStringList &names) const;
 
@@ -71,4 +90,5 @@ private:
     int m_fieldsWritten = 0;                // fields of the header row, those empty ones too
     std::vector<int> m_fileColumn;          // asked-for column -> column in the file, or -1
     std::vector<Row> m_rows;
+    size_t m_rowCount = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "Diagnostics.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 
@@ -27,8 +28,9 @@ struct Paper
     int format = 0;
     QString keywords;       // Portuguese
     QString keywordsEnglish;
-    QString abstract;       // Portuguese, paragraphs separated by blank lines
-    QString abstractEnglish;
+    // The abstracts as UTF-8 (the biggest texts of a source folder, held for the whole build):
+    QByteArray abstract;    // Portuguese, paragraphs separated by blank lines
+    QByteArray abstractEnglish;
     QString abstractHtml;   // from an HTML abstract file: shown in place of both abstracts
     QString doi;            // "10.1234/abc", or empty
     QString pages;          // in the printed proceedings: "16-29", "7", or empty

@@ -35,7 +35,7 @@ struct Event
     QString track; // the category
     QString type;  // the format
     QString language;
-    QString abstract;
+    QByteArray abstract; // UTF-8, as the paper holds it
     QString description; // the session
     QList<std::pair<int, QString>> persons;
     PaperRecord record; // for the calendar
@@ -214,7 +214,7 @@ void scheduleXml(QIODevice &file, const QList<Event> &events, const CongressSett
                 xml.writeTextElement(QStringLiteral("track"), e.track);
                 xml.writeTextElement(QStringLiteral("type"), e.type);
                 xml.writeTextElement(QStringLiteral("language"), e.language);
-                xml.writeTextElement(QStringLiteral("abstract"), e.abstract);
+                xml.writeTextElement(QStringLiteral("abstract"), QString::fromUtf8(e.abstract));
                 xml.writeTextElement(QStringLiteral("description"), e.description);
                 xml.writeStartElement(QStringLiteral("persons"));
                 for (const auto &[id, name] : e.persons) {
@@ -277,7 +277,7 @@ void scheduleJson(QIODevice &file, const QList<Event> &events, const CongressSet
                                          {QStringLiteral("track"), e.track},
                                          {QStringLiteral("type"), e.type},
                                          {QStringLiteral("language"), e.language},
-                                         {QStringLiteral("abstract"), e.abstract},
+                                         {QStringLiteral("abstract"), QString::fromUtf8(e.abstract)},
                                          {QStringLiteral("description"), e.description},
                                          {QStringLiteral("persons"), persons},
                                          {QStringLiteral("links"), QJsonArray()}};

@@ -46,6 +46,14 @@ qsizetype characters(const QString &text)
     return std::count_if(text.begin(), text.end(), [](QChar c) { return !c.isLowSurrogate(); });
 }
 
+// A text as UTF-8 taking no more memory than its bytes (toUtf8 reserves for the worst case).
+QByteArray utf8(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    bytes.squeeze();
+    return bytes;
+}
+
 class Reader
 {
 public:
@@ -57,7 +65,8 @@ public:
     Source::Proceedings read();
 
 private:
-    std::optional<CsvTable> table(const char *name, const CsvTable::Columns &columns);
+    // A file of the source folder; `streamed` keeps its rows out of memory (CsvTable::open).
+    std::optional<CsvTable> table(const char *name, const CsvTable::Columns &columns, bool streamed = false);
     void error(const CsvTable &table, const CsvTable::Cell &cell, const QString &what)
     {
         m_diagnostics.error(table.place(cell), what);
@@ -106,7 +115,7 @@ private:
     QSet<QString> m_unread; // files without a usable table
 };
 
-std::optional<CsvTable> Reader::table(const char *name, const CsvTable::Columns &columns)
+std::optional<CsvTable> Reader::table(const char *name, const CsvTable::Columns &columns, bool streamed)
 {
     if (m_progress)
         m_progress(QString::fromLatin1(name));
@@ -115,7 +124,7 @@ std::optional<CsvTable> Reader::table(const char *name, const CsvTable::Columns 
         m_unread.insert(QString::fromLatin1(name));
         return std::nullopt;
     }
-    auto table = CsvTable::read(file, file, columns, m_diagnostics);
+    auto table = streamed ? CsvTable::open(file, file, columns, m_diagnostics) : CsvTable::read(file, file, columns, m_diagnostics);
     if (!table)
         m_unread.insert(QString::fromLatin1(name));
     else if (!table->plainForm())
@@ -203,11 +212,12 @@ void Reader::readPapers(Source::Proceedings &proceedings)
                              QStringLiteral("category"), QStringLiteral("format")},
                             {QStringLiteral("title_language"), QStringLiteral("keywords"), QStringLiteral("keywords_en"),
                              QStringLiteral("abstract_pt"), QStringLiteral("abstract_en"), QStringLiteral("abstract_file"),
-                             QStringLiteral("doi"), QStringLiteral("pages")}});
+                             QStringLiteral("doi"), QStringLiteral("pages")}},
+                           true);
     if (!csv)
         return;
-    proceedings.papers.reserve(csv->rows().size());
-    for (const CsvTable::Row &row : csv->rows()) {
+    proceedings.papers.reserve(csv->rowCount());
+    csv->eachRow([&](const CsvTable::Row &row) {
         Source::Paper paper;
         paper.id = uniqueId(*csv, row[Id], m_papers, QStringLiteral("paper id"));
         paper.title = text(*csv, row[Title], QStringLiteral("title"), titleLength, true);
@@ -226,15 +236,12 @@ void Reader::readPapers(Source::Proceedings &proceedings)
         paper.keywords = text(*csv, row[Keywords], QStringLiteral("keywords"), 1000, false);
         paper.keywordsEnglish = text(*csv, row[KeywordsEnglish], QStringLiteral("English keywords"), 1000, false);
         readReference(*csv, row[Doi], row[Pages], paper);
-        paper.abstract = row[Abstract].text.trimmed();
-        paper.abstractEnglish = row[AbstractEnglish].text.trimmed();
-        if ((paper.abstract.size() + paper.abstractEnglish.size()) * 3 > abstractBytes) {
-            const qint64 size = paper.abstract.toUtf8().size() + paper.abstractEnglish.toUtf8().size();
-            if (size > abstractBytes)
-                error(*csv, row[paper.abstract.isEmpty() ? AbstractEnglish : Abstract],
-                      QStringLiteral("the abstracts of paper %1 have %2 MB, more than the %3 MB an abstract may have")
-                          .arg(paper.id).arg(megabytes(size), megabytes(abstractBytes)));
-        }
+        paper.abstract = utf8(row[Abstract].text.trimmed());
+        paper.abstractEnglish = utf8(row[AbstractEnglish].text.trimmed());
+        if (const qint64 size = paper.abstract.size() + paper.abstractEnglish.size(); size > abstractBytes)
+            error(*csv, row[paper.abstract.isEmpty() ? AbstractEnglish : Abstract],
+                  QStringLiteral("the abstracts of paper %1 have %2 MB, more than the %3 MB an abstract may have")
+                      .arg(paper.id).arg(megabytes(size), megabytes(abstractBytes)));
         if (!row[AbstractFile].text.trimmed().isEmpty())
             readAbstractFile(*csv, row[AbstractFile], paper);
         else if (paper.abstract.isEmpty() && paper.abstractEnglish.isEmpty())
@@ -245,7 +252,7 @@ void Reader::readPapers(Source::Proceedings &proceedings)
                 m_published.insert(paper.id);
         }
         proceedings.papers.push_back(std::move(paper));
-    }
+    });
 }
 
 // The DOI as the references and the page's link write it: "10.", a registrant, "/", a suffix
@@ -301,7 +308,7 @@ void Reader::readAbstractFile(const CsvTable &table, const CsvTable::Cell &cell,
     if (!content)
         return;
     if (suffix == QLatin1String("txt")) {
-        paper.abstract = content->trimmed();
+        paper.abstract = utf8(content->trimmed());
         paper.abstractEnglish.clear();
     } else {
         paper.abstractHtml = Html::body(*content);
