@@ -123,7 +123,11 @@ AuthorGroups AuthorGroups::of(const std::vector<Spelling> &spellings)
             personsOfFolded[folded[i]].insert(person[i]);
         }
     }
-    std::map<QString, std::vector<int>> byKey;
+    // Each person's spellings, in the order the first of each was read (a hash: a sorted map of
+    // 300,000 keys costs more than the rest of the grouping).
+    QHash<QString, size_t> groupOfKey;
+    groupOfKey.reserve(qsizetype(all.size()));
+    std::vector<std::vector<int>> byKey;
     for (size_t i = 0; i < all.size(); ++i) {
         QString key;
         if (!person[i].isEmpty())
@@ -132,11 +136,17 @@ AuthorGroups AuthorGroups::of(const std::vector<Spelling> &spellings)
             key = namedPerson + *named->second.begin();
         else
             key = foldedName + folded[i];
-        byKey[key].push_back(static_cast<int>(i));
+        auto at = groupOfKey.find(key);
+        if (at == groupOfKey.end()) {
+            at = groupOfKey.insert(key, byKey.size());
+            byKey.emplace_back();
+        }
+        byKey[*at].push_back(static_cast<int>(i));
     }
 
     std::vector<std::pair<QString, int>> shown; // name shown, its group
-    for (auto &[key, members] : byKey) {
+    groups.m_groupOf.reserve(qsizetype(all.size()));
+    for (std::vector<int> &members : byKey) {
         // The spelling most papers use first; among equals, the first in alphabetical order.
         std::sort(members.begin(), members.end(), [&collator, &all](int a, int b) {
             const Spelling &x = all[size_t(a)], &y = all[size_t(b)];

@@ -71,21 +71,20 @@ QString authors()
         "GROUP BY UPPER(A.NOME) COLLATE UNICODE");
 }
 
+// The papers are counted by key before the names join them: grouping by the name too sorts every
+// name (about 4 s for 317,000 names against 1.2 s so).
 QString authorSpellings(bool withPersons)
 {
+    const QString counted = QStringLiteral("SELECT A.ID_AUT, A.NOME, C.TRABALHOS, %1 AS PESSOA\n"
+                                           "FROM AUTORES A\n"
+                                           "JOIN (SELECT TA.ID_AUT, COUNT(*) AS TRABALHOS FROM TRAB_AUTOR TA\n"
+                                           "      JOIN TRABALHOS T ON T.ID_TRA = TA.ID_TRA\n"
+                                           "      WHERE T.STATUS = 'S'\n"
+                                           "      GROUP BY TA.ID_AUT) C ON C.ID_AUT = A.ID_AUT");
     if (!withPersons)
-        return QStringLiteral("SELECT A.ID_AUT, A.NOME, COUNT(*) AS TRABALHOS, CAST(NULL AS VARCHAR(150)) AS PESSOA\n"
-                              "FROM AUTORES A\n"
-                              "JOIN TRAB_AUTOR TA ON TA.ID_AUT = A.ID_AUT\n"
-                              "JOIN TRABALHOS T ON T.ID_TRA = TA.ID_TRA\n"
-                              "WHERE T.STATUS = 'S'\n"
-                              "GROUP BY A.ID_AUT, A.NOME");
-    return QStringLiteral("SELECT A.ID_AUT, A.NOME, COUNT(*) AS TRABALHOS, MIN(P.PESSOA) AS PESSOA FROM AUTORES A\n"
-                          "JOIN TRAB_AUTOR TA ON TA.ID_AUT = A.ID_AUT\n"
-                          "JOIN TRABALHOS T ON T.ID_TRA = TA.ID_TRA\n"
-                          "LEFT JOIN AUTOR_PESSOA P ON P.ID_AUT = A.ID_AUT\n"
-                          "WHERE T.STATUS = 'S'\n"
-                          "GROUP BY A.ID_AUT, A.NOME");
+        return counted.arg(QStringLiteral("CAST(NULL AS VARCHAR(150))"));
+    // AUTOR_PESSOA has one row an author at most (its key).
+    return counted.arg(QStringLiteral("P.PESSOA")) + QStringLiteral("\nLEFT JOIN AUTOR_PESSOA P ON P.ID_AUT = A.ID_AUT");
 }
 
 // "(?, ?, ?)" for the keys, which go into the parameters.
