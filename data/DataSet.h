@@ -65,6 +65,8 @@ public:
     // a key it gives no row for reads as a row of empty fields. Closes the data set.
     void setKeyedSql(const QString &byKeys, const QString &keyField, std::vector<int> keys, const QVariantList &params = {});
     bool keyed() const { return m_keyField >= 0; }
+    // Keyed: the key of each row, in the rows' order.
+    const std::vector<int> &keys() const { return m_keys; }
     // The keys a statement gives in its first column, in its order, e.g. to make a keyed data set
     // of them. Starts the transaction.
     std::vector<int> readKeys(const Query &query) const;

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <chrono>
 #include <limits>
 
 TdtmMain *dtmMain = nullptr;
@@ -172,6 +173,11 @@ const SearchCatalog &TdtmMain::searchCatalog()
     return *m_catalog;
 }
 
+bool TdtmMain::catalogAtHand()
+{
+    return m_catalog || !m_catalogAhead.valid() || m_catalogAhead.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 void TdtmMain::readSearchCatalogAhead()
 {
     if (m_catalog || m_catalogAhead.valid() || !IBdbMain->connected())
@@ -184,7 +190,9 @@ void TdtmMain::readSearchCatalogAhead()
 
 // Names and titles are matched in the catalog; the category, a short table, by the engine. A
 // text longer than a name or a title can be is put to the engine as the search compares it, and
-// what the engine cannot take it refuses, as it always did.
+// what the engine cannot take it refuses, as it always did. A search made while the catalog is
+// still being read ahead is answered by the engine, with the same matching and order: the
+// engine's scan takes less than the rest of the read.
 std::vector<int> TdtmMain::selectedPapers(const Queries::SearchCriteria &criteria)
 {
     for (const auto &[used, text, forTitle] : {std::tuple(criteria.byAuthor, criteria.author, false),
@@ -193,6 +201,8 @@ std::vector<int> TdtmMain::selectedPapers(const Queries::SearchCriteria &criteri
         if (used && pattern.size() > (forTitle ? 500 : 150))
             IBqryPesquisa->readKeys({Queries::patternTaken(forTitle), {pattern}, std::nullopt});
     }
+    if (!catalogAtHand())
+        return IBqryPesquisa->readKeys(Queries::searchKeys(criteria, true));
     std::optional<std::vector<int>> categories;
     if (criteria.byCategory && criteria.category != Queries::allCategories)
         categories = IBqryPesquisa->readKeys({Queries::categoryKeys(), {criteria.category}, std::nullopt});
@@ -260,7 +270,8 @@ void TdtmMain::papersOfCurrentSession()
 
 // The papers are found in the catalog and their rows read by key in one statement: no count
 // and no window that would each match the name again. A name that the catalog cannot answer for
-// (a comma or a wildcard in it), or an author of very many papers, is left to the engine.
+// (a comma or a wildcard in it), an author of very many papers, or one asked for while the
+// catalog is still being read ahead, is left to the engine.
 // A person typed in several ways has the papers of each way.
 void TdtmMain::papersOfCurrentAuthor()
 {
@@ -324,10 +335,11 @@ void TdtmMain::papersOfAuthorInList(int author)
 
 void TdtmMain::papersOfAuthor(const QString &name)
 {
+    const bool inCatalog = Queries::matchesWithinOneName(name) && catalogAtHand();
     std::vector<int> papers;
-    if (Queries::matchesWithinOneName(name))
+    if (inCatalog)
         papers = searchCatalog().papersWithAuthor(Queries::containing(name));
-    if (!Queries::matchesWithinOneName(name) || papers.size() > agendaKeysAtMost) {
+    if (!inCatalog || papers.size() > agendaKeysAtMost) {
         runFetchingAll(*IBqryAgenda, Queries::papersOfAuthor(name));
         return;
     }

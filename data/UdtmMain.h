@@ -110,6 +110,9 @@ public:
 
 private:
     WordIndex &openedWordIndex();
+    // Whether the catalog is at hand: read, or read ahead to its end. False while the read ahead
+    // goes on.
+    bool catalogAtHand();
     std::vector<int> selectedPapers(const Queries::SearchCriteria &criteria);
     void showPapers(std::vector<int> keys, const WordQuery &words = {});
     void DataModuleCreate();

@@ -3,6 +3,7 @@
 #include "artwork.h"
 #include "painting.h"
 #include "pictures.h"
+#include "pixelfile.h"
 
 #include <QDir>
 #include <QFontInfo>
@@ -97,6 +98,12 @@ QString drawPictures(const QString &directory, const QStringList &only)
             }
             if (!write(image, path)) {
                 problem = QStringLiteral("cannot write ") + path;
+                break;
+            }
+            // The start window's picture is shown before anything else: also as its pixels.
+            const QString pixels = pixelfile::nameFor(path);
+            if (scale == 1 && picture.path == pictures::startMenu && !pixelfile::write(image, pixels)) {
+                problem = QStringLiteral("cannot write ") + pixels;
                 break;
             }
         }

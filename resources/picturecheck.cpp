@@ -1,6 +1,7 @@
 // Checks that a program linking the `resources` library finds every picture under
 // ":/pictures" with the size its window expects, also at twice the size.
 #include "resources/pictures.h"
+#include "resources/pixelfile.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -32,6 +33,17 @@ int main(int argc, char *argv[])
                 ok = false;
             }
         }
+    }
+    // The start window's picture is shown from its pixels: the same picture as its PNG.
+    QSize size;
+    for (const pictures::Picture &picture : pictures::all())
+        if (picture.path == pictures::startMenu)
+            size = picture.size;
+    const QImage pixels = pixelfile::read(pixelfile::nameFor(QString::fromLatin1(pictures::startMenu)), size);
+    const QImage png = QImage(QString::fromLatin1(pictures::startMenu)).convertToFormat(QImage::Format_RGB32);
+    if (pixels.isNull() || pixels.convertToFormat(QImage::Format_RGB32) != png) {
+        out << "FAIL " << pictures::startMenu << ": its pixels are not its picture\n";
+        ok = false;
     }
     out << (ok ? "all pictures load\n" : "some pictures are missing or wrong\n");
     return ok ? 0 : 1;

@@ -1,5 +1,8 @@
 #include "pictures.h"
 
+#include "pixelfile.h"
+
+#include <QDateTime>
 #include <QFileInfo>
 #include <QString>
 
@@ -41,17 +44,42 @@ QString ownFile(const QString &resource)
     return QFileInfo(file).isFile() ? file : QString();
 }
 
+// The picture a PNG (or JPEG) stands for, taken from the pixel file beside it when there is one
+// of the size (and, for a file, written after it): nothing to decode.
+QPixmap readPicture(const QString &path, const QSize &size)
+{
+    const QString pixels = pixelfile::nameFor(path);
+    const bool resource = path.startsWith(QLatin1Char(':'));
+    if (resource ? QFileInfo::exists(pixels)
+                 : QFileInfo(pixels).isFile() && QFileInfo(pixels).lastModified() >= QFileInfo(path).lastModified()) {
+        if (QImage image = pixelfile::read(pixels, size); !image.isNull())
+            return QPixmap::fromImage(std::move(image));
+    }
+    return QPixmap(path);
+}
+
+// The size pictures.def gives the picture of that resource name.
+QSize tableSize(const QString &resource)
+{
+    for (const Picture &picture : table) {
+        if (resource == QLatin1String(picture.path))
+            return picture.size;
+        if (resource == QLatin1String(prefix) + doubleSizeFileName(picture))
+            return picture.size * 2;
+    }
+    return {};
+}
+
 QPixmap load(const QString &resource)
 {
-    const QString own = ownFile(resource);
-    QPixmap program(resource);
-    if (!own.isEmpty()) {
+    const QSize size = tableSize(resource);
+    if (const QString own = ownFile(resource); !own.isEmpty()) {
         // Only a picture of the program's own size: the start window's buttons lie over its entries.
-        QPixmap picture(own);
-        if (!picture.isNull() && picture.size() == program.size())
+        const QPixmap picture = readPicture(own, size);
+        if (!picture.isNull() && picture.size() == size)
             return picture;
     }
-    return program;
+    return readPicture(resource, size);
 }
 
 QString doubled(const QString &name)

@@ -60,7 +60,6 @@ TfrmSplash::TfrmSplash(QWidget *parent)
     m_ui->setupUi(this);
     setWindowTitle(CongressSettings::windowTitle(windowTitle()));
     m_ui->Image1->setPixmap(pictures::pixmap(pictures::startMenu, devicePixelRatio()));
-    m_ui->Label2->setText(uacNoticeText(englishProblem, englishRemedy));
     paintOnMenuColour(*m_ui->Label1);
     m_ui->Label1->adjustSize();
 
@@ -90,8 +89,27 @@ void TfrmSplash::FormShow()
 {
     TfrmAviso::checkCompatibility();
     Guarded::run([] { dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory()); });
-    // Once the start menu is painted, the names and titles the searches match are read apart.
-    QTimer::singleShot(0, dtmMain, [] { Guarded::run([] { dtmMain->readSearchCatalogAhead(); }); });
+    m_readAheadOnPaint = true;
+}
+
+bool TfrmSplash::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        // The two links take the focus from the keyboard once the window is painted: a label
+        // that takes the focus lays its text out in a text document of its own, which costs more
+        // than the rest of the window on the way to its first paint.
+        for (QLabel *link : {m_ui->Label1, m_ui->Label4})
+            link->setFocusPolicy(Qt::TabFocus);
+    }
+    // Once the start menu is painted (its painting ends after this event), the names and titles
+    // the searches match are read apart: nothing of it on the way to the first paint.
+    if (event->type() == QEvent::Paint && m_readAheadOnPaint) {
+        m_readAheadOnPaint = false;
+        QTimer::singleShot(0, dtmMain, [] { Guarded::run([] { dtmMain->readSearchCatalogAhead(); }); });
+    }
+    return handled;
 }
 
 void TfrmSplash::closeEvent(QCloseEvent *event)
@@ -144,6 +162,10 @@ void TfrmSplash::btSairClick()
 
 void TfrmSplash::Label1Click()
 {
+    // The notice is laid out when first shown: its long wrapped text is not on the way to the
+    // start window's first paint.
+    if (m_ui->Label2->text().isEmpty())
+        m_ui->Label2->setText(uacNoticeText(englishProblem, englishRemedy));
     m_ui->pnAviso->show();
     if (m_ui->Label1->hasFocus()) // reached from the keyboard: go on into the panel
         m_ui->Label4->setFocus(Qt::TabFocusReason);

@@ -33,11 +33,14 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void FormShow();
 
     const std::unique_ptr<Ui::TfrmSplash> m_ui;
+    bool m_painted = false;
+    bool m_readAheadOnPaint = false; // shown: the search catalog is read once the window is painted
 };
 
 // The program-wide start window.

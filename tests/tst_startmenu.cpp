@@ -6,6 +6,7 @@
 #include "browser/UfrmMain.h"
 #include "shell/itg.h"
 #include "resources/pictures.h"
+#include "resources/pixelfile.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -116,13 +117,20 @@ private slots:
     void imageOwnPicture_data()
     {
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("pixelsAge"); // seconds the pixel file is older than the PNG; none if negative
         QTest::addColumn<bool>("shown");
-        QTest::newRow("the image's own picture") << QSize(800, 550) << true;
-        QTest::newRow("a picture of another size") << QSize(640, 480) << false;
+        QTest::newRow("the image's own picture") << QSize(800, 550) << -1 << true;
+        QTest::newRow("a picture of another size") << QSize(640, 480) << -1 << false;
+        QTest::newRow("its pixels, written with it") << QSize(800, 550) << 0 << true;
+        QTest::newRow("pixels older than the picture") << QSize(800, 550) << 60 << true;
+        QTest::newRow("pixels of another size") << QSize(640, 480) << 0 << false;
     }
+    // The pixel file beside a PNG stands for it (nothing to decode) unless it is older; here the
+    // pixel file is drawn in another colour to tell which one was shown.
     void imageOwnPicture()
     {
         QFETCH(QSize, size);
+        QFETCH(int, pixelsAge);
         QFETCH(bool, shown);
         m_program.reset();
         QTemporaryDir dir;
@@ -132,10 +140,22 @@ private slots:
             ini.setValue(QStringLiteral("congress/acronym"), QStringLiteral("SIMPÓSIO 2013"));
         }
         const QColor blue(0x2E, 0x6D, 0xB4);
+        const QColor green(0x2E, 0xB4, 0x6D);
         QImage own(size, QImage::Format_RGB32);
         own.fill(blue);
+        const QString png = image + QStringLiteral("/figuras/menu.png");
+        const QString pixels = pixelfile::nameFor(png);
         QVERIFY(QDir().mkpath(image + QStringLiteral("/figuras")));
-        QVERIFY(own.save(image + QStringLiteral("/figuras/menu.png")));
+        QFile::remove(pixels); // the one the image maker drew
+        QVERIFY(own.save(png));
+        if (pixelsAge >= 0) {
+            QImage drawn(size, QImage::Format_RGB32);
+            drawn.fill(green);
+            QVERIFY(pixelfile::write(drawn, pixels));
+            QFile file(pixels);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QFileInfo(png).lastModified().addSecs(-pixelsAge), QFileDevice::FileModificationTime));
+        }
         ProgramDirectory::setOverride(image + QLatin1Char('/'));
         m_program = std::make_unique<Program>();
         m_program->create();
@@ -143,7 +163,8 @@ private slots:
         QCOMPARE(frmSplash->windowTitle(), QStringLiteral("SIMPÓSIO 2013"));
         const QImage picture = frmSplash->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().toImage();
         QCOMPARE(picture.size(), QSize(800, 550));
-        QCOMPARE(QColor(picture.pixel(200, 200)) == blue, shown);
+        const QColor expected = pixelsAge == 0 ? green : blue;
+        QCOMPARE(QColor(picture.pixel(200, 200)) == expected, shown);
     }
 
     void hotButtons_data()

@@ -250,6 +250,8 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QStringList, english);
         QWidget *root = window == QStringLiteral("frmSplash") ? static_cast<QWidget *>(frmSplash) : frmAviso;
+        if (root == frmSplash) // the start window sets the notice as its help panel first opens
+            TestSupport::clickNamed(frmSplash, QStringLiteral("Label1"));
         auto *label = qobject_cast<QLabel *>(TestSupport::named(root, QStringLiteral("Label2")));
         QVERIFY(label);
         QCOMPARE(label->size(), QSize(384, 208));

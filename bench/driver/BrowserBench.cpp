@@ -20,7 +20,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace {
 // How long a paint may take to come before the benchmark gives up.
@@ -228,29 +230,28 @@ double BrowserBench::papersOfSession()
     return ms;
 }
 
-void BrowserBench::selectAuthor(const QString &name)
+void BrowserBench::selectAuthor(int author)
 {
     showMenuPage();
     click(widget("SpeedButton1"));
     settle();
-    // A jump to the author's row, whose place the engine tells: the names before it in the
-    // list's order.
+    // A jump to the person's row: the list holds one key (ID_AUT) a person, in its order.
     DataSet &authors = *dtmMain->IBqryAutores;
-    const std::vector<int> place = authors.readKeys(
-        {QStringLiteral("SELECT COUNT(*) FROM (") + Queries::authors()
-             + QStringLiteral(") L WHERE L.NOME < CAST(? AS VARCHAR(150)) COLLATE UNICODE"),
-         {name}, std::nullopt});
-    authors.moveTo(place.empty() ? 0 : place.front());
-    if (authors.eof() || authors.text(QStringLiteral("NOME")) != name)
-        throw std::runtime_error("no author " + name.toStdString());
+    const std::vector<int> &keys = authors.keys();
+    const auto place = std::find(keys.begin(), keys.end(), author);
+    if (place == keys.end())
+        throw std::runtime_error("no author " + std::to_string(author) + " in the authors list");
+    authors.moveTo(int(place - keys.begin()));
+    if (authors.eof() || authors.integer(QStringLiteral("ID_AUT")) != author)
+        throw std::runtime_error("the authors list did not reach " + std::to_string(author));
     auto *grid = widget<DBGrid>("DBGrid1");
     grid->scrollTo(grid->currentIndex());
     settle();
 }
 
-double BrowserBench::papersOfAuthor(const QString &name)
+double BrowserBench::papersOfAuthor(int author)
 {
-    selectAuthor(name);
+    selectAuthor(author);
     auto *grid = widget<DBGrid>("DBGrid1");
     const QPoint at = grid->visualRect(grid->currentIndex()).center();
     const double ms = timePaint(widget("dbctgAgenda"), [grid, at] {

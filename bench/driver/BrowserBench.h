@@ -27,8 +27,9 @@ public:
     double sessionsOfDay();
     // A session's panel until its papers are painted (the first session of the first day).
     double papersOfSession();
-    // A double-click on the author in the authors grid until the agenda is painted.
-    double papersOfAuthor(const QString &name);
+    // A double-click on the author (the person listed under that ID_AUT) in the authors grid,
+    // reached by a jump to its row, until the agenda is painted.
+    double papersOfAuthor(int author);
     // With the row `row` of all papers by title current, Page Down until the list is painted.
     double pageDown(int row);
     // With all papers by title freshly listed, the list's scroll bar moved to `row` until the
@@ -46,5 +47,5 @@ public:
 private:
     void showMenuPage();
     void prepareSearch(const Queries::SearchCriteria &criteria);
-    void selectAuthor(const QString &name);
+    void selectAuthor(int author);
 };

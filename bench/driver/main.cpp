@@ -2,13 +2,15 @@
 // turns, and a table of the medians.
 //
 //   mirzo_bench [--runs N] [--only TEXT] [--keys-only] [--image DIR] [--keys-image DIR] [--save FILE]
+//               [--server-settings "NAME = VALUE;..."]
 //   mirzo_bench --growth SMALL LARGE
 //
 // (bench/run.sh builds what it needs and runs it.) --only keeps the pieces of work whose name
 // holds TEXT; --keys-only measures the image whose database has only the indexes of its keys;
 // --image and --keys-image name the proceedings image and the one with only its keys' indexes,
 // whose list jumps are measured too (the build's by default); --save writes the medians to FILE
-// as well. --growth compares two saved runs, at two sizes of proceedings.
+// as well; --server-settings adds lines to the firebird.conf of the server the room of visitors
+// uses. --growth compares two saved runs, at two sizes of proceedings.
 //
 // The proceedings image (a copy of the program beside the generated database and pages) and
 // the programs it compares with are the ones the build made; see bench/CMakeLists.txt.
@@ -35,6 +37,7 @@
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace {
 // The image measured: the one the build makes, or (--keys-only) the same with only the indexes
@@ -44,10 +47,12 @@ QString database = imageDir + QStringLiteral("/ORTUN_MIRZO2012.GDB");
 // One frame at 60 Hz: what the eye can tell at best.
 constexpr double oneFrameMs = 1000.0 / 60;
 
-// The targets: start-up and memory near the work the start window must do; searches quick and
+// The targets: start-up within and memory near the work the start window must do (the floor
+// decodes a PNG the program does not need to); searches quick and
 // near what the engine needs for their count; lists near the engine or within a frame; a page
 // or a jump of a list within a frame.
-const Target nearAttachFloor {1.2, 0, false};
+const Target withinAttachFloor {1.0, 0, false};
+const Target nearAttachFloor {1.1, 0, false};
 const Target searchRows {0, 100, false};
 const Target searchCount {1.2, 100, false};
 const Target authorsPapers {0, 50, false};
@@ -96,12 +101,14 @@ struct Reporting
 
 // A room of twenty visitors searching at once, on one Firebird server on 127.0.0.1 and on the
 // embedded engine sharing the file, beside one visitor alone on each.
-void measureRoom(Reporting &out, int runs)
+void measureRoom(Reporting &out, int runs, const QString &serverSettings)
 {
     say(QStringLiteral("a room of visitors..."));
     constexpr int visitors = 20;
     const QString password = QUuid::createUuid().toString(QUuid::Id128);
-    FirebirdServer server(password);
+    FirebirdServer server(password, serverSettings);
+    if (!serverSettings.isEmpty())
+        out.notes << QStringLiteral("the server's settings: ") + QString(serverSettings).replace(QLatin1Char('\n'), QStringLiteral("; "));
     {
         // The server is the machine's Firebird with a root of its own, not the image's engine.
         const QByteArray boot = qgetenv("FIREBIRD_BOOT_BUILD");
@@ -177,7 +184,8 @@ void measureStartup(Reporting &out, int runs)
     Measurement memory {QStringLiteral("resident memory at the start menu"), attachFloor, QStringLiteral("MiB")};
     Measurement timeBare {QStringLiteral("start-up to the start menu painted (bare)"), bareFloor};
     Measurement memoryBare {QStringLiteral("resident memory at the start menu (bare)"), bareFloor, QStringLiteral("MiB")};
-    time.target = memory.target = nearAttachFloor;
+    time.target = withinAttachFloor;
+    memory.target = nearAttachFloor;
     // The first of each fills the file cache.
     Processes::startup(ours, probe);
     Processes::startup(bare, probe, attach);
@@ -280,16 +288,29 @@ void measureQuery(Reporting &out, BrowserBench &browser, const QueryWork &work, 
     }
 }
 
-// The author with the most papers, upper-cased as the authors list shows the name.
-QString prolificAuthor()
+struct Author
 {
+    int id; // ID_AUT, the key the authors list holds for the person
+    QString name; // as the list shows it
+};
+
+// The person of the authors list with the most published papers under the spelling it shows
+// (the list holds one ID_AUT a person: the spelling most of the person's papers use).
+Author prolificAuthor()
+{
+    dtmMain->openAuthors();
+    const std::vector<int> &listed = dtmMain->IBqryAutores->keys();
+    const std::unordered_set<int> inList(listed.begin(), listed.end());
     QSqlQuery query(dtmMain->IBdbMain->handle());
-    if (!query.exec(QStringLiteral("SELECT FIRST 1 UPPER(A.NOME) FROM AUTORES A JOIN TRAB_AUTOR TA ON TA.ID_AUT = A.ID_AUT\n"
-                                   "JOIN TRABALHOS T ON T.ID_TRA = TA.ID_TRA WHERE T.STATUS = 'S'\n"
-                                   "GROUP BY UPPER(A.NOME) ORDER BY COUNT(*) DESC"))
-        || !query.next())
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT TA.ID_AUT, UPPER(MIN(A.NOME)) FROM TRAB_AUTOR TA\n"
+                                   "JOIN AUTORES A ON A.ID_AUT = TA.ID_AUT JOIN TRABALHOS T ON T.ID_TRA = TA.ID_TRA\n"
+                                   "WHERE T.STATUS = 'S' GROUP BY TA.ID_AUT ORDER BY COUNT(*) DESC, TA.ID_AUT")))
         throw std::runtime_error("no author");
-    return query.value(0).toString();
+    while (query.next())
+        if (inList.contains(query.value(0).toInt()))
+            return {query.value(0).toInt(), query.value(1).toString()};
+    throw std::runtime_error("no author in the authors list");
 }
 
 void measureQueries(Reporting &out, BrowserBench &browser, int runs, const std::function<bool(const QString &)> &wanted)
@@ -309,7 +330,8 @@ void measureQueries(Reporting &out, BrowserBench &browser, int runs, const std::
     const auto search = [&browser](const Queries::SearchCriteria &c) { return [&browser, c] { return browser.search(c); }; };
     const auto rows = [](const Queries::SearchCriteria &c) { return [c] { return Floors::searchRows(c); }; };
     const auto count = [](const Queries::SearchCriteria &c) { return [c] { return Floors::searchCount(c); }; };
-    const QString author = prolificAuthor();
+    const Author author = prolificAuthor();
+    dtmMain->IBqryAutores->close();
     const auto day = [] { return dtmMain->IBqryDiaSessao->textAt(0, QStringLiteral("DIA")); };
     const auto session = [] { return dtmMain->IBqrySessao->textAt(0, QStringLiteral("ID_SES")).toInt(); };
 
@@ -329,14 +351,15 @@ void measureQueries(Reporting &out, BrowserBench &browser, int runs, const std::
          [day] { return Floors::sessionsOfDayRows(day()); }, {}},
         {QStringLiteral("papers of a session"), [&browser] { return browser.papersOfSession(); },
          [day, session] { return Floors::papersOfSessionRows(day(), session()); }, {}},
-        {QStringLiteral("papers of an author"), [&browser, author] { return browser.papersOfAuthor(author); },
-         [author] { return Floors::papersOfAuthorRows(author); }, {}},
+        {QStringLiteral("papers of an author"), [&browser, author] { return browser.papersOfAuthor(author.id); },
+         [author] { return Floors::papersOfAuthorRows(author.name); }, {}},
     };
     for (const QueryWork &work : works)
         if (wanted(work.name))
             measureQuery(out, browser, work, runs);
     if (wanted(QStringLiteral("papers of an author")) && !out.table.empty())
         out.table.back().target = authorsPapers;
+    out.notes << QStringLiteral("papers of an author: %1 (ID_AUT %2)").arg(author.name).arg(author.id);
     const SearchCatalog &catalog = dtmMain->searchCatalog();
     out.notes << QStringLiteral("search catalog: %1 papers, %2 authors, %3 MiB")
                      .arg(catalog.paperCount())
@@ -344,8 +367,8 @@ void measureQueries(Reporting &out, BrowserBench &browser, int runs, const std::
                      .arg(double(catalog.memory()) / (1024 * 1024), 0, 'f', 1);
 }
 
-// The first search of a browser freshly attached, against the same search warm (the search
-// catalog is read on the first search that needs it).
+// The first search of a browser freshly attached, as the start window leaves it once painted
+// (the search catalog being read ahead), against the same search warm.
 void measureColdSearch(Reporting &out, int runs)
 {
     say(QStringLiteral("first search after start..."));
@@ -355,7 +378,9 @@ void measureColdSearch(Reporting &out, int runs)
     m.growth = Growth::Proportional;
     for (int run = 0; run < runs; ++run) {
         BrowserBench browser(imageDir);
+        dtmMain->readSearchCatalogAhead();
         m.ours.push_back(browser.search(surname));
+        dtmMain->searchCatalog(); // the read ahead ends
         browser.search(surname);
         m.floor.push_back(browser.search(surname));
         say(QStringLiteral("  cold %1 ms, warm %2 ms").arg(m.ours.back(), 0, 'f', 1).arg(m.floor.back(), 0, 'f', 1));
@@ -478,7 +503,7 @@ int main(int argc, char *argv[])
             measurePaging(out, browser, runs, false, QStringLiteral(" (keys only)"));
         }
         if (wanted(QStringLiteral("visitors")))
-            measureRoom(out, std::min(runs, 3));
+            measureRoom(out, std::min(runs, 3), option(arguments, "--server-settings").replace(QLatin1Char(';'), QLatin1Char('\n')));
         std::printf("%d runs each, ours and its floor in turns; medians.\n\n%s\n\n", runs,
                     qPrintable(formatTable(out.table)));
         for (const QString &note : std::as_const(out.notes))

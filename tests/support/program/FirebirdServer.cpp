@@ -66,8 +66,9 @@ QString firebirdFile(const char *name)
 }
 } // namespace
 
-FirebirdServer::FirebirdServer(const QString &sysdbaPassword)
+FirebirdServer::FirebirdServer(const QString &sysdbaPassword, const QString &settings)
     : m_password(sysdbaPassword)
+    , m_settings(settings)
 {
 }
 
@@ -119,14 +120,16 @@ bool FirebirdServer::prepare()
         QDir().mkpath(path(QString::fromLatin1(dir)));
     // The root directory stands in for the installation's configuration directory: the server
     // reads firebird.conf, databases.conf, plugins.conf and its messages from there.
-    const QString config = QStringLiteral("RemoteServicePort = %1\n"
-                                          "RemoteBindAddress = 127.0.0.1\n"
-                                          "ServerMode = Super\n"
-                                          "SecurityDatabase = %2\n"
-                                          "AuthServer = Srp\n"
-                                          "UserManager = Srp\n")
-                               .arg(m_port)
-                               .arg(path(QStringLiteral("security3.fdb")));
+    QString config = QStringLiteral("RemoteServicePort = %1\n"
+                                    "RemoteBindAddress = 127.0.0.1\n"
+                                    "SecurityDatabase = %2\n"
+                                    "AuthServer = Srp\n"
+                                    "UserManager = Srp\n")
+                         .arg(m_port)
+                         .arg(path(QStringLiteral("security3.fdb")));
+    if (!m_settings.contains(QLatin1String("ServerMode")))
+        config += QStringLiteral("ServerMode = Super\n");
+    config += m_settings + QLatin1Char('\n');
     const bool written = writeFile(path(QStringLiteral("root/firebird.conf")), config.toUtf8())
                          && writeFile(path(QStringLiteral("root/databases.conf")), {})
                          && QFile::link(firebirdFile("plugins.conf"), path(QStringLiteral("root/plugins.conf")))

@@ -12,7 +12,8 @@
 class FirebirdServer
 {
 public:
-    explicit FirebirdServer(const QString &sysdbaPassword);
+    // `settings`: lines of firebird.conf added to the test's own (e.g. "DefaultDbCachePages = 8192").
+    explicit FirebirdServer(const QString &sysdbaPassword, const QString &settings = {});
     ~FirebirdServer();
     FirebirdServer(const FirebirdServer &) = delete;
     FirebirdServer &operator=(const FirebirdServer &) = delete;
@@ -43,6 +44,7 @@ private:
 
     QTemporaryDir m_dir;
     QString m_password;
+    QString m_settings;
     int m_port = 0;
     bool m_prepared = false;
     std::unique_ptr<QProcess> m_process;
