@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -200,6 +201,12 @@ void ContentViewer::watchWheel(QObject *object)
     }
 }
 
+void ContentViewer::tellIfDropped(const QUrl &link)
+{
+    if (link.scheme() == QLatin1String("javascript") || link.scheme() == QLatin1String("data"))
+        ExternalLink::offer(link);
+}
+
 void ContentViewer::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
@@ -217,10 +224,14 @@ bool ContentViewer::eventFilter(QObject *watched, QEvent *event)
         const auto *release = static_cast<QMouseEvent *>(event);
         if (release->button() == Qt::LeftButton && release->timestamp() != m_releaseSeen) { // once, not again for each parent
             m_releaseSeen = release->timestamp();
-            const QUrl link = m_backend->linkUnderPointer();
-            if (link.scheme() == QLatin1String("javascript") || link.scheme() == QLatin1String("data"))
-                ExternalLink::offer(link);
+            tellIfDropped(m_backend->linkUnderPointer());
         }
+    } else if (event->type() == QEvent::KeyPress && m_backend && !static_cast<QWidget *>(watched)->focusProxy()) {
+        // Enter on such a link, told of likewise; only where the key arrives (the engine's widget
+        // that has the focus), not again for each parent it is passed up to.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            m_backend->focusedLink(&ContentViewer::tellIfDropped);
     } else if (event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {

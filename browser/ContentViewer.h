@@ -38,6 +38,10 @@ public:
     }
     // The link under the pointer in the page shown, if any.
     virtual QUrl linkUnderPointer() const { return {}; }
+    // The link that has the keyboard focus in the page shown, if any, told later to `found`
+    // (with an empty link when the page goes first).
+    using LinkFound = std::function<void(const QUrl &url)>;
+    virtual void focusedLink(LinkFound found) { found({}); }
     // Finds a text in the page shown, selecting its first occurrence and scrolling it into view,
     // without running any script of the page.
     virtual void find(const QString &text) { Q_UNUSED(text) }
@@ -107,6 +111,8 @@ private:
     ContentBackend &backendMade();
     void setZoom(qreal factor);
     void watchWheel(QObject *object);
+    // Links to script or inline data go nowhere; the visitor who follows one is told why.
+    static void tellIfDropped(const QUrl &link);
 
     ViewerAccessibility *const m_accessibility;
     std::unique_ptr<ContentBackend> m_backend;

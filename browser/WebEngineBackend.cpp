@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QUrl>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -61,6 +62,16 @@ WebEngineBackend::WebEngineBackend(QWidget *parent)
 QUrl WebEngineBackend::linkUnderPointer() const
 {
     return m_hovered;
+}
+
+// Asked in the program's own script world: the page's script stays off.
+void WebEngineBackend::focusedLink(LinkFound found)
+{
+    m_view->page()->runJavaScript(
+        QStringLiteral("(function (e) { var a = e && e.closest ? e.closest('a[href], area[href]') : null;"
+                       " return a ? String(a.href) : ''; })(document.activeElement)"),
+        QWebEngineScript::ApplicationWorld,
+        [found = std::move(found)](const QVariant &href) { found(QUrl(href.toString())); });
 }
 
 WebEngineBackend::~WebEngineBackend() = default;

@@ -21,6 +21,7 @@ public:
     void showHtml(const QString &html, const QString &basePath) override;
     void find(const QString &text) override;
     QUrl linkUnderPointer() const override;
+    void focusedLink(LinkFound found) override;
     void printToPdf(const QString &path, Done done) override;
     void print(QPrinter &printer, Done done) override;
     void setZoomFactor(qreal factor) override;

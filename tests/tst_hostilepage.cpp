@@ -154,6 +154,8 @@ private slots:
             // Then a link that is followed: once it has loaded, the first click has had its effect.
             click(QStringLiteral("inside"));
             QVERIFY(finished.wait(60000));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 60000); // loaded here, not during the next test
         }
         QCOMPARE(m_offered.asked, asked.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(asked)});
         QCOMPARE(m_offered.opened, opened ? QList<QUrl>{QUrl(asked)} : QList<QUrl>());
@@ -170,6 +172,44 @@ private slots:
         for (const QWebEngineHistoryItem &item : view()->history()->items())
             QVERIFY2(item.url() == QUrl::fromLocalFile(hostilePath()) || item.url() == QUrl::fromLocalFile(pagePath(QStringLiteral("trab_1.htm"))),
                      qPrintable(item.url().toString()));
+    }
+
+    // Enter on a focused link to script or inline data tells the visitor as a click does, once;
+    // Enter on a link between pages follows it and tells nothing.
+    void enterOnAFocusedLink_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("script") << "script" << "javascript:";
+        QTest::newRow("inline data") << "data" << "data:";
+        QTest::newRow("a page of the CD") << "inside" << "";
+    }
+    void enterOnAFocusedLink()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, told);
+        RecordingReporter::messages().clear();
+        QSignalSpy finished(&m_viewer, &ContentViewer::loadFinished);
+        pressEnterOn(link);
+        if (QTest::currentTestFailed())
+            return;
+        if (link != QLatin1String("inside")) {
+            QTRY_COMPARE_WITH_TIMEOUT(RecordingReporter::messages().size(), 1, 30000);
+            // Then a link that is followed: once it has loaded, the first Enter has had its effect.
+            pressEnterOn(QStringLiteral("inside"));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(view()->url(), QUrl::fromLocalFile(pagePath(QStringLiteral("trab_1.htm"))));
+        if (told.isEmpty()) {
+            QCOMPARE(RecordingReporter::messages(), QStringList());
+        } else {
+            QCOMPARE(RecordingReporter::messages().size(), 1);
+            const QString message = RecordingReporter::messages().first();
+            QVERIFY2(message.startsWith(QStringLiteral("Este link não pode ser aberto")) && message.contains(told), qPrintable(message));
+        }
+        QVERIFY(view()->title() != QLatin1String("followed"));
     }
 
     // The engine runs in a child whose home directory is empty; after the hostile page it still is.
@@ -207,6 +247,18 @@ private:
         else
             QTRY_VERIFY_WITH_TIMEOUT(!toldOf(m_viewer.backend()->linkUnderPointer()), 10000);
         QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    }
+
+    // Gives the link the keyboard focus, as Tab would, and presses Enter on it.
+    void pressEnterOn(const QString &id)
+    {
+        // The page asked for may still be on its way (the last test's load ends first).
+        QTRY_COMPARE_WITH_TIMEOUT(run(view()->page(), QStringLiteral("(function (a) { if (!a) return 'absent'; a.focus();"
+                                                                     " return document.activeElement === a ? 'focused' : 'not'; })"
+                                                                     "(document.getElementById('%1'))")
+                                                          .arg(id)),
+                                  QStringLiteral("focused"), 30000);
+        QTest::keyClick(view()->focusProxy(), Qt::Key_Return);
     }
 
     QTemporaryDir m_image;

@@ -26,10 +26,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -75,6 +78,23 @@ QStringList calendarEvents(const QByteArray &file)
                       .join(QStringLiteral(" | "));
     }
     icalcomponent_free(calendar);
+    return events;
+}
+
+// The same events as Debian 12's python3-icalendar reads them; `missing` is set where it is not
+// installed.
+QStringList pythonCalendarEvents(const QString &path, bool *missing)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ICS_EVENTS_PY), path});
+    if (!python.waitForFinished(60000))
+        return {QStringLiteral("python3 did not finish")};
+    *missing = python.exitStatus() == QProcess::NormalExit && python.exitCode() == 77;
+    if (python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
+        return {QStringLiteral("not read: ") + QString::fromUtf8(python.readAllStandardError())};
+    QStringList events;
+    for (const QJsonValue &event : QJsonDocument::fromJson(python.readAllStandardOutput()).array())
+        events << event.toString();
     return events;
 }
 
@@ -232,6 +252,12 @@ private slots:
         QCOMPARE(calendarEvents(contents(m_save.answer)), events);
         QCOMPARE(dtmMain->IBqryAgenda->recNo(), current); // the agenda stays where it was
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("agenda.ics")});
+        // Older readers too: Debian 12's python3-icalendar reads the same events.
+        bool missing = false;
+        const QStringList read = pythonCalendarEvents(m_save.answer, &missing);
+        if (missing)
+            QSKIP("python3-icalendar is not installed");
+        QCOMPARE(read, events);
     }
 
     void emptyAgendaOffersNoCalendar()

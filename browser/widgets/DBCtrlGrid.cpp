@@ -44,6 +44,7 @@ DBCtrlGrid::DBCtrlGrid(QWidget *parent)
     setItemDelegate(new PanelDelegate(*this));
     setFrameShape(QFrame::NoFrame);
     setUniformItemSizes(true);
+    setGridSize(m_panelSize);
     setSpacing(0);
     setVerticalScrollMode(ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -102,7 +103,8 @@ void DBCtrlGrid::setPanelSize(const QSize &size)
 {
     m_panelSize = size.expandedTo(QSize(1, 1));
     m_panel->resize(m_panelSize);
-    scheduleDelayedItemsLayout(); // every row's panel has the new size
+    // Every row's panel has the size: the view lays its rows out without asking for each one's.
+    setGridSize(m_panelSize);
     followCurrent();
 }
 
