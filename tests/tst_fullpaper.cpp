@@ -42,33 +42,21 @@ class FullPaperTest : public QObject
 
     QTemporaryDir m_dir;
     QString m_printed;
-    QString m_saveAnswer;
-    QString m_suggested;
+    TestSupport::SaveDialog m_save;
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
         // Paper 9 ("Manejo de solos degradados no Cerrado") gets a full paper of two pages.
-        QFile pdf(TestSupport::imageDir() + QStringLiteral("/conteudo/res/trab_9.pdf"));
-        QVERIFY(pdf.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        pdf.write(TestPdf::withPages({QStringLiteral("Introdução: o manejo dos solos."),
-                                      QStringLiteral("No Cerrado, a erosão do cerrado degradado e a recuperação.")}));
-        pdf.close();
-        VisitorFiles::setSaveChooser([this](QWidget *, const QString &, const QString &name, const QString &) {
-            m_suggested = name;
-            return m_saveAnswer;
-        });
-        VisitorFiles::setPrintChooser([this](QWidget *, QPrinter &printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(m_printed);
-            return true;
-        });
+        QVERIFY(TestSupport::writeFile(TestSupport::imageDir() + QStringLiteral("/conteudo/res/trab_9.pdf"),
+                                       TestPdf::withPages({QStringLiteral("Introdução: o manejo dos solos."),
+                                                           QStringLiteral("No Cerrado, a erosão do cerrado degradado e a recuperação.")})));
+        TestSupport::answerFileDialogs(m_save, m_printed);
     }
     void cleanupTestCase()
     {
-        VisitorFiles::setSaveChooser({});
-        VisitorFiles::setPrintChooser({});
+        TestSupport::restoreFileDialogs();
         QFile::remove(TestSupport::imageDir() + QStringLiteral("/conteudo/res/trab_9.pdf"));
     }
     void init() { QVERIFY(openBrowserFixture()); }
@@ -150,15 +138,14 @@ private slots:
         QCOMPARE(printed.load(m_printed), QPdfDocument::Error::None);
         QCOMPARE(printed.pageCount(), 2);
 
-        m_saveAnswer = m_dir.filePath(QStringLiteral("copy.pdf"));
+        m_save.answer = m_dir.filePath(QStringLiteral("copy.pdf"));
         clickNamed(window, QStringLiteral("btSalvarArtigo"));
-        QCOMPARE(m_suggested, QStringLiteral("trab_9.pdf"));
-        QFile original(TestSupport::imageDir() + QStringLiteral("/conteudo/res/trab_9.pdf"));
-        QFile copy(m_saveAnswer);
-        QVERIFY(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
-        QCOMPARE(copy.readAll(), original.readAll());
+        QCOMPARE(m_save.suggestedName, QStringLiteral("trab_9.pdf"));
+        const QByteArray original = TestSupport::contents(TestSupport::imageDir() + QStringLiteral("/conteudo/res/trab_9.pdf"));
+        QVERIFY(!original.isEmpty());
+        QCOMPARE(TestSupport::contents(m_save.answer), original);
 
-        m_saveAnswer.clear(); // cancelled: nothing written
+        m_save.answer.clear(); // cancelled: nothing written
         QFile::remove(m_dir.filePath(QStringLiteral("copy.pdf")));
         clickNamed(window, QStringLiteral("btSalvarArtigo"));
         QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("copy.pdf"))));
@@ -168,10 +155,7 @@ private slots:
     void damagedFullPaperIsReported()
     {
         const QString file = TestSupport::imageDir() + QStringLiteral("/conteudo/res/trab_2.pdf");
-        QFile damaged(file);
-        QVERIFY(damaged.open(QIODevice::WriteOnly));
-        damaged.write("%PDF-1.4 nothing else");
-        damaged.close();
+        QVERIFY(TestSupport::writeFile(file, "%PDF-1.4 nothing else"));
         frmMain->openAbstract(QStringLiteral("2"), BrowserPage::AbstractOrigin::PapersList);
         clickNamed(frmMain, QStringLiteral("btArtigo"));
         QFile::remove(file);

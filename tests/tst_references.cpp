@@ -88,9 +88,7 @@ QByteArray run(const QString &program, const QStringList &arguments, const QStri
 
 void write(const QString &path, const QByteArray &content)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), content.size());
+    QVERIFY2(TestSupport::writeFile(path, content), qPrintable(path));
 }
 
 // The MODS record of ris2xml, as the texts at each path of elements ("titleInfo/title",

@@ -46,18 +46,7 @@ using TestSupport::named;
 namespace {
 
 // What the save dialog was asked, and what the visitor "chose".
-struct SaveDialog {
-    QString caption;
-    QString suggestedName;
-    QString answer; // the path returned; empty: cancelled
-    int asked = 0;
-};
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The events of an iCalendar file: summary | location | start | TZID location | description.
 QStringList calendarEvents(const QByteArray &file)
@@ -156,7 +145,7 @@ class TakeAwayTest : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    SaveDialog m_save;
+    TestSupport::SaveDialog m_save;
     QString m_printed; // where the print dialog sends the printer's output, as PDF
 
     QString target(const QString &name) const { return m_dir.filePath(name); }
@@ -171,25 +160,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        VisitorFiles::setSaveChooser([this](QWidget *, const QString &caption, const QString &name, const QString &) {
-            ++m_save.asked;
-            m_save.caption = caption;
-            m_save.suggestedName = name;
-            return m_save.answer;
-        });
-        VisitorFiles::setPrintChooser([this](QWidget *, QPrinter &printer) {
-            if (m_printed.isEmpty())
-                return false;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(m_printed);
-            return true;
-        });
+        TestSupport::answerFileDialogs(m_save, m_printed);
     }
-    void cleanupTestCase()
-    {
-        VisitorFiles::setSaveChooser({});
-        VisitorFiles::setPrintChooser({});
-    }
+    void cleanupTestCase() { TestSupport::restoreFileDialogs(); }
     void init()
     {
         m_save = {};
@@ -249,7 +222,7 @@ private slots:
         // Named after what it holds: the session, the author.
         QCOMPARE(m_save.suggestedName, author.isEmpty() ? QStringLiteral("mirzo2012_comunicacoes-orais-i-agroecologia-e-pos-colheita.ics")
                                                         : AgendaCalendar::fileName(dtmMain->congress(), author));
-        QCOMPARE(calendarEvents(contents(m_save.answer)), events);
+        QCOMPARE(calendarEvents(TestSupport::contents(m_save.answer)), events);
         QCOMPARE(dtmMain->IBqryAgenda->recNo(), current); // the agenda stays where it was
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("agenda.ics")});
         // Older readers too: Debian 12's python3-icalendar reads the same events.
@@ -307,7 +280,7 @@ private slots:
         m_save.answer = target(QStringLiteral("ref.bib"));
         clickNamed(dialog, QStringLiteral("btSalvar"));
         QCOMPARE(m_save.suggestedName, QStringLiteral("mirzo2012_trab") + paper + QStringLiteral(".bib"));
-        QCOMPARE(QString::fromUtf8(contents(m_save.answer)), text->toPlainText());
+        QCOMPARE(QString::fromUtf8(TestSupport::contents(m_save.answer)), text->toPlainText());
 
         clickRadio(dialog, QStringLiteral("rbRis"));
         QVERIFY(dialog->reference().startsWith(QStringLiteral("TY  - CONF\r\n")));
@@ -339,7 +312,7 @@ private slots:
         m_save.answer = target(QStringLiteral("all.ris"));
         clickNamed(dialog, QStringLiteral("btSalvar"));
         QCOMPARE(m_save.suggestedName, QStringLiteral("mirzo2012_referencias.ris"));
-        QCOMPARE(contents(m_save.answer), dialog->reference().toUtf8());
+        QCOMPARE(TestSupport::contents(m_save.answer), dialog->reference().toUtf8());
         QCOMPARE(dtmMain->IBqryPesquisa->recNo(), 2); // the list stays where it was
         clickNamed(dialog, QStringLiteral("btFechar"));
         QTRY_VERIFY_WITH_TIMEOUT(!citationDialog(), 5000);
@@ -363,13 +336,13 @@ private slots:
         QCOMPARE(m_save.suggestedName, QStringLiteral("trab_1.pdf"));
         QVERIFY(printed.wait(60000));
         QCOMPARE(printed.last().first().toBool(), true);
-        QVERIFY(contents(m_save.answer).startsWith("%PDF"));
+        QVERIFY(TestSupport::contents(m_save.answer).startsWith("%PDF"));
 
         m_printed = target(QStringLiteral("impresso.pdf"));
         clickNamed(frmMain, QStringLiteral("btImprimir"));
         QVERIFY(printed.wait(60000));
         QCOMPARE(printed.last().first().toBool(), true);
-        QVERIFY(contents(m_printed).startsWith("%PDF"));
+        QVERIFY(TestSupport::contents(m_printed).startsWith("%PDF"));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files),
                  (QStringList{QStringLiteral("impresso.pdf"), QStringLiteral("resumo.pdf")}));
     }
@@ -436,7 +409,7 @@ private slots:
         else if (what == QLatin1String("reference"))
             clickNamed(citationDialog(), QStringLiteral("btSalvar"));
         if (what != QLatin1String("pdf")) {
-            QVERIFY(!contents(m_save.answer).isEmpty());
+            QVERIFY(!TestSupport::contents(m_save.answer).isEmpty());
             QVERIFY(RecordingReporter::messages().isEmpty());
         }
         QVERIFY(frmMain->isVisible());

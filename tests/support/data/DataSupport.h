@@ -23,6 +23,11 @@ QMap<QString, QByteArray> checksums(const QString &dir);
 // Every entry under `dir`, files and directories, as relative paths.
 QStringList entries(const QString &dir);
 
+// A file's whole content; empty when it cannot be read.
+QByteArray contents(const QString &path);
+// Writes `content` as the whole file at `path`; false when it cannot.
+bool writeFile(const QString &path, const QByteArray &content);
+
 // Writes the settings file of an image in `dir`.
 void writeSettings(const QString &dir, const QString &database, const QString &user, const QString &password);
 

@@ -1,12 +1,14 @@
 #include "TestSupport.h"
 
 #include "browser/UfrmMain.h"
+#include "browser/VisitorFiles.h"
 #include "data/UdtmMain.h"
 #include "shell/unAviso.h"
 #include "data/Guarded.h"
 
 #include <QDirIterator>
 #include <QLabel>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -151,6 +153,29 @@ HomeRun runWithEmptyHome(const QStringList &functions)
     while (it.hasNext())
         run.written.append(it.next());
     return run;
+}
+
+void answerFileDialogs(SaveDialog &save, const QString &printed)
+{
+    VisitorFiles::setSaveChooser([&save](QWidget *, const QString &caption, const QString &name, const QString &) {
+        ++save.asked;
+        save.caption = caption;
+        save.suggestedName = name;
+        return save.answer;
+    });
+    VisitorFiles::setPrintChooser([&printed](QWidget *, QPrinter &printer) {
+        if (printed.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    });
+}
+
+void restoreFileDialogs()
+{
+    VisitorFiles::setSaveChooser({});
+    VisitorFiles::setPrintChooser({});
 }
 
 } // namespace TestSupport

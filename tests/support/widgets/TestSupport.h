@@ -71,6 +71,18 @@ struct HomeRun
 };
 HomeRun runWithEmptyHome(const QStringList &functions);
 
+// A save dialog of VisitorFiles as the test answers it, and what it was asked.
+struct SaveDialog {
+    QString caption;
+    QString suggestedName;
+    QString answer; // the path returned; empty: cancelled
+    int asked = 0;
+};
+// Until restoreFileDialogs(): save dialogs answer `save` and are recorded there; print dialogs
+// print as PDF into the file `printed` names, or are cancelled while it is empty.
+void answerFileDialogs(SaveDialog &save, const QString &printed);
+void restoreFileDialogs();
+
 } // namespace TestSupport
 
 // A QtTest main over the program's application object, with errors recorded instead of shown.
