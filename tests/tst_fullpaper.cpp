@@ -49,7 +49,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         // Paper 9 ("Manejo de solos degradados no Cerrado") gets a full paper of two pages.
-        QVERIFY(TestSupport::writeFile(TestSupport::imageDir() + QStringLiteral("/conteudo/res/trab_9.pdf"),
+        QVERIFY(TestSupport::writeContents(TestSupport::imageDir() + QStringLiteral("/conteudo/res/trab_9.pdf"),
                                        TestPdf::withPages({QStringLiteral("Introdução: o manejo dos solos."),
                                                            QStringLiteral("No Cerrado, a erosão do cerrado degradado e a recuperação.")})));
         TestSupport::answerFileDialogs(m_save, m_printed);
@@ -155,7 +155,7 @@ private slots:
     void damagedFullPaperIsReported()
     {
         const QString file = TestSupport::imageDir() + QStringLiteral("/conteudo/res/trab_2.pdf");
-        QVERIFY(TestSupport::writeFile(file, "%PDF-1.4 nothing else"));
+        QVERIFY(TestSupport::writeContents(file, "%PDF-1.4 nothing else"));
         frmMain->openAbstract(QStringLiteral("2"), BrowserPage::AbstractOrigin::PapersList);
         clickNamed(frmMain, QStringLiteral("btArtigo"));
         QFile::remove(file);

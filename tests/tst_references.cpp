@@ -88,7 +88,7 @@ QByteArray run(const QString &program, const QStringList &arguments, const QStri
 
 void write(const QString &path, const QByteArray &content)
 {
-    QVERIFY2(TestSupport::writeFile(path, content), qPrintable(path));
+    QVERIFY2(TestSupport::writeContents(path, content), qPrintable(path));
 }
 
 // The MODS record of ris2xml, as the texts at each path of elements ("titleInfo/title",

@@ -26,7 +26,7 @@ QStringList entries(const QString &dir);
 // A file's whole content; empty when it cannot be read.
 QByteArray contents(const QString &path);
 // Writes `content` as the whole file at `path`; false when it cannot.
-bool writeFile(const QString &path, const QByteArray &content);
+bool writeContents(const QString &path, const QByteArray &content);
 
 // Writes the settings file of an image in `dir`.
 void writeSettings(const QString &dir, const QString &database, const QString &user, const QString &password);
