@@ -100,7 +100,9 @@ QList<Event> eventsOf(const Source::Proceedings &proceedings, const CongressSett
         return key(*sa) < key(*sb);
     });
 
+    // An event is large: the list is sized once rather than grown (and copied) by doubling.
     QList<Event> events;
+    events.reserve(qsizetype(placements.size()));
     for (const Source::Placement &placement : placements) {
         const Source::Paper *paper = papers.value(placement.paper);
         const Source::Session *session = sessions.value(placement.session);
@@ -140,8 +142,9 @@ QList<Event> eventsOf(const Source::Proceedings &proceedings, const CongressSett
         record.start = session->start;
         record.end = session->end;
         record.room = event.room;
-        events << event;
+        events << std::move(event);
     }
+    events.squeeze();
     return events;
 }
 
@@ -299,6 +302,7 @@ void writeSchedules(const Source::Proceedings &proceedings, const QString &siteD
     const QList<Event> events = eventsOf(proceedings, congress);
     QMap<QDate, QMap<QString, QList<int>>> days;
     QList<PaperRecord> records;
+    records.reserve(events.size());
     for (qsizetype i = 0; i < events.size(); ++i) {
         days[events.at(i).start.date()][events.at(i).room].append(int(i));
         records << events.at(i).record;

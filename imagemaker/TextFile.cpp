@@ -30,10 +30,16 @@ bool looksLikeWindows1252(const QByteArray &line)
     });
 }
 
+// Decoded a megabyte at a time (the decoder carries a character cut between two pieces), so
+// that a big file's text is never all in memory beside its bytes.
 bool isUtf8(const QByteArray &bytes)
 {
+    constexpr qsizetype piece = 1024 * 1024;
     QStringDecoder decoder(QStringDecoder::Utf8);
-    (void)QString(decoder(bytes));
+    const QByteArrayView view(bytes);
+    for (qsizetype from = 0; from < view.size() && !decoder.hasError(); from += piece)
+        (void)QString(decoder(view.sliced(from, std::min(piece, view.size() - from))));
+    (void)QString(decoder(QByteArrayView()));
     return !decoder.hasError();
 }
 

@@ -59,6 +59,25 @@ void openImage(const QString &image)
     frmMain->show();
 }
 
+// The test image copied into `dir` ("image"), `prepare` done to its file `relative`, then opened
+// as the program opens it; false where preparing failed. reopenTestImage() goes back.
+bool openPreparedCopy(const QTemporaryDir &dir, const QString &relative, const Prepare &prepare)
+{
+    TestSupport::destroyAll();
+    const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
+    prepare(image + relative);
+    if (QTest::currentTestFailed())
+        return false;
+    openImage(image);
+    return true;
+}
+
+void reopenTestImage()
+{
+    TestSupport::destroyAll();
+    ProgramDirectory::setOverride(TestSupport::imageDir());
+}
+
 void enterSearchPage()
 {
     frmMain->showPage(TfrmMain::tbsPrincipal);
@@ -263,15 +282,13 @@ private slots:
         QFETCH(Prepare, prepare);
         QFETCH(QString, why);
         QFETCH(Ids, byTitle);
-        TestSupport::destroyAll();
         QTemporaryDir dir;
-        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
-        const QString index = image + QStringLiteral("/ORTUN_MIRZO2012.palavras");
-        QFile::setPermissions(index, QFile::ReadOwner | QFile::WriteOwner);
-        prepare(index);
-        if (QTest::currentTestFailed())
+        const bool opened = openPreparedCopy(dir, QStringLiteral("/ORTUN_MIRZO2012.palavras"), [&prepare](const QString &index) {
+            QFile::setPermissions(index, QFile::ReadOwner | QFile::WriteOwner);
+            prepare(index);
+        });
+        if (!opened)
             return;
-        openImage(image);
         enterSearchPage();
         for (const char *name : {"ckpalavras", "edtPalavras"}) {
             QVERIFY(!widget(name)->isEnabled());
@@ -283,8 +300,7 @@ private slots:
         ::search(QStringLiteral("joao"), {}, {});
         QCOMPARE(ids(), (Ids{1, 3}));
         QVERIFY2(RecordingReporter::messages().isEmpty(), qPrintable(RecordingReporter::messages().join(u'|')));
-        TestSupport::destroyAll();
-        ProgramDirectory::setOverride(TestSupport::imageDir());
+        reopenTestImage();
     }
 
     // An abstract opened from a words search is read to be marked only when the viewer's content
@@ -309,14 +325,10 @@ private slots:
     {
         QFETCH(Prepare, prepare);
         QFETCH(bool, marked);
-        TestSupport::destroyAll();
         QTemporaryDir dir;
-        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
-        const QString page = image + QStringLiteral("/conteudo/res/trab_9.htm");
-        prepare(page);
-        if (QTest::currentTestFailed())
+        if (!openPreparedCopy(dir, QStringLiteral("/conteudo/res/trab_9.htm"), prepare))
             return;
-        openImage(image);
+        const QString page = dir.filePath(QStringLiteral("image")) + QStringLiteral("/conteudo/res/trab_9.htm");
         ::search({}, {}, QStringLiteral("networks"));
         click("SpeedButton5");
         click("DBText3"); // paper 9, on the first panel
@@ -328,8 +340,7 @@ private slots:
             QCOMPARE(RecordingBackend::shownHtml(), QStringList());
             QCOMPARE(RecordingBackend::navigations().last(), page);
         }
-        TestSupport::destroyAll();
-        ProgramDirectory::setOverride(TestSupport::imageDir());
+        reopenTestImage();
     }
 };
 
