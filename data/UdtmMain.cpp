@@ -379,16 +379,15 @@ void TdtmMain::papersOfAuthor(const QString &name)
     agendaOfPaperKeys(papers);
 }
 
+// One parameter a paper: the engine tests every value of the list at each row it joins, so that
+// values added to round the statement's length up (the engine prepares each statement anew
+// anyway) cost as much as the papers' own.
 void TdtmMain::agendaOfPaperKeys(const std::vector<int> &papers)
 {
-    // The statement's length is one of a few, so that the engine prepares few texts.
-    int width = 16;
-    while (width < int(papers.size()))
-        width *= 4;
     QVariantList keys(papers.begin(), papers.end());
-    while (keys.size() < width)
+    if (keys.isEmpty())
         keys.append(QVariant(QMetaType::fromType<int>()));
-    runFetchingAll(*IBqryAgenda, Queries::agendaOfPapers(width), keys);
+    runFetchingAll(*IBqryAgenda, Queries::agendaOfPapers(int(keys.size())), keys);
 }
 
 QList<PaperRecord> TdtmMain::agendaPapers()
