@@ -190,19 +190,25 @@ void build(const ImageRequest &request, Source::Proceedings &proceedings, const 
         pagesDone = true;
     });
     const auto joinPages = qScopeGuard([&pages] { pages.join(); });
+    // Once the rows are in and the pages written, the rows go: the engine builds the indexes
+    // without them in memory.
+    const auto rowsReleased = [&] {
+        progress.start(QStringLiteral("abstract pages"), std::count_if(proceedings.papers.begin(), proceedings.papers.end(),
+                                                                       [](const Source::Paper &paper) { return paper.published(); }));
+        while (!pagesDone) {
+            progress.update(pagesWritten);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        progress.finish();
+        if (pagesFailure)
+            std::rethrow_exception(pagesFailure);
+        releaseRows(proceedings);
+        progress.start(QStringLiteral("database indexes"), 1);
+    };
     progress.start(QStringLiteral("database rows"), rowCount(proceedings));
     writeDatabase(proceedings, QDir(image).filePath(databaseName), request.tools,
-                  [&progress](qint64 rows) { progress.update(rows); });
-    progress.start(QStringLiteral("abstract pages"),
-                   std::count_if(proceedings.papers.begin(), proceedings.papers.end(), [](const Source::Paper &paper) { return paper.published(); }));
-    while (!pagesDone) {
-        progress.update(pagesWritten);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+                  [&progress](qint64 rows) { progress.update(rows); }, rowsReleased);
     progress.finish();
-    if (pagesFailure)
-        std::rethrow_exception(pagesFailure);
-    releaseRows(proceedings);
     writeSettings(proceedings.congress, image);
     writeFacePictures(proceedings.congress, image);
     writeSearchIndex(image, progress);
@@ -285,11 +291,10 @@ int makeImage(const ImageRequest &request, std::FILE *messages)
 #endif
         for (const QString &line : diagnostics.notes())
             print(messages, line);
-        const QStringList &warnings = diagnostics.warnings();
-        for (const QString &line : warnings.mid(0, request.errorLimit))
+        for (const QString &line : diagnostics.warnings())
             print(messages, line);
-        if (warnings.size() > request.errorLimit)
-            print(messages, QStringLiteral("%1 more warning(s) not shown").arg(warnings.size() - request.errorLimit));
+        if (const qsizetype shown = diagnostics.warnings().size(); diagnostics.warningCount() > shown)
+            print(messages, QStringLiteral("%1 more warning(s) not shown").arg(diagnostics.warningCount() - shown));
         for (const QString &line : diagnostics.errors())
             print(messages, line);
         if (diagnostics.errorCount() > 0) {
