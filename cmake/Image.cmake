@@ -14,7 +14,8 @@
 #   PROGRAM       the program and its web engine module alone, using the libraries of this machine
 #   DATABASE_SQL  ORTUN_MIRZO2012.GDB, built from these SQL files with isql-fb, read-only
 #   WORD_INDEX    ORTUN_MIRZO2012.palavras, the word index of that database and the image's
-#                 abstract pages: the data command's, then the PAGES (which take their place)
+#                 abstract pages: the data command's, then the PAGES (which take their place);
+#                 and ORTUN_MIRZO2012.catalogo, its search catalog
 #   PAGES         the abstract pages, into conteudo/res/
 #   SITE          the event's pages, into site/
 #   SETTINGS      the settings file, as mirzo2012.ini
@@ -80,13 +81,14 @@ function(mirzo_add_image target)
         list(PREPEND index_pages ${data}/conteudo/res)
         list(APPEND index_depends ${work}/data.stamp)
       endif()
-      add_custom_command(OUTPUT ${index}
+      set(catalog ${work}/ORTUN_MIRZO2012.catalogo)
+      add_custom_command(OUTPUT ${index} ${catalog}
         COMMAND mirzo2012-word-index ${database} ${index} ${index_pages}
         DEPENDS mirzo2012-word-index ${database} ${index_depends}
         COMMENT "Building the word index of ${target}"
         VERBATIM)
-      list(APPEND items "${index}\tORTUN_MIRZO2012.palavras")
-      list(APPEND depends ${index})
+      list(APPEND items "${index}\tORTUN_MIRZO2012.palavras" "${catalog}\tORTUN_MIRZO2012.catalogo")
+      list(APPEND depends ${index} ${catalog})
     endif()
   endif()
 

@@ -35,7 +35,11 @@ bool writePluginsConf(const QString &own, const QString &root)
 {
     QString conf;
     const QDir plugins(root + QStringLiteral("/plugins"));
-    for (const QString &module : plugins.entryList({QStringLiteral("lib*.so")}, QDir::Files)) {
+    // The names are matched here rather than by a name filter, which would compile a regular
+    // expression on the way to the first window.
+    for (const QString &module : plugins.entryList(QDir::Files, QDir::Name)) {
+        if (!module.startsWith(QLatin1String("lib")) || !module.endsWith(QLatin1String(".so")) || module.size() <= 6)
+            continue;
         const QString name = module.mid(3, module.size() - 6);
         conf += QStringLiteral("Plugin = %1 {\n\tModule = %2\n}\n").arg(name, plugins.filePath(module.chopped(3)));
     }

@@ -105,6 +105,22 @@ void FoldedTexts::squeeze()
     m_ends.shrink_to_fit();
 }
 
+std::optional<FoldedTexts> FoldedTexts::fromPacked(std::string packed, std::vector<std::uint32_t> ends)
+{
+    std::size_t start = 0;
+    for (const std::uint32_t end : ends) {
+        if (end < start || end >= packed.size() || packed[end] != '\0')
+            return std::nullopt;
+        start = std::size_t(end) + 1;
+    }
+    if (start != packed.size())
+        return std::nullopt;
+    FoldedTexts texts;
+    texts.m_bytes = std::move(packed);
+    texts.m_ends = std::move(ends);
+    return texts;
+}
+
 std::string_view FoldedTexts::at(int index) const
 {
     const size_t start = index == 0 ? 0 : m_ends[static_cast<size_t>(index) - 1] + 1;

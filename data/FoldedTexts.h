@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ public:
     // "text COLLATE UNICODE_CI_AI LIKE pattern" does: "%" any run of characters, "_" one
     // character, every other character itself once both sides are folded; no escape character.
     std::vector<int> matching(QStringView pattern) const;
+
+    // The packed buffer and where each text's zero byte stands, as kept in a file, and back:
+    // nothing when the parts are not texts so packed, one after another.
+    const std::string &packed() const { return m_bytes; }
+    const std::vector<std::uint32_t> &ends() const { return m_ends; }
+    static std::optional<FoldedTexts> fromPacked(std::string packed, std::vector<std::uint32_t> ends);
 
 private:
     std::vector<int> holding(std::string_view needle) const;

@@ -277,6 +277,11 @@ QString publishedPapers()
     return QStringLiteral("SELECT ID_TRA FROM TRABALHOS WHERE STATUS = 'S'");
 }
 
+QString publishedPaper()
+{
+    return QStringLiteral("SELECT ID_TRA FROM TRABALHOS WHERE ID_TRA = ? AND STATUS = 'S'");
+}
+
 // The count reads the relations alone; the window is the whole query cut to a range of rows.
 Composed counted(const QString &columns, const QString &from, const QString &order, QVariantList params)
 {

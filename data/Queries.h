@@ -57,6 +57,8 @@ QString categoryKeys();
 QString programme();
 // The ID_TRA of every published paper.
 QString publishedPapers();
+// The ID_TRA given (the one parameter) when that paper is published.
+QString publishedPaper();
 // Published papers with their titles as stored and their authors' names in their order, for a
 // keyed data set (ID_TRA); with the DOI, pages and language of TRAB_REFERENCIA when the database
 // has that table, and those columns empty when not.

@@ -36,12 +36,16 @@ public:
     // pattern) matches.
     std::vector<int> papersWithAuthor(QStringView pattern) const;
 
+    // Whether it was read from the image's catalog file (SearchCatalogFile), not the database.
+    bool stored() const { return m_stored; }
     int paperCount() const { return static_cast<int>(m_keys.size()); }
     int authorCount() const { return m_names.size(); }
     // The memory held, in bytes.
     std::size_t memory() const;
 
 private:
+    friend class SearchCatalogFile; // keeps the parts below in a file, and reads them back
+
     // Runs a statement, calling the function with each of its rows.
     using Rows = std::function<void(const QString &sql, const std::function<void(const QSqlQuery &)> &row)>;
     static SearchCatalog read(const Rows &rows, const WordIndex &titleOrder);
@@ -57,4 +61,5 @@ private:
     FoldedTexts m_names;
     std::vector<std::uint32_t> m_papersEnd;
     std::vector<int> m_papers;
+    bool m_stored = false;
 };

@@ -9,6 +9,7 @@
 #include "data/PaperRecords.h"
 #include "data/ProgramDirectory.h"
 #include "data/Queries.h"
+#include "data/SearchCatalogFile.h"
 #include "data/SessionDay.h"
 
 #include <QFileInfo>
@@ -105,6 +106,7 @@ void TdtmMain::openConnection(const ConnectionSettings &settings)
     m_catalogAhead = {};
     m_wordIndex.close();
     m_catalog.reset();
+    m_storedCatalog.reset();
     m_authorSpellings->setSql(QString()); // its text depends on the tables of the database
     m_wordIndexFile = WordIndex::fileFor(IBdbMain->databaseName(), ProgramDirectory::path());
     IBdbMain->open();
@@ -130,9 +132,9 @@ WordIndex &TdtmMain::openedWordIndex()
     const QString database = IBdbMain->databaseName();
     const bool local = ConnectionSettings::isLocal(database);
     const std::optional<long long> bytes = local ? std::optional<long long>(QFileInfo(database).size()) : std::nullopt;
-    m_wordIndex.open(m_wordIndexFile,
-                     WordIndexCheck(WordIndexIdentity::of(local ? DatabaseHeader::stamp(database) : std::nullopt, std::move(papers)),
-                                    bytes));
+    const WordIndexIdentity identity = WordIndexIdentity::of(local ? DatabaseHeader::stamp(database) : std::nullopt, std::move(papers));
+    m_storedCatalog = StoredCatalog {SearchCatalogFile::besideWordIndex(m_wordIndexFile), identity, bytes};
+    m_wordIndex.open(m_wordIndexFile, WordIndexCheck(identity, bytes));
     m_wordIndexFile.clear();
     return m_wordIndex;
 }
@@ -168,14 +170,28 @@ const SearchCatalog &TdtmMain::searchCatalog()
             // read below, where a fault is reported as every other
         }
     }
-    if (!m_catalog)
-        m_catalog = std::make_unique<SearchCatalog>(SearchCatalog::read(*IBtrsMain, wordIndex()));
+    if (!m_catalog) {
+        const WordIndex &titleOrder = wordIndex();
+        std::optional<SearchCatalog> stored = readStored(m_storedCatalog);
+        m_catalog = std::make_unique<SearchCatalog>(stored ? std::move(*stored) : SearchCatalog::read(*IBtrsMain, titleOrder));
+    }
     return *m_catalog;
+}
+
+std::optional<SearchCatalog> TdtmMain::readStored(const std::optional<StoredCatalog> &stored)
+{
+    return stored ? SearchCatalogFile::read(stored->file, stored->database, stored->databaseBytes) : std::nullopt;
 }
 
 bool TdtmMain::catalogAtHand()
 {
-    return m_catalog || !m_catalogAhead.valid() || m_catalogAhead.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (m_catalog || !m_catalogAhead.valid())
+        return true;
+    // The catalog file is read in a moment: a search waits for it.
+    while (!m_catalogFromDatabase->load())
+        if (m_catalogAhead.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready)
+            return true;
+    return m_catalogAhead.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void TdtmMain::readSearchCatalogAhead()
@@ -183,7 +199,12 @@ void TdtmMain::readSearchCatalogAhead()
     if (m_catalog || m_catalogAhead.valid() || !IBdbMain->connected())
         return;
     const WordIndex &titleOrder = wordIndex(); // opened here, only read there
-    m_catalogAhead = std::async(std::launch::async, [connection = IBdbMain->connectionName(), &titleOrder] {
+    m_catalogFromDatabase = std::make_shared<std::atomic<bool>>(false);
+    m_catalogAhead = std::async(std::launch::async, [connection = IBdbMain->connectionName(), &titleOrder, stored = m_storedCatalog,
+                                                     fromDatabase = m_catalogFromDatabase] {
+        if (std::optional<SearchCatalog> catalog = readStored(stored))
+            return std::move(*catalog);
+        *fromDatabase = true;
         return SearchCatalog::readApart(connection, titleOrder);
     });
 }
@@ -378,11 +399,21 @@ const Programme &TdtmMain::programme()
 
 AgendaStore &TdtmMain::myAgenda()
 {
-    if (!m_myAgenda) {
-        const Programme &known = programme();
-        m_myAgenda = new AgendaStore(congress(), [&known](const QString &id) { return known.isPublished(id); }, this);
-    }
+    if (!m_myAgenda)
+        m_myAgenda = new AgendaStore(congress(), [this](const QString &id) { return isPublishedPaper(id); }, this);
     return *m_myAgenda;
+}
+
+// The papers a kept agenda names are looked up by key (a visitor stars a few): the first list
+// that shows its stars does not wait for the whole programme to be read.
+bool TdtmMain::isPublishedPaper(const QString &paperId)
+{
+    if (m_programme)
+        return m_programme->isPublished(paperId);
+    bool number = false;
+    const int key = paperId.toInt(&number);
+    return number && QString::number(key) == paperId
+           && !IBqryPesquisa->readKeys({Queries::publishedPaper(), {key}, std::nullopt}).empty();
 }
 
 PaperRecord TdtmMain::paper(const QString &paperId)

@@ -12,6 +12,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <optional>
@@ -110,6 +111,8 @@ public:
 
 private:
     WordIndex &openedWordIndex();
+    // As the programme tells (Programme::isPublished), without reading it when it is not read.
+    bool isPublishedPaper(const QString &paperId);
     // Whether the catalog is at hand: read, or read ahead to its end. False while the read ahead
     // goes on.
     bool catalogAtHand();
@@ -128,6 +131,18 @@ private:
     WordQuery m_listedWords;
     std::unique_ptr<SearchCatalog> m_catalog; // of the database connected to
     std::future<SearchCatalog> m_catalogAhead; // being read, until the first search takes it
+    // The catalog file beside the word index, and what it must have been made from: known once
+    // the word index is opened.
+    struct StoredCatalog
+    {
+        QString file;
+        WordIndexIdentity database;
+        std::optional<long long> databaseBytes;
+    };
+    std::optional<StoredCatalog> m_storedCatalog;
+    static std::optional<SearchCatalog> readStored(const std::optional<StoredCatalog> &stored);
+    // Set by the read ahead once it reads the database, not the catalog file.
+    std::shared_ptr<std::atomic<bool>> m_catalogFromDatabase;
 };
 
 // The program-wide data module.

@@ -1,8 +1,9 @@
 // mirzo2012-word-index <database file> <index file> <abstract page or directory of them>...
 //
-// Writes the word index of a proceedings image. The program looks for it beside the database,
-// as <database name>.palavras.
+// Writes the word index of a proceedings image, and beside it the search catalog. The program
+// looks for them beside the database, as <database name>.palavras and <database name>.catalogo.
 
+#include "data/SearchCatalogFile.h"
 #include "data/WordIndexBuilder.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
         QElapsedTimer clock;
         clock.start();
         const WordIndexBuild build = buildWordIndex(database, pages, index);
+        SearchCatalogFile::write(database, SearchCatalogFile::besideWordIndex(index));
         std::printf("indexed %d papers (%d without an abstract page) into %s in %lld ms\n", build.papers, build.withoutPage,
                     qPrintable(QDir::toNativeSeparators(index)), clock.elapsed());
         return 0;

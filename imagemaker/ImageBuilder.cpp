@@ -9,6 +9,7 @@
 #include "ScheduleExport.h"
 #include "Progress.h"
 #include "SourceReader.h"
+#include "data/SearchCatalogFile.h"
 #include "data/WordIndex.h"
 #include "data/WordIndexBuilder.h"
 
@@ -86,7 +87,7 @@ void writeSettings(const Source::Congress &congress, const QString &image)
         fail(QStringLiteral("cannot write ") + settings.fileName());
 }
 
-// The word index of the image's database and abstract pages, beside the database.
+// The word index of the image's database and abstract pages, and its search catalog, beside the database.
 void writeSearchIndex(const QString &image, Progress &progress)
 {
     const QString database = QDir(image).filePath(databaseName);
@@ -97,6 +98,7 @@ void writeSearchIndex(const QString &image, Progress &progress)
                        else
                            progress.update(done);
                    });
+    SearchCatalogFile::write(database, SearchCatalogFile::besideWordIndex(WordIndex::fileFor(database, image)));
 }
 
 // Swaps the finished image into place: an earlier image is moved aside first and removed last.

@@ -1,15 +1,12 @@
-# Script mode (the test "iso"): cmake -DBUILD_DIR= -DXORRISO= -DISO= -DVOLUME= -P CheckIso.cmake
-# Writes the ISO through its build target, then reads it back: Rock Ridge and Joliet, the volume
-# name, the autostart file and the program at its root, runnable.
+# Script mode (the test "iso"): cmake -DXORRISO= -DIMAGE= -DAUTORUN= -DVOLUME= -DOUTPUT= -P CheckIso.cmake
+# Writes the image as built to OUTPUT with the iso target's own script, then reads it back: Rock
+# Ridge and Joliet, the volume name, the autostart file and the program at its root, runnable.
+# The ISO is removed once it passes. Nothing is built here (see packaging/CMakeLists.txt).
 cmake_minimum_required(VERSION 3.24)
 
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target iso RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the iso target failed:\n${out}")
-endif()
-message("${out}")
+include(${CMAKE_CURRENT_LIST_DIR}/MakeIso.cmake)
 
-execute_process(COMMAND ${XORRISO} -indev ${ISO} -toc -pvd_info -lsl /autorun /mirzo2012 /ORTUN_MIRZO2012.GDB --
+execute_process(COMMAND ${XORRISO} -indev ${OUTPUT} -toc -pvd_info -lsl /autorun /mirzo2012 /ORTUN_MIRZO2012.GDB --
                 OUTPUT_VARIABLE listing ERROR_VARIABLE notes RESULT_VARIABLE rc)
 set(expected
   "ISO offers   : Rock_Ridge Joliet"
@@ -22,3 +19,4 @@ foreach(line IN LISTS expected)
     message(FATAL_ERROR "the ISO lacks \"${line}\":\n${listing}\n${notes}")
   endif()
 endforeach()
+file(REMOVE ${OUTPUT})

@@ -44,6 +44,9 @@ int main(int argc, char *argv[])
     if (pixels.isNull() || pixels.convertToFormat(QImage::Format_RGB32) != png) {
         out << "FAIL " << pictures::startMenu << ": its pixels are not its picture\n";
         ok = false;
+    } else if (pixels.format() != QImage::Format_RGB32) { // opaque: shown without a search for see-through pixels
+        out << "FAIL " << pictures::startMenu << ": its pixels are not stored as an opaque picture\n";
+        ok = false;
     }
     out << (ok ? "all pictures load\n" : "some pictures are missing or wrong\n");
     return ok ? 0 : 1;

@@ -32,6 +32,21 @@ bool fits(const Header &header, const QSize &size, qint64 available)
            && available == qint64(header.bytesPerLine) * qint64(header.height);
 }
 
+// Whether every pixel is opaque: a picture drawn on a surface with an alpha channel may well be.
+bool opaque(const QImage &image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString nameFor(const QString &picture)
@@ -42,8 +57,9 @@ QString nameFor(const QString &picture)
 
 bool write(const QImage &drawn, const QString &path)
 {
-    const QImage image = drawn.convertToFormat(drawn.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                       : QImage::Format_RGB32);
+    // An opaque picture as RGB32: a screen takes it as it is, where premultiplied ARGB32 is
+    // first searched pixel by pixel for any that is not opaque.
+    const QImage image = drawn.convertToFormat(opaque(drawn) ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     Header header {};
     std::memcpy(header.tag, tag, sizeof tag);
     header.width = quint32(image.width());

@@ -14,8 +14,8 @@ namespace pixelfile {
 // "menu.png" gives "menu.pixels".
 QString nameFor(const QString &picture);
 
-// Writes the image, in the format the screen takes (RGB32 when opaque, premultiplied ARGB32
-// otherwise).
+// Writes the image, in the format the screen takes (RGB32 when every pixel is opaque,
+// premultiplied ARGB32 otherwise).
 bool write(const QImage &image, const QString &path);
 
 // The picture of a pixel file or of a resource (":/pictures/menu.pixels"), of `size`; a null

@@ -36,9 +36,5 @@ fi
 cmake -S "$top" -B "$build" "${options[@]}"
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
-# The Debian roots the sandbox tests run in are made first, on their own. Made from nothing (a
-# fresh checkout) each one installs a Debian system, and alongside them the programs the other
-# tests start were seen failing to start or to end in time; once made they are kept, and the
-# suite below finds them ready. (A build without the sandbox tests has no such test.)
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^sandbox_root_' -j3
+# The tests run from the build as it is now: none of them builds (packaging/CMakeLists.txt).
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"

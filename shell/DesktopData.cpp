@@ -7,12 +7,26 @@
 
 #include <cstring>
 #include <dlfcn.h>
+#include <future>
 
 namespace DesktopData {
 
 namespace {
 // Where the image's keyboard library (built for Debian) looks for the descriptions.
 const char *const machineKeyboardRules = "/usr/share/X11/xkb/rules/evdev";
+
+// The image's font configuration, for a machine that gives no font, and the check under way.
+QString &carriedFonts()
+{
+    static QString path;
+    return path;
+}
+
+std::future<bool> &fontCheck()
+{
+    static std::future<bool> check;
+    return check;
+}
 } // namespace
 
 bool machineHasKeyboardData()
@@ -41,8 +55,22 @@ void useWhereMissing(const QString &runtime)
 {
     if (qEnvironmentVariableIsEmpty("XKB_CONFIG_ROOT") && !machineHasKeyboardData())
         qputenv("XKB_CONFIG_ROOT", QFile::encodeName(runtime + QStringLiteral("/xkb")));
-    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE") && !machineHasFonts()) {
-        qputenv("FONTCONFIG_FILE", QFile::encodeName(runtime + QStringLiteral("/fonts/fonts.conf")));
+    carriedFonts() = runtime + QStringLiteral("/fonts/fonts.conf");
+}
+
+void checkFontsAhead()
+{
+    if (carriedFonts().isEmpty() || !qEnvironmentVariableIsEmpty("FONTCONFIG_FILE") || fontCheck().valid())
+        return;
+    fontCheck() = std::async(std::launch::async, machineHasFonts);
+}
+
+void useCheckedFonts()
+{
+    if (!fontCheck().valid())
+        return;
+    if (!fontCheck().get()) {
+        qputenv("FONTCONFIG_FILE", QFile::encodeName(carriedFonts()));
         FcInitReinitialize(); // the configuration already loaded is replaced by the image's
     }
 }

@@ -8,6 +8,7 @@
 #include "browser/UfrmMain.h"
 #include "browser/WindowPlacement.h"
 #include "resources/pictures.h"
+#include "shell/DesktopData.h"
 #include "shell/unAviso.h"
 #include "data/Guarded.h"
 
@@ -61,7 +62,6 @@ TfrmSplash::TfrmSplash(QWidget *parent)
     setWindowTitle(CongressSettings::windowTitle(windowTitle()));
     m_ui->Image1->setPixmap(pictures::pixmap(pictures::startMenu, devicePixelRatio()));
     paintOnMenuColour(*m_ui->Label1);
-    m_ui->Label1->adjustSize();
 
     Guarded::connect(m_ui->SpeedButton1, &QToolButton::clicked, this, &TfrmSplash::SpeedButton1Click);
     Guarded::connect(m_ui->btcomiss, &QToolButton::clicked, this, &TfrmSplash::btcomissClick);
@@ -83,6 +83,9 @@ void TfrmSplash::showEvent(QShowEvent *event)
         return;
     WindowPlacement::centreOnScreen(*this);
     FormShow();
+    // The link's text is the first laid out: the machine's fonts were looked for meanwhile.
+    DesktopData::useCheckedFonts();
+    m_ui->Label1->adjustSize();
 }
 
 void TfrmSplash::FormShow()

@@ -3,6 +3,7 @@
 #include "ui_unAviso.h"
 
 #include "resources/pictures.h"
+#include "shell/DesktopData.h"
 #include "shell/SystemVersion.h"
 #include "data/Guarded.h"
 
@@ -140,6 +141,7 @@ void TfrmAviso::showModally()
     connect(this, &QObject::destroyed, &wait, &QEventLoop::quit); // closed: it destroys itself
     connect(this, &TfrmAviso::endRequested, &wait, &QEventLoop::quit);
     setWindowModality(Qt::ApplicationModal);
+    DesktopData::useCheckedFonts(); // shown from the start window's show handler, before its text
     show();
     wait.exec(QEventLoop::DialogExec);
     // The window may be gone now.

@@ -250,6 +250,12 @@ private:
         QTemporaryDir dir;
         const QString image = TestSupport::copyImage(dir.filePath(folder));
         const QString executable = ProgramRun::installExecutable(image);
+        // The other user reaches the image and reads its database, as a visitor reads a stick:
+        // only the fault keeps the program from it.
+        if (options.user) {
+            QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ReadOther | QFile::ExeOther);
+            QFile::setPermissions(image + database, QFile::permissions(image + database) | QFile::ReadOther);
+        }
         fault(image);
         openToEveryone(image);
         options.script = script;

@@ -93,7 +93,8 @@ private slots:
     void visitorSeesProgramAndData()
     {
         const QStringList root = QDir(image()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-        QCOMPARE(root, (QStringList{QStringLiteral(".mirzo2012"), QStringLiteral("ORTUN_MIRZO2012.GDB"), QStringLiteral("ORTUN_MIRZO2012.palavras"),
+        QCOMPARE(root, (QStringList{QStringLiteral(".mirzo2012"), QStringLiteral("ORTUN_MIRZO2012.GDB"),
+                                    QStringLiteral("ORTUN_MIRZO2012.catalogo"), QStringLiteral("ORTUN_MIRZO2012.palavras"),
                                     QStringLiteral("autorun"), QStringLiteral("conteudo"), QStringLiteral("figuras"), QStringLiteral("mirzo2012"),
                                     QStringLiteral("mirzo2012.ini"), QStringLiteral("runtime"), QStringLiteral("site")}));
         // The image folder is what organizers copy to a stick: it has the disc's autostart file.

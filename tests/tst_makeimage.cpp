@@ -373,7 +373,7 @@ void TestMakeImage::goodSource()
     QVERIFY2(!run.output.contains(QLatin1Char('\r')), qPrintable(run.output));
 
     const QStringList files = entries(out);
-    for (const char *file : {"ORTUN_MIRZO2012.GDB", "ORTUN_MIRZO2012.palavras", "mirzo2012.ini", "conteudo/res/trab_1.htm",
+    for (const char *file : {"ORTUN_MIRZO2012.GDB", "ORTUN_MIRZO2012.palavras", "ORTUN_MIRZO2012.catalogo", "mirzo2012.ini", "conteudo/res/trab_1.htm",
                              "conteudo/res/trab_2.htm", "site/index.htm", "site/comissao.htm",
                              "site/patrocinadores.htm", "site/style.css"})
         QVERIFY2(files.contains(QLatin1String(file)), file);
@@ -1116,7 +1116,7 @@ void TestMakeImage::mountPointOutput()
     }
     present.sort();
     QCOMPARE(present, (QStringList {QStringLiteral(".mirzo2012-make-image"), QStringLiteral("ORTUN_MIRZO2012.GDB"),
-                                    QStringLiteral("ORTUN_MIRZO2012.palavras"), QStringLiteral("conteudo"), QStringLiteral("figuras"),
+                                    QStringLiteral("ORTUN_MIRZO2012.catalogo"), QStringLiteral("ORTUN_MIRZO2012.palavras"), QStringLiteral("conteudo"), QStringLiteral("figuras"),
                                     QStringLiteral("mirzo2012.ini"), QStringLiteral("site")}));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              (QStringList {QStringLiteral("out"), QStringLiteral("source"), QStringLiteral("stick")}));

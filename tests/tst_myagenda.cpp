@@ -204,6 +204,25 @@ private slots:
         QVERIFY2(notice.endsWith(QStringLiteral(": 999, 11, x'; DROP, -3, ?")), qPrintable(notice));
     }
 
+    // The program's own agenda keeps, of the papers a kept file names, those the programme holds
+    // as published, looked up before the programme is read.
+    void programsAgendaKeepsPublishedPapers()
+    {
+        destroyDataModule();
+        createDataModule();
+        const CongressSettings congress = dtmMain->congress();
+        QDir().mkpath(AgendaStore::folder());
+        writeFile(QDir(AgendaStore::folder()).filePath(AgendaStore::fileName(congress)),
+                  QStringLiteral("{\"kind\":\"mirzo-agenda\",\"congress\":\"%1\",\"start\":\"%2\",\"end\":\"%3\","
+                                 "\"papers\":[4, 11, 12, \"007\", \"+9\", 13, 999, 10]}")
+                      .arg(congress.acronym, congress.start.toString(Qt::ISODate), congress.end.toString(Qt::ISODate))
+                      .toUtf8());
+        const QStringList kept = dtmMain->myAgenda().papers();
+        QCOMPARE(kept, (QStringList{"4", "13", "10"}));
+        for (const char *paper : {"4", "11", "12", "007", "+9", "13", "999", "10"})
+            QCOMPARE(kept.contains(QLatin1String(paper)), dtmMain->programme().isPublished(QLatin1String(paper)));
+    }
+
     // ---- the plan ----
 
     // Papers 1 (14:00, Sala 2) and 4 (14:00, Auditório) clash; the opening lecture ends at 10:00,

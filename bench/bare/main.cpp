@@ -1,11 +1,13 @@
 // The floors of the start-up benchmark: the least a Qt Widgets program does to show the start
 // menu's picture. A frameless window of the picture's size, centred, holding the picture.
 //
-//   bench_bare_window [--attach <database> [<user> <password>]]
+//   bench_bare_window [--text] [--attach <database> [<user> <password>]]
 //
 // With --attach, the window attaches the database first, through the same client and driver as
 // the program (QIBASE over the embedded engine) and with the same credentials, the way the start
-// window does before it is drawn; the attachment stays open while the window shows.
+// window does before it is drawn; the attachment stays open while the window shows. With --text,
+// the picture carries the start window's one line of text, drawn with the machine's fonts as the
+// start window draws it.
 #include <QApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -37,6 +39,11 @@ int main(int argc, char *argv[])
     const QPixmap picture(QStringLiteral(":/pictures/menu.png"));
     window.setPixmap(picture);
     window.setFixedSize(picture.size());
+    if (arguments.contains(QStringLiteral("--text"))) {
+        auto *line = new QLabel(QStringLiteral("dúvidas com windows vista clique aqui. / doubts about windows vista click here."), &window);
+        line->move(212, 538);
+        line->adjustSize();
+    }
     if (const QScreen *screen = window.screen()) {
         QRect frame = window.frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

@@ -37,7 +37,8 @@ Startup startup(const QString &program, const QString &probeLibrary, const QStri
     QFile::remove(reportFile);
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LD_PRELOAD"), probeLibrary);
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PROBE_LOADER));
+    environment.insert(QStringLiteral("MIRZO_BENCH_PROBE"), probeLibrary);
     environment.insert(QStringLiteral("MIRZO_BENCH_REPORT"), reportFile);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);

@@ -12,8 +12,10 @@ struct Startup
     double kib = 0;    // resident memory then
 };
 
-// Starts `program` with `arguments` and the first-paint probe preloaded, headless, and waits
-// for its report. Throws std::runtime_error when no report comes.
+// Starts `program` with `arguments` and the first-paint probe loaded into it, headless, and waits
+// for its report. The probe goes in through a preloaded loader that needs no Qt (PROBE_LOADER),
+// so that a launcher the program is started through runs as it does without the bench. Throws
+// std::runtime_error when no report comes.
 Startup startup(const QString &program, const QString &probeLibrary, const QStringList &arguments = {});
 
 // The engine's elapsed time of `sql` in isql-fb on `database`: the statement runs twice in one

@@ -19,6 +19,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <time.h>
+#include <utility>
 
 namespace {
 constexpr int visitorTimeoutMs = 300000;
@@ -53,6 +55,24 @@ QProcessEnvironment engineEnvironment(const QString &imageDir)
     return environment;
 }
 
+// The processor time the process has used, in milliseconds.
+double processCpuMs()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The time this thread has waited, ready to run, for a processor (/proc/thread-self/schedstat:
+// on a processor, waiting, time slices; in nanoseconds), in milliseconds.
+double queuedMs()
+{
+    QFile schedstat(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!schedstat.open(QIODevice::ReadOnly))
+        return 0;
+    return schedstat.readAll().simplified().split(' ').value(1).toDouble() / 1e6;
+}
+
 QByteArray readLine(QProcess &process)
 {
     while (!process.canReadLine())
@@ -84,9 +104,12 @@ int runVisitor(const QStringList &arguments)
         if (!std::getline(std::cin, line))
             break;
         QElapsedTimer timer;
+        const double cpu = processCpuMs();
+        const double queued = queuedMs();
         timer.start();
         module.search(criteria);
-        std::printf("%.3f\n", double(timer.nsecsElapsed()) / 1e6);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        std::printf("%.3f %.3f %.3f\n", ms, processCpuMs() - cpu, queuedMs() - queued);
         std::fflush(stdout);
     }
     dtmMain = nullptr;
@@ -111,14 +134,27 @@ Times room(int count, const QString &imageDir, const QString &database, const QS
     for (std::vector<double> *round : {&times.first, &times.second}) {
         for (auto &visitor : visitors)
             visitor->write("go\n");
-        for (auto &visitor : visitors)
-            round->push_back(readLine(*visitor).toDouble());
+        for (auto &visitor : visitors) {
+            const QList<QByteArray> values = readLine(*visitor).split(' ');
+            round->push_back(values.value(0).toDouble());
+            if (round == &times.second) {
+                times.secondCpu.push_back(values.value(1).toDouble());
+                times.secondQueued.push_back(values.value(2).toDouble());
+            }
+        }
     }
     for (auto &visitor : visitors) {
         visitor->closeWriteChannel();
         visitor->waitForFinished(visitorTimeoutMs);
     }
     return times;
+}
+
+void Times::add(const Times &other)
+{
+    for (auto [to, from] : {std::pair {&first, &other.first}, {&second, &other.second}, {&secondCpu, &other.secondCpu},
+                            {&secondQueued, &other.secondQueued}})
+        to->insert(to->end(), from->begin(), from->end());
 }
 
 double percentile(std::vector<double> values, double percent)

@@ -142,10 +142,8 @@ void measureRoom(Reporting &out, int runs, const QString &serverSettings)
         for (int run = 0; run < runs; ++run) {
             const Visitors::Times one = Visitors::room(1, imageDir, place.database, place.user, place.password);
             const Visitors::Times many = Visitors::room(visitors, imageDir, place.database, place.user, place.password);
-            alone.first.insert(alone.first.end(), one.first.begin(), one.first.end());
-            alone.second.insert(alone.second.end(), one.second.begin(), one.second.end());
-            room.first.insert(room.first.end(), many.first.begin(), many.first.end());
-            room.second.insert(room.second.end(), many.second.begin(), many.second.end());
+            alone.add(one);
+            room.add(many);
             say(QStringLiteral("  %1: alone %2 / %3 ms, room p95 %4 / %5 ms")
                     .arg(place.name)
                     .arg(one.first.front(), 0, 'f', 1)
@@ -153,6 +151,22 @@ void measureRoom(Reporting &out, int runs, const QString &serverSettings)
                     .arg(Visitors::percentile(many.first, 95), 0, 'f', 1)
                     .arg(Visitors::percentile(many.second, 95), 0, 'f', 1));
         }
+        // What the room's next search waits on, at the p95 and for one alone: the visitor's own
+        // processor time, its wait for a processor (the machine's load, the room's included),
+        // and the rest, its wait for the database.
+        const auto spent = [](const char *who, const Visitors::Times &times) {
+            return QStringLiteral("%1 %2 ms = processor %3 + waiting for a processor %4 + waiting for the database %5")
+                .arg(QLatin1String(who))
+                .arg(Visitors::percentile(times.second, 95), 0, 'f', 1)
+                .arg(Visitors::percentile(times.secondCpu, 95), 0, 'f', 1)
+                .arg(Visitors::percentile(times.secondQueued, 95), 0, 'f', 1)
+                .arg(Visitors::percentile(times.second, 95) - Visitors::percentile(times.secondCpu, 95)
+                         - Visitors::percentile(times.secondQueued, 95),
+                     0, 'f', 1);
+        };
+        out.notes << QStringLiteral("%1 visitors on %2, next search (p95 of each): %3; %4")
+                         .arg(visitors)
+                         .arg(place.name, spent("the room", room), spent("one alone", alone));
         const auto row = [&](const QString &search, const std::vector<double> &mine, const std::vector<double> &single, double percent) {
             Measurement m {QStringLiteral("%1 visitors on %2, %3 (p%4)").arg(visitors).arg(place.name, search).arg(percent),
                            QStringLiteral("one visitor alone, the same search")};
@@ -180,30 +194,40 @@ void measureStartup(Reporting &out, int runs)
     const QString probe = QStringLiteral(FIRST_PAINT_PROBE);
     const QString attachFloor = QStringLiteral("bare window attaching the database, same picture");
     const QString bareFloor = QStringLiteral("bare window, same picture");
+    const QString textFloor = QStringLiteral("bare window attaching the database, same picture and line of text");
+    const QStringList attachText = QStringList {QStringLiteral("--text")} + attach;
     Measurement time {QStringLiteral("start-up to the start menu painted"), attachFloor};
     Measurement memory {QStringLiteral("resident memory at the start menu"), attachFloor, QStringLiteral("MiB")};
     Measurement timeBare {QStringLiteral("start-up to the start menu painted (bare)"), bareFloor};
     Measurement memoryBare {QStringLiteral("resident memory at the start menu (bare)"), bareFloor, QStringLiteral("MiB")};
+    // The start window draws a line of text, which the floor does not: the fonts' set-up and
+    // drawing, beside the same floor drawing that line.
+    Measurement timeText {QStringLiteral("start-up to the start menu painted (text)"), textFloor};
+    Measurement memoryText {QStringLiteral("resident memory at the start menu (text)"), textFloor, QStringLiteral("MiB")};
     time.target = withinAttachFloor;
     memory.target = nearAttachFloor;
     // The first of each fills the file cache.
     Processes::startup(ours, probe);
     Processes::startup(bare, probe, attach);
     Processes::startup(bare, probe);
+    Processes::startup(bare, probe, attachText);
     for (int run = 0; run < runs; ++run) {
         const Processes::Startup a = Processes::startup(ours, probe);
         const Processes::Startup f = Processes::startup(bare, probe, attach);
         const Processes::Startup b = Processes::startup(bare, probe);
-        for (Measurement *m : {&time, &timeBare})
+        const Processes::Startup t = Processes::startup(bare, probe, attachText);
+        for (Measurement *m : {&time, &timeBare, &timeText})
             m->ours.push_back(a.ms);
-        for (Measurement *m : {&memory, &memoryBare})
+        for (Measurement *m : {&memory, &memoryBare, &memoryText})
             m->ours.push_back(a.kib / 1024);
         time.floor.push_back(f.ms);
         memory.floor.push_back(f.kib / 1024);
         timeBare.floor.push_back(b.ms);
         memoryBare.floor.push_back(b.kib / 1024);
+        timeText.floor.push_back(t.ms);
+        memoryText.floor.push_back(t.kib / 1024);
     }
-    for (const Measurement &m : {time, memory, timeBare, memoryBare})
+    for (const Measurement &m : {time, memory, timeBare, memoryBare, timeText, memoryText})
         out.table.push_back(m);
 }
 

@@ -1,5 +1,5 @@
-// Preloaded into a Qt Widgets program (LD_PRELOAD), reports the moment its first window has been
-// painted and how much memory the process holds then, and ends the process.
+// Loaded into a Qt Widgets program (by ProbeLoader.c, which is preloaded), reports the moment its
+// first window has been painted and how much memory the process holds then, and ends the process.
 //
 // The report goes to the file named by MIRZO_BENCH_REPORT: one line "<ns> <kB>", the monotonic
 // clock (the same for every process of the machine) when the painting of the first window was

@@ -176,6 +176,12 @@ Result run(const QString &executable, const Options &options)
     QElapsedTimer running;
     running.start();
     while (!(result.finished = process.waitForFinished(20)) && running.elapsed() < options.limitMs) {
+        // One that could not be started (an executable without its execute bit, say) is not
+        // waited for: the run ends at once, unfinished, saying why.
+        if (process.error() == QProcess::FailedToStart) {
+            output += QStringLiteral("could not start %1: %2\n").arg(program, process.errorString()).toUtf8();
+            break;
+        }
         output += process.readAll();
         if (options.watch)
             options.watch(process.processId(), QString::fromUtf8(output));

@@ -1,0 +1,165 @@
+// The search catalog an image keeps beside its word index: read instead of the database when it
+// was made from the database at hand and folded as the program folds, and the same catalog.
+#include "DataSupport.h"
+
+#include "data/DataSet.h"
+#include "data/DatabaseHeader.h"
+#include "data/ProgramDirectory.h"
+#include "data/Queries.h"
+#include "data/SearchCatalog.h"
+#include "data/SearchCatalogFile.h"
+#include "data/UdtmMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using Ids = QList<int>;
+using Prepare = std::function<void(const QString &catalog)>;
+Q_DECLARE_METATYPE(Prepare)
+
+namespace {
+const QString catalogName = QStringLiteral("/ORTUN_MIRZO2012.catalogo");
+
+void openModule(const QString &image)
+{
+    TestSupport::destroyDataModule();
+    ProgramDirectory::setOverride(image);
+    dtmMain = new TdtmMain;
+    dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory());
+    dtmMain->IBdbMain->open();
+    dtmMain->readSearchCatalogAhead(); // as the start window does once painted
+}
+
+Ids searched(const Queries::SearchCriteria &criteria)
+{
+    dtmMain->search(criteria);
+    Ids found;
+    for (int row = 0; row < dtmMain->IBqryPesquisa->recordCount(); ++row)
+        found.append(dtmMain->IBqryPesquisa->textAt(row, QStringLiteral("ID_TRA")).toInt());
+    return found;
+}
+
+Queries::SearchCriteria byAuthor(const QString &name)
+{
+    return {true, name, false, {}, false, {}, false, {}};
+}
+
+// What the fixture's database is, as its word index records it.
+WordIndexIdentity fixtureIdentity(std::optional<DatabaseHeader::Stamp> stamp)
+{
+    return WordIndexIdentity::of(stamp, dtmMain->IBqryPesquisa->readKeys(Queries::searchKeys({}, false)));
+}
+
+void overwrite(const QString &file, qint64 at, const QByteArray &bytes)
+{
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::ReadWrite) && out.seek(at < 0 ? out.size() + at : at));
+    QCOMPARE(out.write(bytes), bytes.size());
+}
+
+// Where the catalog's first folded text stands: after the layout's name and byte order.
+constexpr qint64 foldingSampleAt = 16 + 4 + 4;
+} // namespace
+
+class CatalogTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { openModule(TestSupport::imageDir()); }
+    void cleanupTestCase() { TestSupport::destroyDataModule(); }
+
+    // The image's catalog is the one the searches use, and it finds what the database's would.
+    void storedCatalogIsTheDatabases_data()
+    {
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<Ids>("expected");
+        const QString none;
+        QTest::newRow("no criteria") << none << none << Ids{1, 13, 5, 7, 9, 4, 6, 3, 8, 2};
+        QTest::newRow("accents ignored") << "JESSICA CONCEICAO" << none << Ids{13, 7};
+        QTest::newRow("several names") << "LIMA" << none << Ids{7, 4, 8};
+        QTest::newRow("wildcards") << "JOS_ LIMA N%" << none << Ids{8};
+        QTest::newRow("accented title word") << none << "AVALIAÇÃO" << Ids{5};
+        QTest::newRow("both") << "JOSÉ LIMA" << "EDUCA" << Ids{7, 8};
+    }
+    void storedCatalogIsTheDatabases()
+    {
+        QFETCH(QString, author);
+        QFETCH(QString, title);
+        QFETCH(Ids, expected);
+        QVERIFY(dtmMain->searchCatalog().stored());
+        const Queries::SearchCriteria criteria {!author.isNull(), author, !title.isNull(), title, false, {}, false, {}};
+        QCOMPARE(searched(criteria), expected);
+        const SearchCatalog read = SearchCatalog::read(*dtmMain->IBtrsMain, dtmMain->wordIndex());
+        const std::vector<int> found = read.papers(criteria, std::nullopt);
+        QCOMPARE(Ids(found.begin(), found.end()), expected);
+        QCOMPARE(dtmMain->searchCatalog().papers(criteria, std::nullopt), found);
+        QCOMPARE(dtmMain->searchCatalog().authorCount(), read.authorCount());
+        QCOMPARE(dtmMain->searchCatalog().memory(), read.memory());
+    }
+
+    // A catalog file the program cannot vouch for is not read: the catalog comes from the
+    // database, and the searches find what the database holds.
+    void refusedCatalogFile_data()
+    {
+        QTest::addColumn<Prepare>("prepare");
+        QTest::addColumn<Ids>("ricardo"); // his one paper, 9
+        const Ids his {9};
+        const auto rewritten = [](const std::function<WordIndexIdentity()> &identity) {
+            return Prepare([identity](const QString &file) {
+                SearchCatalogFile::write(dtmMain->searchCatalog(), identity(), file);
+            });
+        };
+        QTest::newRow("missing") << Prepare([](const QString &file) { QVERIFY(QFile::remove(file)); }) << his;
+        QTest::newRow("empty") << Prepare([](const QString &file) { QVERIFY(QFile::resize(file, 0)); }) << his;
+        QTest::newRow("a byte short") << Prepare([](const QString &file) { QVERIFY(QFile::resize(file, QFileInfo(file).size() - 1)); })
+                                      << his;
+        QTest::newRow("a byte more") << Prepare([](const QString &file) { overwrite(file, QFileInfo(file).size(), "x"); }) << his;
+        QTest::newRow("folded otherwise") << Prepare([](const QString &file) { overwrite(file, foldingSampleAt + 4, "a"); }) << his;
+        QTest::newRow("a paper beyond the papers") << Prepare([](const QString &file) { overwrite(file, -4, "\xff\xff\xff\x7f"); })
+                                                   << his;
+        QTest::newRow("a folder") << Prepare([](const QString &file) { QVERIFY(QFile::remove(file) && QDir().mkdir(file)); }) << his;
+        QTest::newRow("of other papers") << rewritten([] { return WordIndexIdentity::of(std::nullopt, {1, 2, 3}); }) << his;
+        QTest::newRow("of another database file") << rewritten([] {
+            return fixtureIdentity(DatabaseHeader::Stamp {0x1234, 5});
+        }) << his;
+        // Since the catalog was made, paper 9 was withdrawn.
+        QTest::newRow("the database changed since") << Prepare([](const QString &file) {
+            TestSupport::alterDatabase(QFileInfo(file).path() + QStringLiteral("/ORTUN_MIRZO2012.GDB"),
+                                       QStringLiteral("UPDATE TRABALHOS SET STATUS = 'N' WHERE ID_TRA = 9;"));
+        }) << Ids{};
+    }
+    void refusedCatalogFile()
+    {
+        QFETCH(Prepare, prepare);
+        QFETCH(Ids, ricardo);
+        QTemporaryDir dir;
+        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
+        QFile::setPermissions(image + catalogName, QFile::ReadOwner | QFile::WriteOwner);
+        prepare(image + catalogName);
+        openModule(image);
+        QCOMPARE(searched(byAuthor(QStringLiteral("RICARDO"))), ricardo);
+        QCOMPARE(searched(byAuthor(QStringLiteral("LIMA"))), (Ids{7, 4, 8}));
+        QVERIFY(!dtmMain->searchCatalog().stored());
+        openModule(TestSupport::imageDir());
+    }
+
+    // Written again from the catalog read, the file is the one the image came with.
+    void writtenAsTheImageHasIt()
+    {
+        QTemporaryDir dir;
+        const QString image = TestSupport::imageDir();
+        const QString database = image + QStringLiteral("/ORTUN_MIRZO2012.GDB");
+        SearchCatalogFile::write(dtmMain->searchCatalog(), fixtureIdentity(DatabaseHeader::stamp(database)), dir.filePath(QStringLiteral("c")));
+        QCOMPARE(TestSupport::contents(dir.filePath(QStringLiteral("c"))), TestSupport::contents(image + catalogName));
+        QCOMPARE(SearchCatalogFile::besideWordIndex(image + QStringLiteral("/ORTUN_MIRZO2012.palavras")), image + catalogName);
+    }
+};
+
+MIRZO_DATA_TEST_MAIN(CatalogTest)
+
+#include "tst_catalog.moc"
