@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <map>
 
@@ -107,13 +108,9 @@ AuthorGroups AuthorGroups::read(DataSet &rows)
     return of(spellings);
 }
 
-AuthorGroups AuthorGroups::of(const std::vector<Spelling> &spellings)
+AuthorGroups AuthorGroups::of(const std::vector<Spelling> &all)
 {
     QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    AuthorGroups groups;
-    groups.m_all = spellings;
-    const std::vector<Spelling> &all = groups.m_all;
-
     std::vector<QString> folded(all.size()), person(all.size());
     std::map<QString, QSet<QString>> personsOfFolded; // folded name -> the persons given to its names
     for (size_t i = 0; i < all.size(); ++i) {
@@ -144,8 +141,9 @@ AuthorGroups AuthorGroups::of(const std::vector<Spelling> &spellings)
         byKey[*at].push_back(static_cast<int>(i));
     }
 
-    std::vector<std::pair<QString, int>> shown; // name shown, its group
-    groups.m_groupOf.reserve(qsizetype(all.size()));
+    // How many persons hold each folded name.
+    QHash<QString, int> foldedCount;
+    foldedCount.reserve(qsizetype(all.size()));
     for (std::vector<int> &members : byKey) {
         // The spelling most papers use first; among equals, the first in alphabetical order.
         std::sort(members.begin(), members.end(), [&collator, &all](int a, int b) {
@@ -156,49 +154,182 @@ AuthorGroups AuthorGroups::of(const std::vector<Spelling> &spellings)
                 return order < 0;
             return x.author < y.author;
         });
-        const int index = static_cast<int>(groups.m_groups.size());
-        Group group;
-        group.members = members;
         QSet<QString> foldedHere;
-        for (const int member : members) {
-            groups.m_groupOf.insert(all[size_t(member)].author, index);
-            if (!group.names.contains(all[size_t(member)].name))
-                group.names << all[size_t(member)].name;
-            group.confirmed = group.confirmed && !person[size_t(member)].isEmpty();
+        for (const int member : members)
             foldedHere.insert(folded[size_t(member)]);
-        }
         for (const QString &name : std::as_const(foldedHere))
-            ++groups.m_foldedCount[name];
-        group.shown = all[size_t(members.front())].name.toUpper();
-        shown.emplace_back(group.shown, index);
-        groups.m_groups.push_back(std::move(group));
+            ++foldedCount[name];
     }
-    std::sort(shown.begin(), shown.end(), [&collator, &groups, &all](const auto &a, const auto &b) {
-        if (const int order = collator.compare(a.first, b.first); order != 0)
+    // The persons in the order of the names shown, then of the ID_AUT shown.
+    struct Shown
+    {
+        QString name;
+        int author;
+        size_t group;
+    };
+    std::vector<Shown> shown;
+    shown.reserve(byKey.size());
+    for (size_t group = 0; group < byKey.size(); ++group) {
+        const Spelling &first = all[size_t(byKey[group].front())];
+        shown.push_back({first.name.toUpper(), first.author, group});
+    }
+    std::sort(shown.begin(), shown.end(), [&collator](const Shown &a, const Shown &b) {
+        if (const int order = collator.compare(a.name, b.name); order != 0)
             return order < 0;
-        return all[size_t(groups.m_groups[size_t(a.second)].members.front())].author
-            < all[size_t(groups.m_groups[size_t(b.second)].members.front())].author;
+        return a.author < b.author;
     });
-    for (const auto &entry : shown) {
-        groups.m_rowOf.insert(entry.second, static_cast<int>(groups.m_listed.size()));
-        groups.m_listed.push_back(all[size_t(groups.m_groups[size_t(entry.second)].members.front())].author);
+
+    AuthorGroups groups;
+    groups.m_ids.reserve(all.size());
+    groups.m_nameEnd.reserve(all.size());
+    for (const Shown &entry : shown) {
+        std::uint8_t flags = isConfirmed;
+        for (const int member : byKey[entry.group]) {
+            groups.m_ids.push_back(all[size_t(member)].author);
+            groups.m_names += all[size_t(member)].name.toUtf8();
+            groups.m_nameEnd.push_back(int(groups.m_names.size()));
+            if (person[size_t(member)].isEmpty())
+                flags &= ~isConfirmed;
+            if (foldedCount.value(folded[size_t(member)]) > 1)
+                flags |= sharesFolded;
+        }
+        groups.m_end.push_back(int(groups.m_ids.size()));
+        groups.m_flags.push_back(flags);
     }
+    groups.m_byId.resize(groups.m_ids.size());
+    for (size_t i = 0; i < groups.m_byId.size(); ++i)
+        groups.m_byId[i] = int(i);
+    std::sort(groups.m_byId.begin(), groups.m_byId.end(),
+              [&groups](int a, int b) { return groups.m_ids[size_t(a)] < groups.m_ids[size_t(b)]; });
+    groups.finish();
     return groups;
+}
+
+void AuthorGroups::finish()
+{
+    m_listed.clear();
+    m_listed.reserve(m_end.size());
+    for (size_t row = 0; row < m_end.size(); ++row)
+        m_listed.push_back(m_ids[size_t(beginOf(int(row)))]);
+}
+
+namespace {
+// The block: its mark, then the counts of spellings and persons, then the arrays as the members
+// hold them, in the byte order of the machine that wrote it (the mark tells another).
+constexpr std::uint32_t packMark = 0x4c41'0001; // "AL", first form
+
+template<typename T>
+void append(QByteArray &to, const std::vector<T> &values)
+{
+    to.append(reinterpret_cast<const char *>(values.data()), qsizetype(values.size() * sizeof(T)));
+}
+
+template<typename T>
+bool take(QByteArrayView &from, std::vector<T> &values, size_t count)
+{
+    if (size_t(from.size()) / sizeof(T) < count)
+        return false;
+    values.resize(count);
+    std::memcpy(values.data(), from.data(), count * sizeof(T));
+    from = from.sliced(qsizetype(count * sizeof(T)));
+    return true;
+}
+} // namespace
+
+QByteArray AuthorGroups::packed() const
+{
+    QByteArray bytes;
+    append(bytes, std::vector<std::uint32_t> {packMark, std::uint32_t(m_ids.size()), std::uint32_t(m_end.size())});
+    append(bytes, m_ids);
+    append(bytes, m_end);
+    append(bytes, m_flags);
+    append(bytes, m_byId);
+    append(bytes, m_nameEnd);
+    bytes += m_names;
+    return bytes;
+}
+
+std::optional<AuthorGroups> AuthorGroups::unpacked(QByteArrayView bytes)
+{
+    std::vector<std::uint32_t> head;
+    if (!take(bytes, head, 3) || head[0] != packMark || head[1] > std::uint32_t(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    const size_t spellings = head[1], persons = head[2];
+    AuthorGroups groups;
+    if (persons > spellings || !take(bytes, groups.m_ids, spellings) || !take(bytes, groups.m_end, persons)
+        || !take(bytes, groups.m_flags, persons) || !take(bytes, groups.m_byId, spellings) || !take(bytes, groups.m_nameEnd, spellings))
+        return std::nullopt;
+    groups.m_names = bytes.toByteArray();
+    // Every person holds a spelling, every place is in m_byId once and in order of ID_AUT, and
+    // every name ends within the names.
+    int previous = 0;
+    for (const int end : groups.m_end) {
+        if (end <= previous || size_t(end) > spellings)
+            return std::nullopt;
+        previous = end;
+    }
+    if (size_t(previous) != spellings)
+        return std::nullopt;
+    std::vector<bool> seen(spellings);
+    for (size_t i = 0; i < spellings; ++i) {
+        const int place = groups.m_byId[i];
+        if (place < 0 || size_t(place) >= spellings || seen[size_t(place)]
+            || (i > 0 && groups.m_ids[size_t(groups.m_byId[i - 1])] > groups.m_ids[size_t(place)]))
+            return std::nullopt;
+        seen[size_t(place)] = true;
+    }
+    previous = 0;
+    for (const int end : groups.m_nameEnd) {
+        if (end < previous || end > groups.m_names.size())
+            return std::nullopt;
+        previous = end;
+    }
+    if (previous != groups.m_names.size()
+        || std::any_of(groups.m_flags.begin(), groups.m_flags.end(), [](std::uint8_t f) { return f > (isConfirmed | sharesFolded); }))
+        return std::nullopt;
+    groups.finish();
+    return groups;
+}
+
+int AuthorGroups::placeOf(int author) const
+{
+    const auto at = std::lower_bound(m_byId.begin(), m_byId.end(), author,
+                                     [this](int place, int id) { return m_ids[size_t(place)] < id; });
+    return at != m_byId.end() && m_ids[size_t(*at)] == author ? *at : -1;
+}
+
+int AuthorGroups::rowOfPlace(int place) const
+{
+    return int(std::upper_bound(m_end.begin(), m_end.end(), place) - m_end.begin());
+}
+
+QString AuthorGroups::nameAt(int place) const
+{
+    const int begin = place == 0 ? 0 : m_nameEnd[size_t(place - 1)];
+    return QString::fromUtf8(m_names.constData() + begin, m_nameEnd[size_t(place)] - begin);
+}
+
+QStringList AuthorGroups::namesOfRow(int row) const
+{
+    QStringList names;
+    for (int place = beginOf(row); place < m_end[size_t(row)]; ++place)
+        if (const QString name = nameAt(place); !names.contains(name))
+            names << name;
+    return names;
 }
 
 QStringList AuthorGroups::spellingsOf(int author) const
 {
-    const int group = m_groupOf.value(author, -1);
-    return group < 0 ? QStringList() : m_groups.at(size_t(group)).names;
+    const int row = rowOf(author);
+    return row < 0 ? QStringList() : namesOfRow(row);
 }
 
 std::vector<int> AuthorGroups::membersOf(int author) const
 {
-    std::vector<int> members;
-    if (const int group = m_groupOf.value(author, -1); group >= 0)
-        for (const int member : m_groups.at(size_t(group)).members)
-            members.push_back(m_all[size_t(member)].author);
-    return members;
+    const int row = rowOf(author);
+    if (row < 0)
+        return {};
+    return std::vector<int>(m_ids.begin() + beginOf(row), m_ids.begin() + m_end[size_t(row)]);
 }
 
 int AuthorGroups::personOf(int author) const
@@ -209,31 +340,26 @@ int AuthorGroups::personOf(int author) const
 
 int AuthorGroups::rowOf(int author) const
 {
-    const int group = m_groupOf.value(author, -1);
-    return group < 0 ? -1 : m_rowOf.value(group, -1);
+    const int place = placeOf(author);
+    return place < 0 ? -1 : rowOfPlace(place);
 }
 
 QString AuthorGroups::shownName(int author) const
 {
-    const int group = m_groupOf.value(author, -1);
-    return group < 0 ? QString() : m_groups.at(size_t(group)).shown;
+    const int row = rowOf(author);
+    return row < 0 ? QString() : nameAt(beginOf(row)).toUpper();
 }
 
 bool AuthorGroups::sharesFoldedName(int author) const
 {
-    const int group = m_groupOf.value(author, -1);
-    if (group < 0)
-        return false;
-    for (const int member : m_groups.at(size_t(group)).members)
-        if (m_foldedCount.value(TextFold::nameKey(m_all[size_t(member)].name)) > 1)
-            return true;
-    return false;
+    const int row = rowOf(author);
+    return row >= 0 && (m_flags[size_t(row)] & sharesFolded);
 }
 
 bool AuthorGroups::confirmed(int author) const
 {
-    const int group = m_groupOf.value(author, -1);
-    return group >= 0 && m_groups.at(size_t(group)).confirmed;
+    const int row = rowOf(author);
+    return row >= 0 && (m_flags[size_t(row)] & isConfirmed);
 }
 
 std::vector<std::pair<int, int>> AuthorGroups::nearDuplicates() const
@@ -246,8 +372,7 @@ std::vector<std::pair<int, int>> AuthorGroups::nearDuplicates() const
     };
     std::map<QString, std::vector<Entry>> alike;
     for (size_t row = 0; row < m_listed.size(); ++row) {
-        const Group &group = m_groups.at(size_t(m_groupOf.value(m_listed[row])));
-        for (const QString &name : group.names) {
+        for (const QString &name : namesOfRow(int(row))) {
             const NameParts parts = partsOf(name);
             if (!parts.surname.isEmpty() && !parts.given.isEmpty())
                 alike[parts.surname + QLatin1Char('|') + initials(parts.given)].push_back({int(row), parts.given});

@@ -2,9 +2,11 @@
 
 #include "data/Field.h"
 
-#include <QHash>
+#include <QByteArray>
 #include <QStringList>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 class DataSet;
@@ -36,6 +38,11 @@ public:
     static AuthorGroups read(DataSet &spellings);
     static AuthorGroups of(const std::vector<Spelling> &spellings);
 
+    // The persons as one block of bytes, and back (nothing for bytes that are not such a block):
+    // what the image keeps of them, read without grouping the names again.
+    QByteArray packed() const;
+    static std::optional<AuthorGroups> unpacked(QByteArrayView bytes);
+
     // The ID_AUT that stands for each person, in the list's order (Portuguese alphabetical order
     // of the names shown).
     const std::vector<int> &listed() const { return m_listed; }
@@ -62,17 +69,23 @@ public:
     std::vector<std::pair<int, int>> nearDuplicates() const;
 
 private:
-    struct Group
-    {
-        std::vector<int> members; // in m_all, the one shown first
-        QStringList names;
-        QString shown;
-        bool confirmed = true;
-    };
-    std::vector<Spelling> m_all;
+    enum Flag : std::uint8_t { isConfirmed = 1, sharesFolded = 2 };
+    // The place in m_ids of an ID_AUT; -1 for an unknown one.
+    int placeOf(int author) const;
+    // The row of the person holding a place of m_ids.
+    int rowOfPlace(int place) const;
+    int beginOf(int row) const { return row == 0 ? 0 : m_end[size_t(row - 1)]; }
+    QString nameAt(int place) const;
+    QStringList namesOfRow(int row) const;
+    void finish(); // m_listed from the rest
+
+    // Every spelling's ID_AUT, person after person in the list's order, each person's in the
+    // order its names are shown (the one shown first).
+    std::vector<int> m_ids;
+    std::vector<int> m_end;            // person r's spellings end at m_ids[m_end[r]]
+    std::vector<std::uint8_t> m_flags; // a person's Flags
+    std::vector<int> m_byId;           // the places of m_ids, in increasing order of ID_AUT
+    QByteArray m_names;                // the names as stored (UTF-8), place after place
+    std::vector<int> m_nameEnd;        // place i's name ends at m_names[m_nameEnd[i]]
     std::vector<int> m_listed;
-    QHash<int, int> m_groupOf; // ID_AUT -> group
-    QHash<int, int> m_rowOf;   // group -> row in m_listed
-    QHash<QString, int> m_foldedCount; // folded name -> groups holding it
-    std::vector<Group> m_groups;
 };

@@ -28,6 +28,22 @@ const char *const agendaFrom =
     "JOIN CAT_TRABALHOS C ON C.ID_CTT = T.ID_CTT\n"
     "JOIN FORMA_TRABALHOS FT ON FT.ID_FMT = T.ID_FMT\n";
 
+// The same relations joined in the order written, for a list of keys: outer joins, which the
+// engine keeps in their order, and conditions that drop the rows they add without a match (the
+// joined keys are never null in their own tables), so that they join as the inner joins do.
+// Weighing the orders of the six relations against each key of the list made preparing the
+// statement cost more than running it (24 ms against 8 ms to prepare for 118 keys).
+const char *const agendaFromInOrder =
+    "FROM PROC_TRAB_AUTORES T\n"
+    "LEFT JOIN TRABALHOS_SESSAO TS ON TS.ID_TRA = T.ID_TRA\n"
+    "LEFT JOIN SESSAO S ON S.ID_SES = TS.ID_SES\n"
+    "LEFT JOIN SALAS_LOCAIS SSL ON SSL.SSL_CODIGO = S.SSL_CODIGO\n"
+    "LEFT JOIN CAT_TRABALHOS C ON C.ID_CTT = T.ID_CTT\n"
+    "LEFT JOIN FORMA_TRABALHOS FT ON FT.ID_FMT = T.ID_FMT\n";
+const char *const agendaJoined =
+    "  AND TS.ID_TRA IS NOT NULL AND S.ID_SES IS NOT NULL AND SSL.SSL_CODIGO IS NOT NULL\n"
+    "  AND C.ID_CTT IS NOT NULL AND FT.ID_FMT IS NOT NULL\n";
+
 // The columns of the papers list for a paper T of TRABALHOS. Authors, category and format come
 // from correlated lookups (each paper has exactly one category and format: the foreign keys are
 // NOT NULL), made only for the rows handed out.
@@ -232,8 +248,9 @@ QString agendaOfPapers(int count)
             marks.append(QStringLiteral("?"));
         lists.append(QStringLiteral("T.ID_TRA IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
     }
-    return QString::fromUtf8(agendaColumns) + QString::fromUtf8(agendaFrom) + QStringLiteral("WHERE T.STATUS = 'S'\n  AND (")
-           + lists.join(QStringLiteral("\n       OR ")) + QStringLiteral(")\n") + QString::fromUtf8(agendaOrder);
+    return QString::fromUtf8(agendaColumns) + QString::fromUtf8(agendaFromInOrder) + QStringLiteral("WHERE T.STATUS = 'S'\n")
+           + QString::fromUtf8(agendaJoined) + QStringLiteral("  AND (") + lists.join(QStringLiteral("\n       OR ")) + QStringLiteral(")\n")
+           + QString::fromUtf8(agendaOrder);
 }
 
 QString patternTaken(bool forTitle)

@@ -5,6 +5,7 @@
 #include "data/DatabaseHeader.h"
 #include "data/ListModels.h"
 #include "data/AuthorGroups.h"
+#include "data/AuthorListStore.h"
 #include "data/OptionalTables.h"
 #include "data/PaperRecords.h"
 #include "data/ProgramDirectory.h"
@@ -104,6 +105,11 @@ void TdtmMain::openConnection(const ConnectionSettings &settings)
     if (m_catalogAhead.valid())
         m_catalogAhead.wait(); // it reads the word index about to be closed
     m_catalogAhead = {};
+    if (m_authorsAhead.valid())
+        m_authorsAhead.wait();
+    m_authorsAhead = {};
+    m_authorsRead = false;
+    m_authorGroups = {};
     m_wordIndex.close();
     m_catalog.reset();
     m_storedCatalog.reset();
@@ -257,14 +263,41 @@ QStringList TdtmMain::categoryNames()
     return names;
 }
 
-// One entry per person: the names that fold together are one, read by key.
+void TdtmMain::readAuthorsAhead()
+{
+    if (m_authorsRead || m_authorsAhead.valid() || !IBdbMain->connected())
+        return;
+    m_authorsAhead = std::async(std::launch::async, [connection = IBdbMain->connectionName()] {
+        return AuthorListStore::readApart(connection);
+    });
+}
+
+// One entry per person: the names that fold together are one, read by key. The persons come
+// from the read ahead, or from the database (as kept there, or grouped here).
 void TdtmMain::openAuthors()
 {
     if (IBqryAutores->active())
         return;
-    if (m_authorSpellings->sql().isEmpty())
-        m_authorSpellings->setSql(Queries::authorSpellings(OptionalTables::present(*IBtrsMain, OptionalTables::persons)));
-    m_authorGroups = AuthorGroups::read(*m_authorSpellings);
+    if (!m_authorsRead && m_authorsAhead.valid()) {
+        try {
+            m_authorGroups = m_authorsAhead.get();
+            m_authorsRead = true;
+        } catch (const std::exception &) {
+            // read below, where a fault is reported as every other
+        }
+        m_authorsAhead = {};
+    }
+    if (!m_authorsRead) {
+        IBtrsMain->start();
+        if (std::optional<AuthorGroups> kept = AuthorListStore::read(IBdbMain->handle())) {
+            m_authorGroups = std::move(*kept);
+        } else {
+            if (m_authorSpellings->sql().isEmpty())
+                m_authorSpellings->setSql(Queries::authorSpellings(OptionalTables::present(*IBtrsMain, OptionalTables::persons)));
+            m_authorGroups = AuthorGroups::read(*m_authorSpellings);
+        }
+        m_authorsRead = true;
+    }
     IBqryAutores->setKeyedSql(Queries::authorsByKeys(), QStringLiteral("ID_AUT"), m_authorGroups.listed());
     IBqryAutores->open();
 }
@@ -367,16 +400,15 @@ void TdtmMain::papersOfAuthor(const QString &name)
     agendaOfPaperKeys(papers);
 }
 
+// One parameter a paper: the engine tests every value of the list at each row it joins, so that
+// values added to round the statement's length up (the engine prepares each statement anew
+// anyway) cost as much as the papers' own.
 void TdtmMain::agendaOfPaperKeys(const std::vector<int> &papers)
 {
-    // The statement's length is one of a few, so that the engine prepares few texts.
-    int width = 16;
-    while (width < int(papers.size()))
-        width *= 4;
     QVariantList keys(papers.begin(), papers.end());
-    while (keys.size() < width)
+    if (keys.isEmpty())
         keys.append(QVariant(QMetaType::fromType<int>()));
-    runFetchingAll(*IBqryAgenda, Queries::agendaOfPapers(width), keys);
+    runFetchingAll(*IBqryAgenda, Queries::agendaOfPapers(int(keys.size())), keys);
 }
 
 QList<PaperRecord> TdtmMain::agendaPapers()

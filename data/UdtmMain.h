@@ -60,6 +60,7 @@ public:
     // The names of the categories, in the order the database gives them.
     QStringList categoryNames();
     // IBqryAutores: every author of a published paper (an open list keeps its current author).
+    // The persons are read once a connection: kept in the database, or grouped from the names.
     void openAuthors();
     // IBqryDiaSessao: the days that have sessions (an open list keeps its current day).
     void openSessionDays();
@@ -108,6 +109,10 @@ public:
     // search by name or title finds them read. Does nothing unless connected, or when they are
     // read or being read. A read that fails is made again, in the open, by the first search.
     void readSearchCatalogAhead();
+    // Starts reading the authors list's persons the same way, so that the list opens without
+    // waiting for them. Does nothing unless connected, or when they are read or being read. The
+    // list opened meanwhile waits for the read; a read that fails is made again by the list.
+    void readAuthorsAhead();
 
 private:
     WordIndex &openedWordIndex();
@@ -124,7 +129,9 @@ private:
 
     std::optional<Programme> m_programme;
     DataSet *const m_authorSpellings; // IBqryNomes: every name of an author as stored, for m_authorGroups
-    AuthorGroups m_authorGroups;      // the authors list's people, read with the list
+    AuthorGroups m_authorGroups;      // the authors list's people, once m_authorsRead
+    bool m_authorsRead = false;
+    std::future<AuthorGroups> m_authorsAhead; // being read, until the list takes them
     AgendaStore *m_myAgenda = nullptr;
     WordIndex m_wordIndex;
     QString m_wordIndexFile; // the index of the database connected to; empty once opened

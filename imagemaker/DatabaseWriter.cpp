@@ -3,6 +3,8 @@
 #include "BlockInserter.h"
 #include "Interruption.h"
 
+#include "data/AuthorListStore.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -210,6 +212,7 @@ void load(const QString &file, const Source::Proceedings &source, const std::fun
     recomputeIndexStatistics(db);
     if (!db.commit())
         fail(db.lastError().text());
+    AuthorListStore::write(db);
 }
 } // namespace
 

@@ -5,8 +5,17 @@
 #include "DataSupport.h"
 
 #include "data/AuthorGroups.h"
+#include "data/AuthorListStore.h"
 #include "data/DataSet.h"
+#include "data/OptionalTables.h"
+#include "data/Queries.h"
 #include "data/UdtmMain.h"
+
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+
+#include <cstring>
 
 namespace {
 // "id|name|papers|person" -> a spelling.
@@ -33,6 +42,27 @@ QStringList persons(const AuthorGroups &groups)
         shown << groups.shownName(author) + QLatin1Char('=') + ids.join(QLatin1Char(','));
     }
     return shown;
+}
+
+// The persons of a database kept in it, as the image maker keeps them.
+void keepPersons(const QString &database)
+{
+    const auto gfix = [&database](const char *mode) {
+        QCOMPARE(QProcess::execute(QStringLiteral(GFIX), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-mode"),
+                                                          QString::fromLatin1(mode), database}),
+                 0);
+    };
+    gfix("read_write");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("keep"));
+        db.setDatabaseName(database);
+        db.setUserName(QStringLiteral("SYSDBA"));
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        AuthorListStore::write(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("keep"));
+    gfix("read_only");
 }
 } // namespace
 
@@ -70,6 +100,9 @@ private slots:
         QFETCH(QStringList, expected);
         const AuthorGroups groups = AuthorGroups::of(spellings(rows));
         QCOMPARE(persons(groups), expected);
+        const std::optional<AuthorGroups> unpacked = AuthorGroups::unpacked(groups.packed());
+        QVERIFY(unpacked);
+        QCOMPARE(persons(*unpacked), expected);
         for (const int author : groups.listed())
             QCOMPARE(groups.rowOf(author), int(std::find(groups.listed().begin(), groups.listed().end(), author) - groups.listed().begin()));
         QVERIFY(groups.spellingsOf(99).isEmpty());
@@ -86,6 +119,86 @@ private slots:
         const AuthorGroups apart = AuthorGroups::of(spellings({"1|Maria Santos|1|usp", "2|MARIA SANTOS|1|unb", "3|Ana Lima|1"}));
         QVERIFY(apart.sharesFoldedName(1) && apart.sharesFoldedName(2) && !apart.sharesFoldedName(3));
         QVERIFY(apart.confirmed(1) && !apart.confirmed(3));
+    }
+
+    // A block that is not one of persons is refused, whatever is wrong in it.
+    void brokenBlocks_data()
+    {
+        QTest::addColumn<int>("keep");  // bytes kept, -1 all
+        QTest::addColumn<int>("at");    // a 32-bit value overwritten there, -1 none
+        QTest::addColumn<quint32>("value");
+        // Of seven spellings and four persons: the mark and counts (12 bytes), ID_AUT (28), the
+        // persons' ends (16), their flags (4), the places by ID_AUT (28), the names' ends (28).
+        QTest::newRow("nothing") << 0 << -1 << 0u;
+        QTest::newRow("cut short") << 100 << -1 << 0u;
+        QTest::newRow("another mark") << -1 << 0 << 0x4c410002u;
+        QTest::newRow("more persons than spellings") << -1 << 8 << 8u;
+        QTest::newRow("a person holding none") << -1 << 40 << 0u;
+        QTest::newRow("a place twice") << -1 << 64 << 0u;
+        QTest::newRow("a name ending past the names") << -1 << 88 << 1000u;
+    }
+
+    void brokenBlocks()
+    {
+        QFETCH(int, keep);
+        QFETCH(int, at);
+        QFETCH(quint32, value);
+        const AuthorGroups groups = AuthorGroups::of(spellings({"1|João Silva|2", "2|JOAO SILVA|1", "3|Silva, João|1", "4|J. Silva|1",
+                                                                "5|J  Silva|2", "6|Ana Lima|1", "7|ANA LIMA|1"}));
+        QByteArray bytes = groups.packed();
+        QVERIFY(AuthorGroups::unpacked(bytes));
+        if (keep >= 0)
+            bytes.truncate(keep);
+        if (at >= 0)
+            std::memcpy(bytes.data() + at, &value, sizeof value);
+        QVERIFY(!AuthorGroups::unpacked(bytes));
+    }
+
+    // The persons the image maker keeps in the database are the list's, read without grouping
+    // the names. Kept persons that may no longer be the database's are not taken: the names are
+    // grouped as they stand.
+    void keptPersons_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("ahead"); // read ahead, as the start window has them read
+        const QString added = QStringLiteral("INSERT INTO AUTORES (ID_AUT, NOME) VALUES (92, 'Maria Silva');\n"
+                                             "INSERT INTO TRAB_AUTOR (ID_TRA, ID_AUT, ORDEM) VALUES (5, 92, 3);");
+        QTest::newRow("unchanged") << QString() << true << false;
+        QTest::newRow("unchanged, read ahead") << QString() << true << true;
+        QTest::newRow("an author added") << added << false << false;
+        QTest::newRow("an author added, read ahead") << added << false << true;
+        QTest::newRow("a name changed") << QStringLiteral("UPDATE AUTORES SET NOME = 'Ana Paula Souza' WHERE ID_AUT = 1;") << false << false;
+        QTest::newRow("a paper withdrawn") << QStringLiteral("UPDATE TRABALHOS SET STATUS = 'N' WHERE ID_TRA = 1;") << false << false;
+        QTest::newRow("a trigger made inactive") << QStringLiteral("ALTER TRIGGER AUTOR_LISTA_AUTORES INACTIVE;") << false << false;
+        QTest::newRow("made from another database") << QStringLiteral("UPDATE AUTOR_LISTA SET IDENTIDADE = 'another';") << false << false;
+        QTest::newRow("the block spoilt") << QStringLiteral("UPDATE AUTOR_LISTA SET LISTA = 'persons';") << false << false;
+        QTest::newRow("the organizer's persons added after")
+            << QStringLiteral("CREATE TABLE AUTOR_PESSOA (ID_AUT INTEGER NOT NULL PRIMARY KEY, PESSOA VARCHAR(150) NOT NULL);") << false << false;
+    }
+
+    void keptPersons()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, taken);
+        QFETCH(bool, ahead);
+        const QString database = TestSupport::imageDir() + QStringLiteral("/ORTUN_MIRZO2012.GDB");
+        const QByteArray original = TestSupport::contents(database);
+        const auto restore = qScopeGuard([database, original] { QVERIFY(TestSupport::writeContents(database, original)); });
+        keepPersons(database);
+        if (!change.isEmpty())
+            TestSupport::alterDatabase(database, change);
+        TestSupport::createDataModule();
+        const auto done = qScopeGuard([] { TestSupport::destroyDataModule(); });
+        if (ahead)
+            dtmMain->readAuthorsAhead();
+        dtmMain->openAuthors();
+        QCOMPARE(AuthorListStore::read(dtmMain->IBdbMain->handle()).has_value(), taken);
+        DataSet names(QStringLiteral("IBqryNomes"), AuthorGroups::fields(), *dtmMain->IBtrsMain);
+        names.setSql(Queries::authorSpellings(OptionalTables::present(*dtmMain->IBtrsMain, OptionalTables::persons)));
+        const QStringList grouped = persons(AuthorGroups::read(names));
+        QCOMPARE(persons(dtmMain->authorGroups()), grouped);
+        QCOMPARE(TestSupport::rows(*dtmMain->IBqryAutores, {QStringLiteral("NOME")}).size(), grouped.size());
     }
 
     void nearDuplicates_data()

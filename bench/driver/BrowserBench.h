@@ -21,7 +21,8 @@ public:
     double search(const Queries::SearchCriteria &criteria);
     // The menu page's titles entry until the papers list is painted.
     double allByTitle();
-    // The menu page's authors entry until the authors grid is painted; the list is read afresh.
+    // The menu page's authors entry until the authors grid is painted; its rows are read afresh
+    // (its persons once a connection).
     double authorsList();
     // A day's panel until the sessions of the day are painted (the first day).
     double sessionsOfDay();

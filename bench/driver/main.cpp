@@ -412,6 +412,24 @@ void measureColdSearch(Reporting &out, int runs)
     out.table.push_back(m);
 }
 
+// The authors list opened first in a browser freshly attached, as the start window leaves it
+// once painted (the persons being read ahead), against the same list opened again.
+void measureFirstAuthorsList(Reporting &out, int runs)
+{
+    say(QStringLiteral("authors list, first after start..."));
+    Measurement m {QStringLiteral("authors list, first after start"), QStringLiteral("the same list opened again")};
+    m.target = Target {0, 100, false};
+    for (int run = 0; run < runs; ++run) {
+        BrowserBench browser(imageDir);
+        dtmMain->readAuthorsAhead();
+        m.ours.push_back(browser.authorsList());
+        browser.authorsList();
+        m.floor.push_back(browser.authorsList());
+        say(QStringLiteral("  first %1 ms, again %2 ms").arg(m.ours.back(), 0, 'f', 1).arg(m.floor.back(), 0, 'f', 1));
+    }
+    out.table.push_back(m);
+}
+
 // Page Down at the first, the middle and the last of all papers by title, and the scroll bar
 // dragged to the middle and to the last; `suffix` names the image.
 void measurePaging(Reporting &out, BrowserBench &browser, int runs, bool pageDown, const QString &suffix)
@@ -512,6 +530,8 @@ int main(int argc, char *argv[])
             measureStartup(out, runs);
         if (wanted(QStringLiteral("first search")))
             measureColdSearch(out, runs);
+        if (wanted(QStringLiteral("authors list, first")))
+            measureFirstAuthorsList(out, runs);
         int papers = 0;
         {
             BrowserBench browser(imageDir);

@@ -1,0 +1,141 @@
+#include "data/AuthorListStore.h"
+
+#include "data/AttachmentApart.h"
+#include "data/OptionalTables.h"
+#include "data/Queries.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <unicode/uversion.h>
+
+#include <stdexcept>
+
+namespace {
+// The tables whose rows the grouping reads; AUTOR_PESSOA only when the database has it.
+const char *const watched[] = {"AUTORES", "TRAB_AUTOR", "TRABALHOS", "AUTOR_PESSOA"};
+const QString triggerPrefix = QStringLiteral("AUTOR_LISTA_");
+
+[[noreturn]] void fail(const QSqlQuery &query)
+{
+    throw std::runtime_error(query.lastError().text().toStdString());
+}
+
+QSqlQuery run(const QSqlDatabase &database, const QString &sql, const QVariantList &params = {})
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        fail(query);
+    for (const QVariant &value : params)
+        query.addBindValue(value);
+    if (!query.exec())
+        fail(query);
+    return query;
+}
+
+bool hasRelation(const QSqlDatabase &database, const QString &name)
+{
+    const Queries::Composed relation = Queries::hasRelation(name);
+    return run(database, relation.sql, relation.params).next();
+}
+
+// What the kept persons were made from: the database (its creation), whether the organizer's
+// persons were there, and the ICU that folded and ordered the names.
+QString identity(const QSqlDatabase &database, bool withPersons)
+{
+    QSqlQuery created = run(database, QStringLiteral("SELECT MON$CREATION_DATE FROM MON$DATABASE"));
+    if (!created.next())
+        fail(created);
+    UVersionInfo icu;
+    u_getVersion(icu);
+    char icuText[U_MAX_VERSION_STRING_LENGTH];
+    u_versionToString(icu, icuText);
+    return QStringLiteral("1 %1 %2 ICU %3")
+        .arg(created.value(0).toDateTime().toString(Qt::ISODateWithMs),
+             withPersons ? QStringLiteral("with persons") : QStringLiteral("without persons"), QString::fromLatin1(icuText));
+}
+
+// The triggers that empty the table, one for each table watched that the database has, all
+// active.
+QString activeTriggers()
+{
+    return QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS G\n"
+                          "WHERE TRIM(G.RDB$TRIGGER_NAME) = '%1' || TRIM(G.RDB$RELATION_NAME)\n"
+                          "  AND TRIM(G.RDB$RELATION_NAME) IN ('AUTORES', 'TRAB_AUTOR', 'TRABALHOS', 'AUTOR_PESSOA')\n"
+                          "  AND COALESCE(G.RDB$TRIGGER_INACTIVE, 0) = 0")
+        .arg(triggerPrefix);
+}
+
+AuthorGroups grouped(const QSqlDatabase &database, bool withPersons)
+{
+    std::vector<AuthorGroups::Spelling> spellings;
+    QSqlQuery rows = run(database, Queries::authorSpellings(withPersons));
+    while (rows.next())
+        spellings.push_back({rows.value(0).toInt(), rows.value(1).toString(), rows.value(2).toInt(), rows.value(3).toString()});
+    if (rows.lastError().isValid())
+        fail(rows);
+    return AuthorGroups::of(spellings);
+}
+} // namespace
+
+namespace AuthorListStore {
+
+std::optional<AuthorGroups> read(const QSqlDatabase &database)
+{
+    try {
+        if (!hasRelation(database, table))
+            return std::nullopt;
+        const bool withPersons = hasRelation(database, OptionalTables::persons);
+        QSqlQuery triggers = run(database, activeTriggers());
+        if (!triggers.next() || triggers.value(0).toInt() != (withPersons ? 4 : 3))
+            return std::nullopt;
+        QSqlQuery kept = run(database, QStringLiteral("SELECT IDENTIDADE, LISTA FROM AUTOR_LISTA ROWS 2"));
+        if (!kept.next())
+            return std::nullopt;
+        const QString madeFrom = kept.value(0).toString();
+        const QByteArray packed = kept.value(1).toByteArray();
+        if (kept.next() || madeFrom != identity(database, withPersons))
+            return std::nullopt;
+        return AuthorGroups::unpacked(packed);
+    } catch (const std::runtime_error &) {
+        return std::nullopt;
+    }
+}
+
+AuthorGroups readOrGroup(const QSqlDatabase &database)
+{
+    if (std::optional<AuthorGroups> kept = read(database))
+        return std::move(*kept);
+    return grouped(database, hasRelation(database, OptionalTables::persons));
+}
+
+AuthorGroups readApart(const QString &connection)
+{
+    return readOnAttachmentApart(connection, QStringLiteral("-authors"), [](const QSqlDatabase &database) { return readOrGroup(database); });
+}
+
+void write(const QSqlDatabase &database)
+{
+    const bool withPersons = hasRelation(database, OptionalTables::persons);
+    const AuthorGroups groups = grouped(database, withPersons);
+    run(database, QStringLiteral("CREATE TABLE AUTOR_LISTA (IDENTIDADE VARCHAR(200) NOT NULL, LISTA BLOB SUB_TYPE BINARY NOT NULL)"));
+    run(database, QStringLiteral("INSERT INTO AUTOR_LISTA (IDENTIDADE, LISTA) VALUES (?, ?)"),
+        {identity(database, withPersons), groups.packed()});
+    for (const char *watchedTable : watched) {
+        const QString relation = QString::fromLatin1(watchedTable);
+        if (relation == OptionalTables::persons && !withPersons)
+            continue;
+        const QString trigger = triggerPrefix + relation;
+        run(database, QStringLiteral("CREATE TRIGGER %1 FOR %2 AFTER INSERT OR UPDATE OR DELETE AS\n"
+                                     "BEGIN\n  DELETE FROM AUTOR_LISTA;\nEND")
+                          .arg(trigger, relation));
+        // The trigger empties the table whoever changes the rows.
+        run(database, QStringLiteral("GRANT DELETE ON AUTOR_LISTA TO TRIGGER %1").arg(trigger));
+    }
+}
+
+} // namespace AuthorListStore
