@@ -47,6 +47,15 @@ void print(std::FILE *stream, const QString &line)
     std::fprintf(stream, "%s\n", line.toUtf8().constData());
 }
 
+// What a phase took and gave back goes back to the system, so that the next phase's peak does
+// not stand on it (the allocator keeps freed memory of every thread otherwise).
+void giveBackFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 // The program folder as it is: folders (empty ones too), files with their permissions, links.
 void copyTree(const QString &from, const QString &to)
 {
@@ -98,6 +107,7 @@ void writeSearchIndex(const QString &image, Progress &progress)
                        else
                            progress.update(done);
                    });
+    giveBackFreedMemory();
     SearchCatalogFile::write(database, SearchCatalogFile::besideWordIndex(WordIndex::fileFor(database, image)));
 }
 
@@ -160,9 +170,7 @@ void releaseRows(Source::Proceedings &proceedings)
     Source::Proceedings kept;
     kept.congress = proceedings.congress;
     proceedings = std::move(kept);
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
+    giveBackFreedMemory();
 }
 
 // Makes the image in `image`; the rows of `proceedings` are released on the way.
@@ -211,6 +219,7 @@ void build(const ImageRequest &request, Source::Proceedings &proceedings, const 
     writeDatabase(proceedings, QDir(image).filePath(databaseName), request.tools,
                   [&progress](qint64 rows) { progress.update(rows); }, rowsReleased);
     progress.finish();
+    giveBackFreedMemory();
     writeSettings(proceedings.congress, image);
     writeFacePictures(proceedings.congress, image);
     writeSearchIndex(image, progress);
@@ -288,9 +297,7 @@ int makeImage(const ImageRequest &request, std::FILE *messages)
             stopped = true;
         }
         progress.finish();
-#ifdef __GLIBC__
-        malloc_trim(0); // what reading the tables took and gave back goes back to the system
-#endif
+        giveBackFreedMemory(); // what reading the tables took
         for (const QString &line : diagnostics.notes())
             print(messages, line);
         for (const QString &line : diagnostics.warnings())
