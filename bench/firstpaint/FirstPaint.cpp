@@ -3,7 +3,9 @@
 //
 // The report goes to the file named by MIRZO_BENCH_REPORT: one line "<ns> <kB>", the monotonic
 // clock (the same for every process of the machine) when the painting of the first window was
-// done, and the resident set size. Only the benchmarks set that variable.
+// done, and the resident set size. Only the benchmarks set that variable. With MIRZO_BENCH_SMAPS
+// also set, the process's mappings then (/proc/self/smaps) are copied to the file it names, to
+// see what the memory is.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -34,6 +36,12 @@ void report()
 {
     const qint64 ns = monotonicNs();
     const qint64 kib = residentKiB();
+    if (!qEnvironmentVariableIsEmpty("MIRZO_BENCH_SMAPS")) {
+        QFile maps(QStringLiteral("/proc/self/smaps"));
+        QFile copy(qEnvironmentVariable("MIRZO_BENCH_SMAPS"));
+        if (maps.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            copy.write(maps.readAll());
+    }
     QFile out(qEnvironmentVariable("MIRZO_BENCH_REPORT"));
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         out.write(QByteArray::number(ns) + ' ' + QByteArray::number(kib) + '\n');
