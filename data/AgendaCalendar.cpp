@@ -106,17 +106,17 @@ icalcomponent *eventFor(const PaperRecord &paper, const CongressSettings &congre
 // The zone's rules for the years of the congress and of its papers' days only. Older readers
 // refuse the zone's historic rules (offsets in seconds, a rule for every year of the last
 // century); the rules of other years change no time of the file.
-icalcomponent *timeZoneComponent(icaltimezone *zone, const QList<PaperRecord> &papers, const CongressSettings &congress)
+icalcomponent *timeZoneComponent(icaltimezone *zone, const AgendaCalendar::EachPaper &eachPaper, const CongressSettings &congress)
 {
     int first = congress.start.isValid() ? congress.start.year() : 0;
     int last = congress.end.isValid() ? congress.end.year() : first;
-    for (const PaperRecord &paper : papers) {
+    eachPaper([&](const PaperRecord &paper) {
         const QDate day = AgendaCalendar::dayOf(paper.day);
         if (!day.isValid())
-            continue;
+            return;
         first = first == 0 ? day.year() : std::min(first, day.year());
         last = std::max(last, day.year());
-    }
+    });
     if (first == 0)
         first = last = QDate::currentDate().year();
     icaltimetype from = icaltime_null_time();
@@ -152,6 +152,16 @@ QByteArray AgendaCalendar::write(const QList<PaperRecord> &papers, const Congres
 void AgendaCalendar::write(QIODevice &file, const QList<PaperRecord> &papers, const CongressSettings &congress,
                            const QDateTime &stamp)
 {
+    const EachPaper each = [&papers](const std::function<void(const PaperRecord &)> &take) {
+        for (const PaperRecord &paper : papers)
+            take(paper);
+    };
+    write(file, each, congress, stamp);
+}
+
+void AgendaCalendar::write(QIODevice &file, const EachPaper &eachPaper, const CongressSettings &congress,
+                           const QDateTime &stamp)
+{
     const auto text = [&file](icalcomponent *component, qsizetype leaveOut) {
         char *written = icalcomponent_as_ical_string_r(component);
         const QByteArray bytes(written);
@@ -165,7 +175,7 @@ void AgendaCalendar::write(QIODevice &file, const QList<PaperRecord> &papers, co
     icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
     if (zone)
-        icalcomponent_add_component(calendar.get(), timeZoneComponent(zone, papers, congress));
+        icalcomponent_add_component(calendar.get(), timeZoneComponent(zone, eachPaper, congress));
     // The calendar's head, then its events one at a time (the programme of a whole archive is
     // never in memory at once), then its end: the bytes libical writes of the whole calendar.
     const QByteArray end = "END:VCALENDAR\r\n";
@@ -173,12 +183,12 @@ void AgendaCalendar::write(QIODevice &file, const QList<PaperRecord> &papers, co
 
     const icaltimetype dtstamp = icaltime_from_timet_with_zone(stamp.toSecsSinceEpoch(), 0,
                                                                icaltimezone_get_utc_timezone());
-    for (const PaperRecord &paper : papers) {
+    eachPaper([&](const PaperRecord &paper) {
         if (dayOf(paper.day).isValid()) {
             const Component event(eventFor(paper, congress, zone, dtstamp));
             text(event.get(), 0);
         }
-    }
+    });
     file.write(end);
 }
 

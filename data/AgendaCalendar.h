@@ -10,6 +10,8 @@
 #include <QList>
 #include <QTime>
 
+#include <functional>
+
 // Writes papers of the programme as an iCalendar file (RFC 5545) through libical: one event per
 // paper on its session's day, from the session's start to its end time in the congress's time
 // zone (a VTIMEZONE of that zone goes into the file), the room as location, the title as summary,
@@ -26,6 +28,12 @@ public:
                             const QDateTime &stamp = QDateTime::currentDateTimeUtc());
     // The same bytes written into `file` as they are made, one event at a time.
     static void write(QIODevice &file, const QList<PaperRecord> &papers, const CongressSettings &congress,
+                      const QDateTime &stamp = QDateTime::currentDateTimeUtc());
+    // The papers handed over one at a time: `eachPaper` calls its argument with every paper in
+    // order, and is called twice (for the years of the time zone, then for the events), so that
+    // the papers of a whole archive need not be in memory at once.
+    using EachPaper = std::function<void(const std::function<void(const PaperRecord &)> &)>;
+    static void write(QIODevice &file, const EachPaper &eachPaper, const CongressSettings &congress,
                       const QDateTime &stamp = QDateTime::currentDateTimeUtc());
 
     // The event's UID: the same paper in the same session always gets the same one.

@@ -194,7 +194,8 @@ void recomputeIndexStatistics(const QSqlDatabase &db)
     }
 }
 
-void load(const QString &file, const Source::Proceedings &source, const std::function<void(qint64)> &progress)
+void load(const QString &file, const Source::Proceedings &source, const std::function<void(qint64)> &progress,
+          const std::function<void()> &rowsWritten)
 {
     const Connection connection(file);
     QSqlDatabase db = connection.db();
@@ -204,6 +205,8 @@ void load(const QString &file, const Source::Proceedings &source, const std::fun
     insertRows(db, source, progress);
     if (!db.commit())
         fail(db.lastError().text());
+    if (rowsWritten)
+        rowsWritten();
     setActive(db, indexes, true);
     db.transaction();
     recomputeIndexStatistics(db);
@@ -229,13 +232,13 @@ bool isReadOnly(const QString &database)
 }
 
 void writeDatabase(const Source::Proceedings &proceedings, const QString &output, const FirebirdTools &tools,
-                   const std::function<void(qint64)> &progress)
+                   const std::function<void(qint64)> &progress, const std::function<void()> &rowsWritten)
 {
     QFile::remove(output);
     createEmpty(output, tools);
     // No page waits for the disc while the rows go in: the file is checked and made read-only after.
     gfix(tools, {QStringLiteral("-write"), QStringLiteral("async")}, output);
-    load(output, proceedings, progress);
+    load(output, proceedings, progress, rowsWritten);
     gfix(tools, {QStringLiteral("-write"), QStringLiteral("sync")}, output);
     gfix(tools, {QStringLiteral("-mode"), QStringLiteral("read_only")}, output);
     if (!isReadOnly(output))

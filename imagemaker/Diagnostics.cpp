@@ -15,7 +15,8 @@ void Diagnostics::error(const SourcePlace &place, const QString &what)
 
 void Diagnostics::warning(const SourcePlace &place, const QString &what)
 {
-    m_warningLines.append(format(place, QStringLiteral("warning: ") + what));
+    if (m_warnings++ < m_limit)
+        m_warningLines.append(format(place, QStringLiteral("warning: ") + what));
 }
 
 void Diagnostics::note(const QString &file, const QString &what)

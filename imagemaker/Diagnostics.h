@@ -22,7 +22,9 @@ struct TooManyErrors : std::exception
 
 // The problems found in a source folder, each as "file:line:column: what is wrong". Errors keep
 // the image from being made; warnings are only printed. After `limit` errors the next one
-// throws TooManyErrors, so one run reports many problems without drowning the organizer.
+// throws TooManyErrors, so one run reports many problems without drowning the organizer; of the
+// warnings the first `limit` are kept and the others only counted (an archive may have tens of
+// thousands).
 class Diagnostics
 {
 public:
@@ -37,6 +39,8 @@ public:
     int limit() const { return m_limit; }
     const QStringList &errors() const { return m_errorLines; }
     const QStringList &warnings() const { return m_warningLines; }
+    // All warnings, those not kept too.
+    qsizetype warningCount() const { return m_warnings; }
     const QStringList &notes() const { return m_noteLines; }
 
     static QString format(const SourcePlace &place, const QString &what);
@@ -44,6 +48,7 @@ public:
 private:
     int m_limit;
     int m_errors = 0;
+    qsizetype m_warnings = 0;
     QStringList m_errorLines;
     QStringList m_warningLines;
     QStringList m_noteLines;

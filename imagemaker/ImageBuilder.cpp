@@ -47,6 +47,15 @@ void print(std::FILE *stream, const QString &line)
     std::fprintf(stream, "%s\n", line.toUtf8().constData());
 }
 
+// What a phase took and gave back goes back to the system, so that the next phase's peak does
+// not stand on it (the allocator keeps freed memory of every thread otherwise).
+void giveBackFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 // The program folder as it is: folders (empty ones too), files with their permissions, links.
 void copyTree(const QString &from, const QString &to)
 {
@@ -98,6 +107,7 @@ void writeSearchIndex(const QString &image, Progress &progress)
                        else
                            progress.update(done);
                    });
+    giveBackFreedMemory();
     SearchCatalogFile::write(database, SearchCatalogFile::besideWordIndex(WordIndex::fileFor(database, image)));
 }
 
@@ -160,9 +170,7 @@ void releaseRows(Source::Proceedings &proceedings)
     Source::Proceedings kept;
     kept.congress = proceedings.congress;
     proceedings = std::move(kept);
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
+    giveBackFreedMemory();
 }
 
 // Makes the image in `image`; the rows of `proceedings` are released on the way.
@@ -192,19 +200,26 @@ void build(const ImageRequest &request, Source::Proceedings &proceedings, const 
         pagesDone = true;
     });
     const auto joinPages = qScopeGuard([&pages] { pages.join(); });
+    // Once the rows are in and the pages written, the rows go: the engine builds the indexes
+    // without them in memory.
+    const auto rowsReleased = [&] {
+        progress.start(QStringLiteral("abstract pages"), std::count_if(proceedings.papers.begin(), proceedings.papers.end(),
+                                                                       [](const Source::Paper &paper) { return paper.published(); }));
+        while (!pagesDone) {
+            progress.update(pagesWritten);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        progress.finish();
+        if (pagesFailure)
+            std::rethrow_exception(pagesFailure);
+        releaseRows(proceedings);
+        progress.start(QStringLiteral("database indexes"), 1);
+    };
     progress.start(QStringLiteral("database rows"), rowCount(proceedings));
     writeDatabase(proceedings, QDir(image).filePath(databaseName), request.tools,
-                  [&progress](qint64 rows) { progress.update(rows); });
-    progress.start(QStringLiteral("abstract pages"),
-                   std::count_if(proceedings.papers.begin(), proceedings.papers.end(), [](const Source::Paper &paper) { return paper.published(); }));
-    while (!pagesDone) {
-        progress.update(pagesWritten);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+                  [&progress](qint64 rows) { progress.update(rows); }, rowsReleased);
     progress.finish();
-    if (pagesFailure)
-        std::rethrow_exception(pagesFailure);
-    releaseRows(proceedings);
+    giveBackFreedMemory();
     writeSettings(proceedings.congress, image);
     writeFacePictures(proceedings.congress, image);
     writeSearchIndex(image, progress);
@@ -282,16 +297,13 @@ int makeImage(const ImageRequest &request, std::FILE *messages)
             stopped = true;
         }
         progress.finish();
-#ifdef __GLIBC__
-        malloc_trim(0); // what reading the tables took and gave back goes back to the system
-#endif
+        giveBackFreedMemory(); // what reading the tables took
         for (const QString &line : diagnostics.notes())
             print(messages, line);
-        const QStringList &warnings = diagnostics.warnings();
-        for (const QString &line : warnings.mid(0, request.errorLimit))
+        for (const QString &line : diagnostics.warnings())
             print(messages, line);
-        if (warnings.size() > request.errorLimit)
-            print(messages, QStringLiteral("%1 more warning(s) not shown").arg(warnings.size() - request.errorLimit));
+        if (const qsizetype shown = diagnostics.warnings().size(); diagnostics.warningCount() > shown)
+            print(messages, QStringLiteral("%1 more warning(s) not shown").arg(diagnostics.warningCount() - shown));
         for (const QString &line : diagnostics.errors())
             print(messages, line);
         if (diagnostics.errorCount() > 0) {

@@ -81,9 +81,9 @@ QString abstractPart(const Source::Paper &paper)
         return paper.abstractHtml;
     QString html;
     if (!paper.abstract.isEmpty())
-        html += section({}, "Resumo", QString::fromUtf8(paper.abstract), "Palavras-chave:", paper.keywords);
+        html += section({}, "Resumo", paper.abstract.text(), "Palavras-chave:", paper.keywords);
     if (!paper.abstractEnglish.isEmpty())
-        html += section(QStringLiteral(" lang=\"en\""), "Abstract", QString::fromUtf8(paper.abstractEnglish), "Keywords:", paper.keywordsEnglish);
+        html += section(QStringLiteral(" lang=\"en\""), "Abstract", paper.abstractEnglish.text(), "Keywords:", paper.keywordsEnglish);
     return html;
 }
 

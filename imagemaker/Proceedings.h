@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Diagnostics.h"
+#include "PackedText.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -28,9 +29,9 @@ struct Paper
     int format = 0;
     QString keywords;       // Portuguese
     QString keywordsEnglish;
-    // The abstracts as UTF-8 (the biggest texts of a source folder, held for the whole build):
-    QByteArray abstract;    // Portuguese, paragraphs separated by blank lines
-    QByteArray abstractEnglish;
+    // The abstracts, packed (the biggest texts of a source folder, held for the whole build):
+    PackedText abstract;    // Portuguese, paragraphs separated by blank lines
+    PackedText abstractEnglish;
     QString abstractHtml;   // from an HTML abstract file: shown in place of both abstracts
     QString doi;            // "10.1234/abc", or empty
     QString pages;          // in the printed proceedings: "16-29", "7", or empty

@@ -16,29 +16,26 @@
 #include <QUuid>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
 // A session without a start time (a poster session) is shown from this hour of its day.
 const QTime dayStart(8, 0);
 
+// One paper in one session: what the files say of it is made as it is written, from the rows
+// of the source, so that the programme of a whole archive takes little memory.
 struct Event
 {
-    int id = 0;
-    QString guid;
+    const Source::Paper *paper = nullptr;
+    const Source::Session *session = nullptr;
+    int id = 0;       // 1, 2, ... in the programme's order
+    int position = 0; // in its session
     QDateTime start;
     int minutes = 0;
-    QString room;
-    QString title;
-    QString track; // the category
-    QString type;  // the format
-    QString language;
-    QByteArray abstract; // UTF-8, as the paper holds it
-    QString description; // the session
-    QList<std::pair<int, QString>> persons;
-    PaperRecord record; // for the calendar
 };
 
 QString hhmm(int minutes)
@@ -70,9 +67,43 @@ CongressSettings settingsOf(const Source::Congress &congress)
     return settings;
 }
 
-// By day, then start, then room, then the order of presentation.
-QList<Event> eventsOf(const Source::Proceedings &proceedings, const CongressSettings &congress)
+// The programme: its events by day, then start, then room, then the order of presentation, and
+// the names their texts take.
+class Programme
 {
+public:
+    Programme(const Source::Proceedings &proceedings, const CongressSettings &congress);
+
+    const QList<Event> &events() const { return m_events; }
+    QString guid(const Event &event) const;
+    QString slug(const Event &event) const { return QStringLiteral("trab%1-%2").arg(event.paper->id).arg(event.session->id); }
+    QString room(const Event &event) const { return m_rooms.value(event.session->room); }
+    QString track(const Event &event) const { return m_categories.value(event.paper->category); }
+    QString type(const Event &event) const { return m_formats.value(event.paper->format); }
+    static QString language(const Event &event)
+    {
+        return event.paper->titleLanguage.isEmpty() ? QStringLiteral("pt") : event.paper->titleLanguage;
+    }
+    // The authors in their order on the paper: (id, name).
+    QList<std::pair<int, QString>> persons(const Event &event) const;
+    // What the calendar writes of it.
+    PaperRecord record(const Event &event) const;
+
+private:
+    QString m_slug;
+    QHash<int, QString> m_rooms, m_categories, m_formats, m_authorNames;
+    std::vector<Source::Authorship> m_authorships; // by paper, then position
+    QList<Event> m_events;
+};
+
+Programme::Programme(const Source::Proceedings &proceedings, const CongressSettings &congress)
+    : m_slug(congress.slug(QStringLiteral("anais"))), m_rooms(namesOf(proceedings.rooms)),
+      m_categories(namesOf(proceedings.categories)), m_formats(namesOf(proceedings.formats)),
+      m_authorNames(namesOf(proceedings.authors)), m_authorships(proceedings.authorships)
+{
+    std::sort(m_authorships.begin(), m_authorships.end(), [](const Source::Authorship &a, const Source::Authorship &b) {
+        return std::tie(a.paper, a.position) < std::tie(b.paper, b.position);
+    });
     const QTimeZone zone(congress.timeZone.toUtf8());
     QHash<int, const Source::Paper *> papers;
     for (const Source::Paper &paper : proceedings.papers) {
@@ -82,13 +113,6 @@ QList<Event> eventsOf(const Source::Proceedings &proceedings, const CongressSett
     QHash<int, const Source::Session *> sessions;
     for (const Source::Session &session : proceedings.sessions)
         sessions.insert(session.id, &session);
-    const QHash<int, QString> rooms = namesOf(proceedings.rooms);
-    const QHash<int, QString> categories = namesOf(proceedings.categories);
-    const QHash<int, QString> formats = namesOf(proceedings.formats);
-    const QHash<int, QString> authorNames = namesOf(proceedings.authors);
-    QHash<int, QList<std::pair<int, int>>> authors; // paper -> (position, author)
-    for (const Source::Authorship &a : proceedings.authorships)
-        authors[a.paper].append({a.position, a.author});
 
     std::vector<Source::Placement> placements = proceedings.placements;
     std::stable_sort(placements.begin(), placements.end(), [&sessions](const Source::Placement &a, const Source::Placement &b) {
@@ -100,9 +124,7 @@ QList<Event> eventsOf(const Source::Proceedings &proceedings, const CongressSett
         return key(*sa) < key(*sb);
     });
 
-    // An event is large: the list is sized once rather than grown (and copied) by doubling.
-    QList<Event> events;
-    events.reserve(qsizetype(placements.size()));
+    m_events.reserve(qsizetype(placements.size()));
     for (const Source::Placement &placement : placements) {
         const Source::Paper *paper = papers.value(placement.paper);
         const Source::Session *session = sessions.value(placement.session);
@@ -110,42 +132,47 @@ QList<Event> eventsOf(const Source::Proceedings &proceedings, const CongressSett
             continue;
         const QTime start = session->start.isEmpty() ? dayStart : QTime::fromString(session->start, QStringLiteral("HH:mm"));
         QTime end = QTime::fromString(session->end, QStringLiteral("HH:mm"));
-        Event event;
+        Event event {paper, session, int(m_events.size()) + 1, placement.position, {}, 0};
         event.start = QDateTime(session->day, start.isValid() ? start : dayStart, zone);
         QDateTime until = end.isValid() ? QDateTime(session->day, end, zone) : event.start;
         if (until < event.start)
             until = until.addDays(1);
         event.minutes = int(event.start.secsTo(until) / 60);
-        event.id = int(events.size()) + 1;
-        const QString uid = QStringLiteral("trab%1-sessao%2@%3").arg(paper->id).arg(session->id).arg(congress.slug(QStringLiteral("anais")));
-        event.guid = QUuid::createUuidV5(QUuid(QStringLiteral("{6ba7b811-9dad-11d1-80b4-00c04fd430c8}")), uid).toString(QUuid::WithoutBraces);
-        event.room = rooms.value(session->room);
-        event.title = paper->title;
-        event.track = categories.value(paper->category);
-        event.type = formats.value(paper->format);
-        event.language = paper->titleLanguage.isEmpty() ? QStringLiteral("pt") : paper->titleLanguage;
-        event.abstract = paper->abstract;
-        event.description = session->name;
-        QList<std::pair<int, int>> byPosition = authors.value(paper->id);
-        std::sort(byPosition.begin(), byPosition.end());
-        for (const auto &[position, author] : byPosition)
-            event.persons.append({author, authorNames.value(author)});
-
-        PaperRecord &record = event.record;
-        record.id = QString::number(paper->id);
-        record.title = paper->title;
-        for (const auto &person : event.persons)
-            record.authors << person.second;
-        record.sessionId = QString::number(session->id);
-        record.sessionName = session->name;
-        record.day = Source::dayText(session->day);
-        record.start = session->start;
-        record.end = session->end;
-        record.room = event.room;
-        events << std::move(event);
+        m_events << std::move(event);
     }
-    events.squeeze();
-    return events;
+    m_events.squeeze();
+}
+
+QString Programme::guid(const Event &event) const
+{
+    const QString uid = QStringLiteral("trab%1-sessao%2@%3").arg(event.paper->id).arg(event.session->id).arg(m_slug);
+    return QUuid::createUuidV5(QUuid(QStringLiteral("{6ba7b811-9dad-11d1-80b4-00c04fd430c8}")), uid).toString(QUuid::WithoutBraces);
+}
+
+QList<std::pair<int, QString>> Programme::persons(const Event &event) const
+{
+    QList<std::pair<int, QString>> persons;
+    const auto byPaper = [](const Source::Authorship &a, int paper) { return a.paper < paper; };
+    for (auto it = std::lower_bound(m_authorships.begin(), m_authorships.end(), event.paper->id, byPaper);
+         it != m_authorships.end() && it->paper == event.paper->id; ++it)
+        persons.append({it->author, m_authorNames.value(it->author)});
+    return persons;
+}
+
+PaperRecord Programme::record(const Event &event) const
+{
+    PaperRecord record;
+    record.id = QString::number(event.paper->id);
+    record.title = event.paper->title;
+    for (const auto &person : persons(event))
+        record.authors << person.second;
+    record.sessionId = QString::number(event.session->id);
+    record.sessionName = event.session->name;
+    record.day = Source::dayText(event.session->day);
+    record.start = event.session->start;
+    record.end = event.session->end;
+    record.room = room(event);
+    return record;
 }
 
 // Writes a file through `fill`, which streams into it: the programme of a whole archive is not
@@ -167,7 +194,7 @@ QByteArray json(const QJsonValue &value)
     return array.mid(1, array.size() - 2);
 }
 
-void scheduleXml(QIODevice &file, const QList<Event> &events, const CongressSettings &congress,
+void scheduleXml(QIODevice &file, const Programme &programme, const CongressSettings &congress,
                  const QMap<QDate, QMap<QString, QList<int>>> &days)
 {
     QXmlStreamWriter xml(&file);
@@ -189,7 +216,7 @@ void scheduleXml(QIODevice &file, const QList<Event> &events, const CongressSett
         QDateTime first, last;
         for (const QList<int> &room : day.value()) {
             for (int i : room) {
-                const Event &e = events.at(i);
+                const Event &e = programme.events().at(i);
                 first = first.isValid() ? std::min(first, e.start) : e.start;
                 last = last.isValid() ? std::max(last, e.start.addSecs(60 * e.minutes)) : e.start.addSecs(60 * e.minutes);
             }
@@ -203,24 +230,24 @@ void scheduleXml(QIODevice &file, const QList<Event> &events, const CongressSett
             xml.writeStartElement(QStringLiteral("room"));
             xml.writeAttribute(QStringLiteral("name"), room.key());
             for (int i : room.value()) {
-                const Event &e = events.at(i);
+                const Event &e = programme.events().at(i);
                 xml.writeStartElement(QStringLiteral("event"));
-                xml.writeAttribute(QStringLiteral("guid"), e.guid);
+                xml.writeAttribute(QStringLiteral("guid"), programme.guid(e));
                 xml.writeAttribute(QStringLiteral("id"), QString::number(e.id));
                 xml.writeTextElement(QStringLiteral("date"), e.start.toOffsetFromUtc(e.start.offsetFromUtc()).toString(Qt::ISODate));
                 xml.writeTextElement(QStringLiteral("start"), e.start.toString(QStringLiteral("HH:mm")));
                 xml.writeTextElement(QStringLiteral("duration"), hhmm(e.minutes));
-                xml.writeTextElement(QStringLiteral("room"), e.room);
-                xml.writeTextElement(QStringLiteral("slug"), QStringLiteral("trab%1-%2").arg(e.record.id, e.record.sessionId));
-                xml.writeTextElement(QStringLiteral("title"), e.title);
+                xml.writeTextElement(QStringLiteral("room"), programme.room(e));
+                xml.writeTextElement(QStringLiteral("slug"), programme.slug(e));
+                xml.writeTextElement(QStringLiteral("title"), e.paper->title);
                 xml.writeTextElement(QStringLiteral("subtitle"), QString());
-                xml.writeTextElement(QStringLiteral("track"), e.track);
-                xml.writeTextElement(QStringLiteral("type"), e.type);
-                xml.writeTextElement(QStringLiteral("language"), e.language);
-                xml.writeTextElement(QStringLiteral("abstract"), QString::fromUtf8(e.abstract));
-                xml.writeTextElement(QStringLiteral("description"), e.description);
+                xml.writeTextElement(QStringLiteral("track"), programme.track(e));
+                xml.writeTextElement(QStringLiteral("type"), programme.type(e));
+                xml.writeTextElement(QStringLiteral("language"), Programme::language(e));
+                xml.writeTextElement(QStringLiteral("abstract"), e.paper->abstract.text());
+                xml.writeTextElement(QStringLiteral("description"), e.session->name);
                 xml.writeStartElement(QStringLiteral("persons"));
-                for (const auto &[id, name] : e.persons) {
+                for (const auto &[id, name] : programme.persons(e)) {
                     xml.writeStartElement(QStringLiteral("person"));
                     xml.writeAttribute(QStringLiteral("id"), QString::number(id));
                     xml.writeCharacters(name);
@@ -239,7 +266,7 @@ void scheduleXml(QIODevice &file, const QList<Event> &events, const CongressSett
 }
 
 // The frab JSON of the programme, written one event at a time.
-void scheduleJson(QIODevice &file, const QList<Event> &events, const CongressSettings &congress,
+void scheduleJson(QIODevice &file, const Programme &programme, const CongressSettings &congress,
                   const QMap<QDate, QMap<QString, QList<int>>> &days)
 {
     const auto member = [&file](const char *key, const QJsonValue &value) {
@@ -264,24 +291,24 @@ void scheduleJson(QIODevice &file, const QList<Event> &events, const CongressSet
             file.write((room == day.value().cbegin() ? QByteArray() : QByteArray(",")) + json(room.key()) + ":[");
             bool first = true;
             for (int i : room.value()) {
-                const Event &e = events.at(i);
+                const Event &e = programme.events().at(i);
                 QJsonArray persons;
-                for (const auto &[id, name] : e.persons)
+                for (const auto &[id, name] : programme.persons(e))
                     persons.append(QJsonObject {{QStringLiteral("id"), id}, {QStringLiteral("public_name"), name}});
                 const QJsonObject event {{QStringLiteral("id"), e.id},
-                                         {QStringLiteral("guid"), e.guid},
+                                         {QStringLiteral("guid"), programme.guid(e)},
                                          {QStringLiteral("date"), e.start.toOffsetFromUtc(e.start.offsetFromUtc()).toString(Qt::ISODate)},
                                          {QStringLiteral("start"), e.start.toString(QStringLiteral("HH:mm"))},
                                          {QStringLiteral("duration"), hhmm(e.minutes)},
-                                         {QStringLiteral("room"), e.room},
-                                         {QStringLiteral("slug"), QStringLiteral("trab%1-%2").arg(e.record.id, e.record.sessionId)},
-                                         {QStringLiteral("title"), e.title},
+                                         {QStringLiteral("room"), programme.room(e)},
+                                         {QStringLiteral("slug"), programme.slug(e)},
+                                         {QStringLiteral("title"), e.paper->title},
                                          {QStringLiteral("subtitle"), QString()},
-                                         {QStringLiteral("track"), e.track},
-                                         {QStringLiteral("type"), e.type},
-                                         {QStringLiteral("language"), e.language},
-                                         {QStringLiteral("abstract"), QString::fromUtf8(e.abstract)},
-                                         {QStringLiteral("description"), e.description},
+                                         {QStringLiteral("track"), programme.track(e)},
+                                         {QStringLiteral("type"), programme.type(e)},
+                                         {QStringLiteral("language"), Programme::language(e)},
+                                         {QStringLiteral("abstract"), e.paper->abstract.text()},
+                                         {QStringLiteral("description"), e.session->name},
                                          {QStringLiteral("persons"), persons},
                                          {QStringLiteral("links"), QJsonArray()}};
                 file.write((first ? QByteArray() : QByteArray(",")) + QJsonDocument(event).toJson(QJsonDocument::Compact));
@@ -299,17 +326,18 @@ void scheduleJson(QIODevice &file, const QList<Event> &events, const CongressSet
 void writeSchedules(const Source::Proceedings &proceedings, const QString &siteDirectory)
 {
     const CongressSettings congress = settingsOf(proceedings.congress);
-    const QList<Event> events = eventsOf(proceedings, congress);
+    const Programme programme(proceedings, congress);
+    const QList<Event> &events = programme.events();
     QMap<QDate, QMap<QString, QList<int>>> days;
-    QList<PaperRecord> records;
-    records.reserve(events.size());
-    for (qsizetype i = 0; i < events.size(); ++i) {
-        days[events.at(i).start.date()][events.at(i).room].append(int(i));
-        records << events.at(i).record;
-    }
+    for (qsizetype i = 0; i < events.size(); ++i)
+        days[events.at(i).start.date()][programme.room(events.at(i))].append(int(i));
     const QDir site(siteDirectory);
-    write(site.filePath(QStringLiteral("schedule.xml")), [&](QIODevice &file) { scheduleXml(file, events, congress, days); });
-    write(site.filePath(QStringLiteral("schedule.json")), [&](QIODevice &file) { scheduleJson(file, events, congress, days); });
+    write(site.filePath(QStringLiteral("schedule.xml")), [&](QIODevice &file) { scheduleXml(file, programme, congress, days); });
+    write(site.filePath(QStringLiteral("schedule.json")), [&](QIODevice &file) { scheduleJson(file, programme, congress, days); });
+    const AgendaCalendar::EachPaper records = [&programme](const std::function<void(const PaperRecord &)> &take) {
+        for (const Event &event : programme.events())
+            take(programme.record(event));
+    };
     write(site.filePath(QStringLiteral("programa.ics")), [&](QIODevice &file) { AgendaCalendar::write(file, records, congress); });
 }
 

@@ -46,14 +46,6 @@ qsizetype characters(const QString &text)
     return std::count_if(text.begin(), text.end(), [](QChar c) { return !c.isLowSurrogate(); });
 }
 
-// A text as UTF-8 taking no more memory than its bytes (toUtf8 reserves for the worst case).
-QByteArray utf8(const QString &text)
-{
-    QByteArray bytes = text.toUtf8();
-    bytes.squeeze();
-    return bytes;
-}
-
 class Reader
 {
 public:
@@ -65,8 +57,9 @@ public:
     Source::Proceedings read();
 
 private:
-    // A file of the source folder; `streamed` keeps its rows out of memory (CsvTable::open).
-    std::optional<CsvTable> table(const char *name, const CsvTable::Columns &columns, bool streamed = false);
+    // A file of the source folder, its rows handed over one at a time (CsvTable::eachRow): the
+    // cells of a whole archive's tables are never all in memory.
+    std::optional<CsvTable> table(const char *name, const CsvTable::Columns &columns);
     void error(const CsvTable &table, const CsvTable::Cell &cell, const QString &what)
     {
         m_diagnostics.error(table.place(cell), what);
@@ -115,7 +108,7 @@ private:
     QSet<QString> m_unread; // files without a usable table
 };
 
-std::optional<CsvTable> Reader::table(const char *name, const CsvTable::Columns &columns, bool streamed)
+std::optional<CsvTable> Reader::table(const char *name, const CsvTable::Columns &columns)
 {
     if (m_progress)
         m_progress(QString::fromLatin1(name));
@@ -124,7 +117,7 @@ std::optional<CsvTable> Reader::table(const char *name, const CsvTable::Columns 
         m_unread.insert(QString::fromLatin1(name));
         return std::nullopt;
     }
-    auto table = streamed ? CsvTable::open(file, file, columns, m_diagnostics) : CsvTable::read(file, file, columns, m_diagnostics);
+    auto table = CsvTable::open(file, file, columns, m_diagnostics);
     if (!table)
         m_unread.insert(QString::fromLatin1(name));
     else if (!table->plainForm())
@@ -192,14 +185,14 @@ std::vector<Source::Named> Reader::readNamed(const char *file, const QString &wh
     const auto csv = table(file, {{QStringLiteral("id"), QStringLiteral("name")}, optional});
     if (!csv)
         return rows;
-    rows.reserve(csv->rows().size());
-    for (const CsvTable::Row &row : csv->rows()) {
+    rows.reserve(csv->rowCount());
+    csv->eachRow([&](const CsvTable::Row &row) {
         const int id = uniqueId(*csv, row[0], ids, what + QStringLiteral(" id"));
         const QString name = text(*csv, row[1], what + QStringLiteral(" name"), length, true);
         if (extra)
             extra(*csv, row, id, name);
         rows.push_back({id, name});
-    }
+    });
     return rows;
 }
 
@@ -212,8 +205,7 @@ void Reader::readPapers(Source::Proceedings &proceedings)
                              QStringLiteral("category"), QStringLiteral("format")},
                             {QStringLiteral("title_language"), QStringLiteral("keywords"), QStringLiteral("keywords_en"),
                              QStringLiteral("abstract_pt"), QStringLiteral("abstract_en"), QStringLiteral("abstract_file"),
-                             QStringLiteral("doi"), QStringLiteral("pages")}},
-                           true);
+                             QStringLiteral("doi"), QStringLiteral("pages")}});
     if (!csv)
         return;
     proceedings.papers.reserve(csv->rowCount());
@@ -236,8 +228,8 @@ void Reader::readPapers(Source::Proceedings &proceedings)
         paper.keywords = text(*csv, row[Keywords], QStringLiteral("keywords"), 1000, false);
         paper.keywordsEnglish = text(*csv, row[KeywordsEnglish], QStringLiteral("English keywords"), 1000, false);
         readReference(*csv, row[Doi], row[Pages], paper);
-        paper.abstract = utf8(row[Abstract].text.trimmed());
-        paper.abstractEnglish = utf8(row[AbstractEnglish].text.trimmed());
+        paper.abstract = PackedText(row[Abstract].text.trimmed());
+        paper.abstractEnglish = PackedText(row[AbstractEnglish].text.trimmed());
         if (const qint64 size = paper.abstract.size() + paper.abstractEnglish.size(); size > abstractBytes)
             error(*csv, row[paper.abstract.isEmpty() ? AbstractEnglish : Abstract],
                   QStringLiteral("the abstracts of paper %1 have %2 MB, more than the %3 MB an abstract may have")
@@ -308,12 +300,12 @@ void Reader::readAbstractFile(const CsvTable &table, const CsvTable::Cell &cell,
     if (!content)
         return;
     if (suffix == QLatin1String("txt")) {
-        paper.abstract = utf8(content->trimmed());
-        paper.abstractEnglish.clear();
+        paper.abstract = PackedText(content->trimmed());
+        paper.abstractEnglish = {};
     } else {
         paper.abstractHtml = Html::body(*content);
-        paper.abstract.clear();
-        paper.abstractEnglish.clear();
+        paper.abstract = {};
+        paper.abstractEnglish = {};
     }
 }
 
@@ -328,25 +320,25 @@ void Reader::readAuthorships(Source::Proceedings &proceedings)
         authorName.insert(author.id, &author.name);
     std::vector<std::pair<int, std::pair<int, QString>>> ordered; // paper, (position, name)
     if (csv) {
-        proceedings.authorships.reserve(csv->rows().size());
-        for (const CsvTable::Row &row : csv->rows()) {
+        proceedings.authorships.reserve(csv->rowCount());
+        csv->eachRow([&](const CsvTable::Row &row) {
             const int paper = reference(*csv, row[0], m_papers, QStringLiteral("paper"), SourceFiles::papers);
             const int author = reference(*csv, row[1], m_authors, QStringLiteral("author"), SourceFiles::authors);
             const int position = number(*csv, row[2], QStringLiteral("position"));
             if (paper == 0 || author == 0 || position == 0)
-                continue;
+                return;
             const int line = csv->place(row.offset).line;
             if (const auto [it, fresh] = authorLines.try_emplace({paper, author}, line); !fresh) {
                 error(*csv, row[1], QStringLiteral("author %1 is already on paper %2 (line %3)").arg(author).arg(paper).arg(it->second));
-                continue;
+                return;
             }
             if (const auto [it, fresh] = positionLines.try_emplace({paper, position}, line); !fresh) {
                 error(*csv, row[2], QStringLiteral("position %1 of paper %2 is already taken (line %3)").arg(position).arg(paper).arg(it->second));
-                continue;
+                return;
             }
             proceedings.authorships.push_back({paper, author, position});
             ordered.push_back({paper, {position, authorName.contains(author) ? *authorName.value(author) : QString()}});
-        }
+        });
     }
     std::sort(ordered.begin(), ordered.end());
     for (const auto &[paper, entry] : ordered)
@@ -374,7 +366,7 @@ void Reader::readSessions(Source::Proceedings &proceedings)
     if (!csv)
         return;
     const Source::Congress &congress = proceedings.congress;
-    for (const CsvTable::Row &row : csv->rows()) {
+    csv->eachRow([&](const CsvTable::Row &row) {
         Source::Session session;
         session.id = uniqueId(*csv, row[Id], m_sessions, QStringLiteral("session id"));
         session.name = text(*csv, row[Name], QStringLiteral("session name"), sessionNameLength, false);
@@ -403,7 +395,7 @@ void Reader::readSessions(Source::Proceedings &proceedings)
         if (session.id != 0)
             m_sessionPlaces.insert(session.id, csv->place(row.offset));
         proceedings.sessions.push_back(std::move(session));
-    }
+    });
 }
 
 void Reader::readPlacements(Source::Proceedings &proceedings)
@@ -413,28 +405,28 @@ void Reader::readPlacements(Source::Proceedings &proceedings)
     QSet<int> filled;
     if (csv) {
         std::map<std::pair<int, int>, int> paperLines, positionLines;
-        for (const CsvTable::Row &row : csv->rows()) {
+        csv->eachRow([&](const CsvTable::Row &row) {
             const int session = reference(*csv, row[0], m_sessions, QStringLiteral("session"), SourceFiles::sessions);
             const int paper = reference(*csv, row[1], m_papers, QStringLiteral("paper"), SourceFiles::papers);
             const int position = number(*csv, row[2], QStringLiteral("position"));
             if (session == 0 || paper == 0 || position == 0)
-                continue;
+                return;
             const int line = csv->place(row.offset).line;
             if (const auto [it, fresh] = paperLines.try_emplace({session, paper}, line); !fresh) {
                 error(*csv, row[1], QStringLiteral("paper %1 is already in session %2 (line %3): a paper has one place in a session")
                                         .arg(paper).arg(session).arg(it->second));
-                continue;
+                return;
             }
             if (const auto [it, fresh] = positionLines.try_emplace({session, position}, line); !fresh) {
                 error(*csv, row[2], QStringLiteral("position %1 of session %2 is already taken (line %3)").arg(position).arg(session).arg(it->second));
-                continue;
+                return;
             }
             if (!m_published.contains(paper))
                 m_diagnostics.warning(csv->place(row.offset), QStringLiteral("paper %1 in session %2 is not published: "
                                                                              "the session's list will not show it").arg(paper).arg(session));
             filled.insert(session);
             proceedings.placements.push_back({session, paper, position});
-        }
+        });
     }
     for (const Source::Session &session : proceedings.sessions)
         if (session.id != 0 && !filled.contains(session.id) && csv)

@@ -44,9 +44,9 @@ QString paperHtml(const Source::Proceedings &proceedings, const Source::Paper &p
     const Source::Congress &congress = proceedings.congress;
     return QStringLiteral("<p align=\"center\"><small>") + congress.name.toHtmlEscaped() + QStringLiteral("</small></p>") + QStringLiteral("<h1 align=\"center\">")
         + paper.title.toHtmlEscaped() + QStringLiteral("</h1><p align=\"center\"><i>") + authors.join(QStringLiteral(", "))
-        + QStringLiteral("</i></p>") + section(QStringLiteral("Resumo"), paragraphs(paper.abstract))
+        + QStringLiteral("</i></p>") + section(QStringLiteral("Resumo"), paragraphs(paper.abstract.text()))
         + section(QStringLiteral("Palavras-chave"), paragraphs(paper.keywords))
-        + section(QStringLiteral("Abstract"), paragraphs(paper.abstractEnglish))
+        + section(QStringLiteral("Abstract"), paragraphs(paper.abstractEnglish.text()))
         + section(QStringLiteral("Keywords"), paragraphs(paper.keywordsEnglish))
         + QStringLiteral("<p><small>Texto completo de demonstração, composto dos textos do próprio trabalho. / A "
                          "demonstration full paper, made of the paper's own texts.</small></p>");
