@@ -1,5 +1,6 @@
 #include "data/SearchCatalog.h"
 
+#include "data/AttachmentApart.h"
 #include "data/Database.h"
 #include "data/Queries.h"
 #include "data/WordIndex.h"
@@ -51,30 +52,13 @@ SearchCatalog SearchCatalog::read(Transaction &transaction, const WordIndex &tit
 
 SearchCatalog SearchCatalog::readApart(const QString &connection, const WordIndex &titleOrder)
 {
-    const QString name = connection + QStringLiteral("-catalog");
-    std::optional<SearchCatalog> catalog;
-    std::string failure;
-    {
-        QSqlDatabase database = QSqlDatabase::cloneDatabase(connection, name);
-        if (database.open()) {
-            try {
-                catalog = read(
-                    [&database](const QString &sql, const std::function<void(const QSqlQuery &)> &row) {
-                        forEachRow(database, sql, row, [](const QSqlError &error) { throw std::runtime_error(error.text().toStdString()); });
-                    },
-                    titleOrder);
-            } catch (const std::exception &error) {
-                failure = error.what();
-            }
-            database.close();
-        } else {
-            failure = database.lastError().text().toStdString();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    if (!catalog)
-        throw std::runtime_error(failure);
-    return std::move(*catalog);
+    return readOnAttachmentApart(connection, QStringLiteral("-catalog"), [&titleOrder](QSqlDatabase &database) {
+        return read(
+            [&database](const QString &sql, const std::function<void(const QSqlQuery &)> &row) {
+                forEachRow(database, sql, row, [](const QSqlError &error) { throw std::runtime_error(error.text().toStdString()); });
+            },
+            titleOrder);
+    });
 }
 
 SearchCatalog SearchCatalog::read(const Rows &forEachRow, const WordIndex &titleOrder)
