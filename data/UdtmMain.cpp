@@ -218,8 +218,9 @@ void TdtmMain::readSearchCatalogAhead()
 // Names and titles are matched in the catalog; the category, a short table, by the engine. A
 // text longer than a name or a title can be is put to the engine as the search compares it, and
 // what the engine cannot take it refuses, as it always did. A search made while the catalog is
-// still being read ahead is answered by the engine, with the same matching and order: the
-// engine's scan takes less than the rest of the read.
+// still being read ahead from the database is answered by the engine, with the same matching
+// and order: the engine's scan takes less than the rest of the read. One made while it is read
+// from the image's catalog file waits for it: that takes milliseconds.
 std::vector<int> TdtmMain::selectedPapers(const Queries::SearchCriteria &criteria)
 {
     for (const auto &[used, text, forTitle] : {std::tuple(criteria.byAuthor, criteria.author, false),
