@@ -1,7 +1,7 @@
 #include "browser/PdfModule.h"
 
 #include "browser/PdfDocument.h"
-#include "browser/ProgramModule.h"
+#include "data/ProgramModule.h"
 
 QString PdfModule::path()
 {

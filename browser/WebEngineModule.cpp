@@ -1,7 +1,7 @@
 #include "browser/WebEngineModule.h"
 
 #include "browser/ContentViewer.h"
-#include "browser/ProgramModule.h"
+#include "data/ProgramModule.h"
 
 QString WebEngineModule::path()
 {

@@ -58,8 +58,9 @@ function(mirzo_add_image target)
     list(APPEND depends mirzo_runtime ${MIRZO_RUNTIME_BUNDLE_STAMP})
   elseif(ARG_PROGRAM)
     list(APPEND items "$<TARGET_FILE:mirzo2012>\tmirzo2012" "$<TARGET_FILE:webview>\truntime/lib/$<TARGET_FILE_NAME:webview>"
-                      "$<TARGET_FILE:pdfview>\truntime/lib/$<TARGET_FILE_NAME:pdfview>")
-    list(APPEND depends mirzo2012 webview pdfview)
+                      "$<TARGET_FILE:pdfview>\truntime/lib/$<TARGET_FILE_NAME:pdfview>"
+                      "$<TARGET_FILE:words>\truntime/lib/$<TARGET_FILE_NAME:words>")
+    list(APPEND depends mirzo2012 webview pdfview words)
   endif()
 
   if(ARG_DATABASE_SQL)

@@ -1,6 +1,3 @@
-// Xapian's headers come before Qt's, whose keyword macros they would trip over.
-#include <xapian.h>
-
 #include "data/WordIndex.h"
 
 #include "data/DatabaseError.h"
@@ -14,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -22,11 +20,6 @@
 #include <unistd.h>
 
 
-struct WordIndex::Xapian
-{
-    ::Xapian::Database database;
-};
-
 namespace {
 std::string term(const QString &text)
 {
@@ -34,29 +27,29 @@ std::string term(const QString &text)
 }
 
 // A word: as written without accents, or by any of its stems. A word too long for the index
-// finds nothing.
-Xapian::Query wordQuery(const QString &word)
+// finds nothing (no clause).
+std::optional<WordEngine::Clause> wordClause(const QString &word)
 {
     const std::string plain = term(WordText::folded(word));
     if (plain.size() > WordTerms::longestTerm)
-        return Xapian::Query::MatchNothing;
-    std::vector<Xapian::Query> terms {Xapian::Query(plain)};
+        return std::nullopt;
+    WordEngine::Clause clause {false, {plain}};
     for (const QString &stem : WordText::stems(word))
-        if (const std::string stemTerm = WordTerms::stemPrefix + term(stem); stemTerm.size() <= WordTerms::longestTerm)
-            terms.emplace_back(stemTerm);
-    return Xapian::Query(Xapian::Query::OP_SYNONYM, terms.begin(), terms.end());
+        if (std::string stemTerm = WordTerms::stemPrefix + term(stem); stemTerm.size() <= WordTerms::longestTerm)
+            clause.terms.push_back(std::move(stemTerm));
+    return clause;
 }
 
-Xapian::Query phraseQuery(const QStringList &words)
+std::optional<WordEngine::Clause> phraseClause(const QStringList &words)
 {
-    std::vector<Xapian::Query> terms;
+    WordEngine::Clause clause {true, {}};
     for (const QString &word : words) {
-        const std::string plain = term(WordText::folded(word));
+        std::string plain = term(WordText::folded(word));
         if (plain.size() > WordTerms::longestTerm)
-            return Xapian::Query::MatchNothing;
-        terms.emplace_back(plain);
+            return std::nullopt;
+        clause.terms.push_back(std::move(plain));
     }
-    return Xapian::Query(Xapian::Query::OP_PHRASE, terms.begin(), terms.end(), static_cast<Xapian::termcount>(terms.size()));
+    return clause;
 }
 
 // The rank of each paper in the stored title order, by ID_TRA.
@@ -71,9 +64,9 @@ void readTitleOrder(const std::string &stored, QHash<int, int> &rank)
     }
 }
 
-QString describe(const Xapian::Error &error)
+QString describe(const std::exception &error)
 {
-    return QString::fromStdString(error.get_description());
+    return QString::fromStdString(error.what());
 }
 } // namespace
 
@@ -98,6 +91,14 @@ WordIndex::~WordIndex() = default;
 void WordIndex::open(const QString &file, const WordIndexCheck &check)
 {
     close();
+    // Xapian: the program loads it the first time an index is opened.
+    const WordEngine *engine = nullptr;
+    try {
+        engine = &WordEngine::current();
+    } catch (const std::runtime_error &error) {
+        refuse(State::Unreadable, QStringLiteral("%1 cannot be read: %2").arg(file, describe(error)));
+        return;
+    }
     // The file itself: the index is opened from its file descriptor, which Xapian reads only as a
     // single-file index (never as a stub naming another index).
     const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -115,16 +116,16 @@ void WordIndex::open(const QString &file, const WordIndexCheck &check)
         return;
     }
     try {
-        auto index = std::make_unique<Xapian>(Xapian {::Xapian::Database(fd, ::Xapian::DB_BACKEND_GLASS)}); // owns fd
-        if (check.recorded(index->database.get_metadata(WordTerms::identityKey)) != State::Belongs) {
+        std::unique_ptr<WordEngine::Index> index = engine->open(fd); // owns fd
+        if (check.recorded(index->metadata(WordTerms::identityKey)) != State::Belongs) {
             refuse(State::OtherEdition, QStringLiteral("%1 was made from another database").arg(file));
             return;
         }
-        readTitleOrder(index->database.get_metadata(WordTerms::titleOrderKey), m_titleRank);
+        readTitleOrder(index->metadata(WordTerms::titleOrderKey), m_titleRank);
         m_database = std::move(index);
         m_state = State::Belongs;
         m_reason.clear();
-    } catch (const ::Xapian::Error &error) {
+    } catch (const WordEngine::Error &error) {
         m_titleRank.clear();
         refuse(State::Damaged, QStringLiteral("%1 cannot be read: %2").arg(file, describe(error)));
     }
@@ -147,27 +148,22 @@ std::vector<int> WordIndex::search(const WordQuery &query)
 {
     if (!m_database)
         throw DatabaseError(m_reason);
-    std::vector<::Xapian::Query> clauses;
-    for (const WordQuery::Clause &clause : query.clauses())
-        clauses.push_back(clause.phrase ? phraseQuery(clause.words) : wordQuery(clause.words.front()));
-    std::vector<int> papers;
+    std::vector<WordEngine::Clause> clauses;
+    for (const WordQuery::Clause &clause : query.clauses()) {
+        std::optional<WordEngine::Clause> found = clause.phrase ? phraseClause(clause.words) : wordClause(clause.words.front());
+        if (!found)
+            return {}; // a word too long for the index: nothing holds every word
+        clauses.push_back(std::move(*found));
+    }
     if (clauses.empty())
-        return papers;
+        return {};
     try {
-        ::Xapian::Database &database = m_database->database;
-        ::Xapian::Enquire enquire(database);
-        enquire.set_query(::Xapian::Query(::Xapian::Query::OP_AND, clauses.begin(), clauses.end()));
-        enquire.set_docid_order(::Xapian::Enquire::ASCENDING);
-        const ::Xapian::MSet matches = enquire.get_mset(0, database.get_doccount());
-        papers.reserve(matches.size());
-        for (auto match = matches.begin(); match != matches.end(); ++match)
-            papers.push_back(static_cast<int>(*match)); // the document id is the ID_TRA
-    } catch (const ::Xapian::Error &error) {
+        return m_database->search(clauses); // the document id is the ID_TRA
+    } catch (const WordEngine::Error &error) {
         refuse(State::Damaged, describe(error));
         throw DatabaseError(QStringLiteral("The word index of these proceedings is damaged; the search by words is "
                                            "off (%1)").arg(m_reason));
     }
-    return papers;
 }
 
 void WordIndex::sortByTitle(std::vector<int> &papers) const

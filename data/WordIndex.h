@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/WordEngine.h"
 #include "data/WordIndexCheck.h"
 #include "data/WordQuery.h"
 
@@ -45,10 +46,9 @@ public:
     void sortByTitle(std::vector<int> &papers) const;
 
 private:
-    struct Xapian;
     void refuse(State state, const QString &reason);
 
-    std::unique_ptr<Xapian> m_database;
+    std::unique_ptr<WordEngine::Index> m_database;
     State m_state = State::Missing;
     QString m_reason;
     QHash<int, int> m_titleRank; // place in the title order, by ID_TRA

@@ -1,28 +1,6 @@
-// Xapian's headers come before Qt's, whose keyword macros they would trip over.
-#include <xapian.h>
-
 #include "data/WordText.h"
 
-
-namespace {
-// A stemmer is not to be used by two threads at once: each thread that stems has its own.
-const Xapian::Stem &portuguese()
-{
-    thread_local const Xapian::Stem stem("portuguese");
-    return stem;
-}
-
-const Xapian::Stem &english()
-{
-    thread_local const Xapian::Stem stem("english");
-    return stem;
-}
-
-QString stemmed(const Xapian::Stem &stem, const QString &word)
-{
-    return QString::fromStdString(stem(word.toStdString()));
-}
-} // namespace
+#include "data/WordEngine.h"
 
 namespace WordText {
 
@@ -57,9 +35,12 @@ QStringList stems(const QString &word)
 {
     const QString lower = word.toLower();
     const QString plain = folded(lower);
+    const WordEngine &engine = WordEngine::current();
+    const std::vector<std::string> written = engine.stems(lower.toStdString());
+    const std::vector<std::string> unaccented = engine.stems(plain.toStdString());
     QStringList terms;
-    for (const QString &stem : {folded(stemmed(portuguese(), lower)), folded(stemmed(english(), lower)),
-                                stemmed(portuguese(), plain), stemmed(english(), plain)})
+    for (const QString &stem : {folded(QString::fromStdString(written.at(0))), folded(QString::fromStdString(written.at(1))),
+                                QString::fromStdString(unaccented.at(0)), QString::fromStdString(unaccented.at(1))})
         if (!terms.contains(stem))
             terms.append(stem);
     return terms;

@@ -109,15 +109,16 @@ QString installExecutable(const QString &imageDir)
     // A runtime linked in from another image has its module already, and is not this one's to change.
     if (QFileInfo(imageDir + QStringLiteral("/runtime")).isSymLink())
         return target;
-    const QString module = QStringLiteral(WEBVIEW_MODULE);
     const QString folder = imageDir + QStringLiteral("/runtime/lib");
     QDir().mkpath(folder);
-    // A runtime linked in from a bundled image holds its own module, and is that image's.
+    // A runtime linked in from a bundled image holds its own modules, and is that image's.
     if (!QFileInfo(folder).canonicalFilePath().startsWith(QFileInfo(imageDir).canonicalFilePath() + QLatin1Char('/')))
         return target;
-    const QString installed = folder + QLatin1Char('/') + QFileInfo(module).fileName();
-    QFile::remove(installed);
-    QFile::copy(module, installed);
+    for (const QString &module : {QStringLiteral(WEBVIEW_MODULE), QStringLiteral(WORDS_MODULE)}) {
+        const QString installed = folder + QLatin1Char('/') + QFileInfo(module).fileName();
+        QFile::remove(installed);
+        QFile::copy(module, installed);
+    }
     return target;
 }
 

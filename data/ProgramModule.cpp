@@ -1,4 +1,4 @@
-#include "browser/ProgramModule.h"
+#include "data/ProgramModule.h"
 
 #include "data/ProgramDirectory.h"
 

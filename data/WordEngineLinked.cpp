@@ -1,0 +1,7 @@
+#include "data/WordEngine.h"
+
+// Tools and tests: Xapian is linked.
+const WordEngine &WordEngine::current()
+{
+    return xapianWordEngine();
+}
