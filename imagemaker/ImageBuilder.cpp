@@ -182,10 +182,18 @@ void build(const ImageRequest &request, Source::Proceedings &proceedings, const 
         copyTree(request.runtime, image);
     }
     // The pages and the programme for phones need only the source: they are written while the
-    // database engine takes the rows.
+    // database engine takes the rows. The rows go as soon as both have them (the last of the two
+    // releases them): the engine builds its indexes, or the pages are finished, without them.
+    const auto published = std::count_if(proceedings.papers.begin(), proceedings.papers.end(),
+                                         [](const Source::Paper &paper) { return paper.published(); });
     std::atomic<int> pagesWritten {0};
     std::atomic<bool> pagesDone {false};
     std::exception_ptr pagesFailure;
+    std::atomic<int> rowReaders {2};
+    const auto doneWithRows = [&] {
+        if (--rowReaders == 0)
+            releaseRows(proceedings);
+    };
     if (!QDir(image).mkpath(QStringLiteral("conteudo")))
         fail(QStringLiteral("cannot create ") + QDir(image).filePath(QStringLiteral("conteudo")));
     std::thread pages([&] {
@@ -197,28 +205,21 @@ void build(const ImageRequest &request, Source::Proceedings &proceedings, const 
         } catch (...) {
             pagesFailure = std::current_exception();
         }
+        doneWithRows();
         pagesDone = true;
     });
     const auto joinPages = qScopeGuard([&pages] { pages.join(); });
-    // Once the rows are in and the pages written, the rows go: the engine builds the indexes
-    // without them in memory.
-    const auto rowsReleased = [&] {
-        progress.start(QStringLiteral("abstract pages"), std::count_if(proceedings.papers.begin(), proceedings.papers.end(),
-                                                                       [](const Source::Paper &paper) { return paper.published(); }));
-        while (!pagesDone) {
-            progress.update(pagesWritten);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        progress.finish();
-        if (pagesFailure)
-            std::rethrow_exception(pagesFailure);
-        releaseRows(proceedings);
-        progress.start(QStringLiteral("database indexes"), 1);
-    };
     progress.start(QStringLiteral("database rows"), rowCount(proceedings));
     writeDatabase(proceedings, QDir(image).filePath(databaseName), request.tools,
-                  [&progress](qint64 rows) { progress.update(rows); }, rowsReleased);
+                  [&progress](qint64 rows) { progress.update(rows); }, doneWithRows);
+    progress.start(QStringLiteral("abstract pages"), published);
+    while (!pagesDone) {
+        progress.update(pagesWritten);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     progress.finish();
+    if (pagesFailure)
+        std::rethrow_exception(pagesFailure);
     giveBackFreedMemory();
     writeSettings(proceedings.congress, image);
     writeFacePictures(proceedings.congress, image);
