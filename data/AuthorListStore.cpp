@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 #include <unicode/uversion.h>
@@ -59,15 +60,24 @@ QString identity(const QSqlDatabase &database, bool withPersons)
              withPersons ? QStringLiteral("with persons") : QStringLiteral("without persons"), QString::fromLatin1(icuText));
 }
 
-// The triggers that empty the table, one for each table watched that the database has, all
-// active.
-QString activeTriggers()
+// The tables watched in this database: AUTOR_PESSOA only when it has it.
+QStringList watchedTables(bool withPersons)
+{
+    QStringList tables;
+    for (const char *watchedTable : watched)
+        if (const QString relation = QString::fromLatin1(watchedTable); withPersons || relation != OptionalTables::persons)
+            tables << relation;
+    return tables;
+}
+
+// The triggers that empty the table, one for each table watched, that are there and active.
+QString activeTriggers(const QStringList &tables)
 {
     return QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS G\n"
                           "WHERE TRIM(G.RDB$TRIGGER_NAME) = '%1' || TRIM(G.RDB$RELATION_NAME)\n"
-                          "  AND TRIM(G.RDB$RELATION_NAME) IN ('AUTORES', 'TRAB_AUTOR', 'TRABALHOS', 'AUTOR_PESSOA')\n"
+                          "  AND TRIM(G.RDB$RELATION_NAME) IN ('%2')\n"
                           "  AND COALESCE(G.RDB$TRIGGER_INACTIVE, 0) = 0")
-        .arg(triggerPrefix);
+        .arg(triggerPrefix, tables.join(QStringLiteral("', '")));
 }
 
 AuthorGroups grouped(const QSqlDatabase &database, bool withPersons)
@@ -90,8 +100,9 @@ std::optional<AuthorGroups> read(const QSqlDatabase &database)
         if (!hasRelation(database, table))
             return std::nullopt;
         const bool withPersons = hasRelation(database, OptionalTables::persons);
-        QSqlQuery triggers = run(database, activeTriggers());
-        if (!triggers.next() || triggers.value(0).toInt() != (withPersons ? 4 : 3))
+        const QStringList tables = watchedTables(withPersons);
+        QSqlQuery triggers = run(database, activeTriggers(tables));
+        if (!triggers.next() || triggers.value(0).toInt() != tables.size())
             return std::nullopt;
         QSqlQuery kept = run(database, QStringLiteral("SELECT IDENTIDADE, LISTA FROM AUTOR_LISTA ROWS 2"));
         if (!kept.next())
@@ -125,10 +136,7 @@ void write(const QSqlDatabase &database)
     run(database, QStringLiteral("CREATE TABLE AUTOR_LISTA (IDENTIDADE VARCHAR(200) NOT NULL, LISTA BLOB SUB_TYPE BINARY NOT NULL)"));
     run(database, QStringLiteral("INSERT INTO AUTOR_LISTA (IDENTIDADE, LISTA) VALUES (?, ?)"),
         {identity(database, withPersons), groups.packed()});
-    for (const char *watchedTable : watched) {
-        const QString relation = QString::fromLatin1(watchedTable);
-        if (relation == OptionalTables::persons && !withPersons)
-            continue;
+    for (const QString &relation : watchedTables(withPersons)) {
         const QString trigger = triggerPrefix + relation;
         run(database, QStringLiteral("CREATE TRIGGER %1 FOR %2 AFTER INSERT OR UPDATE OR DELETE AS\n"
                                      "BEGIN\n  DELETE FROM AUTOR_LISTA;\nEND")
