@@ -6,6 +6,7 @@
 //
 // The two kinds of process alternate, `runs` of each (5 by default).
 #include "browser/ContentViewer.h"
+#include "data/ProgramDirectory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,7 +30,7 @@ constexpr int loadTimeoutMs = 60000;
 
 QString abstractPath(int paper)
 {
-    return QStringLiteral(ABSTRACTS_DIR "/trab_%1.htm").arg(paper);
+    return QStringLiteral(IMAGE_DIR "/conteudo/res/trab_%1.htm").arg(paper);
 }
 
 double elapsedMs(const QElapsedTimer &timer)
@@ -69,6 +70,8 @@ struct Window
 // Prints "<first ms> <later ms>".
 int runOurs()
 {
+    // The viewer shows the pages of its program's image alone: the bench's program is the image's.
+    ProgramDirectory::setOverride(QStringLiteral(IMAGE_DIR));
     Window window;
     auto *viewer = new ContentViewer(&window.widget);
     window.layout->addWidget(viewer);
