@@ -7,6 +7,7 @@
 #include "data/AuthorGroups.h"
 #include "data/AuthorListStore.h"
 #include "data/OptionalTables.h"
+#include "data/PaperKeys.h"
 #include "data/PaperRecords.h"
 #include "data/ProgramDirectory.h"
 #include "data/Queries.h"
@@ -14,7 +15,6 @@
 #include "data/SessionDay.h"
 
 #include <QFileInfo>
-#include <QSet>
 
 #include <chrono>
 #include <limits>
@@ -158,9 +158,7 @@ int TdtmMain::search(const Queries::SearchCriteria &criteria)
     }
     std::vector<int> found = openedWordIndex().search(words);
     // Only the papers the other criteria select, and always published ones with an author link.
-    const std::vector<int> selected = selectedPapers(criteria);
-    const QSet<int> allowed(selected.begin(), selected.end());
-    std::erase_if(found, [&allowed](int paper) { return !allowed.contains(paper); });
+    PaperKeys::keepListed(found, selectedPapers(criteria));
     showPapers(std::move(found), words);
     return IBqryPesquisa->recordCount();
 }
@@ -245,9 +243,9 @@ void TdtmMain::showPapers(std::vector<int> keys, const WordQuery &words)
     IBqryPesquisa->close();
     m_listedWords = words;
     IBqryPesquisa->setKeyedSql(Queries::papersByKeys(), QStringLiteral("ID_TRA"), std::move(keys));
+    // A keyed list knows its count from its keys, and opens on its first row: no walk to the last
+    // row and back, which had the last row's window read too (for the stars of the current row).
     IBqryPesquisa->open();
-    IBqryPesquisa->last();
-    IBqryPesquisa->first();
 }
 
 void TdtmMain::openSearchResult()
