@@ -150,12 +150,12 @@ int TdtmMain::search(const Queries::SearchCriteria &criteria)
     IBqryPesquisa->close(); // a search that fails leaves the list empty
     const WordQuery words = WordQuery::parse(criteria.words);
     if (!criteria.byWords || words.isEmpty()) {
-        showPapers(selectedPapers(criteria));
+        showPapers(selectedPapers(criteria, true));
         return IBqryPesquisa->recordCount();
     }
     std::vector<int> found = openedWordIndex().search(words);
     // Only the papers the other criteria select, and always published ones with an author link.
-    const std::vector<int> selected = selectedPapers(criteria);
+    const std::vector<int> selected = selectedPapers(criteria, false);
     const QSet<int> allowed(selected.begin(), selected.end());
     std::erase_if(found, [&allowed](int paper) { return !allowed.contains(paper); });
     showPapers(std::move(found), words);
@@ -164,7 +164,7 @@ int TdtmMain::search(const Queries::SearchCriteria &criteria)
 
 void TdtmMain::allByTitle()
 {
-    showPapers(selectedPapers({}));
+    showPapers(selectedPapers({}, true));
 }
 
 const SearchCatalog &TdtmMain::searchCatalog()
@@ -217,11 +217,13 @@ void TdtmMain::readSearchCatalogAhead()
 
 // Names and titles are matched in the catalog; the category, a short table, by the engine. A
 // text longer than a name or a title can be is put to the engine as the search compares it, and
-// what the engine cannot take it refuses, as it always did. A search made while the catalog is
-// still being read ahead from the database is answered by the engine, with the same matching
-// and order: the engine's scan takes less than the rest of the read. One made while it is read
-// from the image's catalog file waits for it: that takes milliseconds.
-std::vector<int> TdtmMain::selectedPapers(const Queries::SearchCriteria &criteria)
+// what the engine cannot take it refuses, as it always did. A search by author made while the
+// catalog is still being read ahead waits for it: the engine's answer, folding every name, comes
+// later than the rest of the read. One without an author made while the catalog is read from the
+// database is answered by the engine, with the same matching (and order, when `inTitleOrder`):
+// its scan of the titles takes less than the rest of the read. One made while the catalog is
+// read from the image's catalog file waits for it: that takes milliseconds.
+std::vector<int> TdtmMain::selectedPapers(const Queries::SearchCriteria &criteria, bool inTitleOrder)
 {
     for (const auto &[used, text, forTitle] : {std::tuple(criteria.byAuthor, criteria.author, false),
                                               std::tuple(criteria.byTitle, criteria.title, true)}) {
@@ -229,8 +231,8 @@ std::vector<int> TdtmMain::selectedPapers(const Queries::SearchCriteria &criteri
         if (used && pattern.size() > (forTitle ? 500 : 150))
             IBqryPesquisa->readKeys({Queries::patternTaken(forTitle), {pattern}, std::nullopt});
     }
-    if (!catalogAtHand())
-        return IBqryPesquisa->readKeys(Queries::searchKeys(criteria, true));
+    if (!criteria.byAuthor && !catalogAtHand())
+        return IBqryPesquisa->readKeys(Queries::searchKeys(criteria, inTitleOrder));
     std::optional<std::vector<int>> categories;
     if (criteria.byCategory && criteria.category != Queries::allCategories)
         categories = IBqryPesquisa->readKeys({Queries::categoryKeys(), {criteria.category}, std::nullopt});
@@ -325,8 +327,8 @@ void TdtmMain::papersOfCurrentSession()
 
 // The papers are found in the catalog and their rows read by key in one statement: no count
 // and no window that would each match the name again. A name that the catalog cannot answer for
-// (a comma or a wildcard in it), an author of very many papers, or one asked for while the
-// catalog is still being read ahead, is left to the engine.
+// (a comma or a wildcard in it) or an author of very many papers is left to the engine; one
+// asked for while the catalog is still being read ahead waits for it, as a search by author does.
 // A person typed in several ways has the papers of each way.
 void TdtmMain::papersOfCurrentAuthor()
 {
@@ -390,7 +392,7 @@ void TdtmMain::papersOfAuthorInList(int author)
 
 void TdtmMain::papersOfAuthor(const QString &name)
 {
-    const bool inCatalog = Queries::matchesWithinOneName(name) && catalogAtHand();
+    const bool inCatalog = Queries::matchesWithinOneName(name);
     std::vector<int> papers;
     if (inCatalog)
         papers = searchCatalog().papersWithAuthor(Queries::containing(name));

@@ -121,7 +121,8 @@ private:
     // Whether the catalog is at hand: read, or read ahead to its end. False while the read ahead
     // goes on.
     bool catalogAtHand();
-    std::vector<int> selectedPapers(const Queries::SearchCriteria &criteria);
+    // The papers the criteria other than the words select, in title order when `inTitleOrder`.
+    std::vector<int> selectedPapers(const Queries::SearchCriteria &criteria, bool inTitleOrder);
     void showPapers(std::vector<int> keys, const WordQuery &words = {});
     void DataModuleCreate();
     void DataModuleDestroy();

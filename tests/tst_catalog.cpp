@@ -148,6 +148,40 @@ private slots:
         openModule(TestSupport::imageDir());
     }
 
+    // Without a word index or a catalog file the catalog is read from the database and its
+    // papers put in title order here: the searches list what the engine's own SQL lists, in
+    // its order.
+    void readWithoutIndexInTheEnginesOrder_data()
+    {
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("category");
+        const QString none;
+        QTest::newRow("no criteria") << none << none << none;
+        QTest::newRow("author") << "LIMA" << none << none;
+        QTest::newRow("title") << none << "EDUCA" << none;
+        QTest::newRow("category") << none << none << "Educação, Saúde e Sociedade";
+        QTest::newRow("all three") << "SOUZA" << "SIS" << "Educação, Saúde e Sociedade";
+    }
+    void readWithoutIndexInTheEnginesOrder()
+    {
+        QFETCH(QString, author);
+        QFETCH(QString, title);
+        QFETCH(QString, category);
+        QTemporaryDir dir;
+        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
+        QVERIFY(QFile::remove(image + catalogName) && QFile::remove(image + QStringLiteral("/ORTUN_MIRZO2012.palavras")));
+        openModule(image);
+        const Queries::SearchCriteria criteria {!author.isNull(), author, !title.isNull(), title,
+                                                !category.isNull(), category, false, {}};
+        const std::vector<int> engine = dtmMain->IBqryPesquisa->readKeys(Queries::searchKeys(criteria, true));
+        QVERIFY(!engine.empty());
+        QCOMPARE(searched(criteria), Ids(engine.begin(), engine.end()));
+        QVERIFY(!dtmMain->searchCatalog().stored());
+        QVERIFY(!dtmMain->wordIndex().knowsTitleOrder());
+        openModule(TestSupport::imageDir());
+    }
+
     // Written again from the catalog read, the file is the one the image came with.
     void writtenAsTheImageHasIt()
     {
