@@ -9,10 +9,12 @@
 #include "data/OptionalTables.h"
 #include "data/PaperRecords.h"
 #include "data/ProgramDirectory.h"
+#include "data/KeptCatalog.h"
 #include "data/Queries.h"
 #include "data/SearchCatalogFile.h"
 #include "data/SessionDay.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
@@ -139,7 +141,8 @@ WordIndex &TdtmMain::openedWordIndex()
     const bool local = ConnectionSettings::isLocal(database);
     const std::optional<long long> bytes = local ? std::optional<long long>(QFileInfo(database).size()) : std::nullopt;
     const WordIndexIdentity identity = WordIndexIdentity::of(local ? DatabaseHeader::stamp(database) : std::nullopt, std::move(papers));
-    m_storedCatalog = StoredCatalog {SearchCatalogFile::besideWordIndex(m_wordIndexFile), identity, bytes};
+    m_storedCatalog = StoredCatalog {SearchCatalogFile::besideWordIndex(m_wordIndexFile),
+                                     local ? KeptCatalog::fileFor(database) : QString(), identity, bytes};
     m_wordIndex.open(m_wordIndexFile, WordIndexCheck(identity, bytes));
     m_wordIndexFile.clear();
     return m_wordIndex;
@@ -179,14 +182,38 @@ const SearchCatalog &TdtmMain::searchCatalog()
     if (!m_catalog) {
         const WordIndex &titleOrder = wordIndex();
         std::optional<SearchCatalog> stored = readStored(m_storedCatalog);
-        m_catalog = std::make_unique<SearchCatalog>(stored ? std::move(*stored) : SearchCatalog::read(*IBtrsMain, titleOrder));
+        if (!stored) {
+            stored = SearchCatalog::read(*IBtrsMain, titleOrder);
+            keep(*stored, m_storedCatalog);
+        }
+        m_catalog = std::make_unique<SearchCatalog>(std::move(*stored));
     }
     return *m_catalog;
 }
 
+// The image's catalog file, else the one kept from an earlier read of this database.
 std::optional<SearchCatalog> TdtmMain::readStored(const std::optional<StoredCatalog> &stored)
 {
-    return stored ? SearchCatalogFile::read(stored->file, stored->database, stored->databaseBytes) : std::nullopt;
+    if (!stored)
+        return std::nullopt;
+    for (const QString &file : {stored->file, stored->kept})
+        if (!file.isEmpty())
+            if (std::optional<SearchCatalog> catalog = SearchCatalogFile::read(file, stored->database, stored->databaseBytes))
+                return catalog;
+    return std::nullopt;
+}
+
+// Kept for the next start when the database is a file here; a catalog that cannot be kept is
+// read again then.
+void TdtmMain::keep(const SearchCatalog &catalog, const std::optional<StoredCatalog> &stored)
+{
+    if (!stored || stored->kept.isEmpty())
+        return;
+    try {
+        QDir().mkpath(QFileInfo(stored->kept).path());
+        SearchCatalogFile::write(catalog, stored->database, stored->kept);
+    } catch (const std::exception &) {
+    }
 }
 
 bool TdtmMain::catalogAtHand()
@@ -211,7 +238,9 @@ void TdtmMain::readSearchCatalogAhead()
         if (std::optional<SearchCatalog> catalog = readStored(stored))
             return std::move(*catalog);
         *fromDatabase = true;
-        return SearchCatalog::readApart(connection, titleOrder);
+        SearchCatalog catalog = SearchCatalog::readApart(connection, titleOrder);
+        keep(catalog, stored);
+        return catalog;
     });
 }
 
