@@ -124,7 +124,9 @@ const WordIndex &TdtmMain::wordIndex()
 }
 
 // The index is used only when it was made from this database: its file as it stands (for a
-// local one) and the papers the search lists. Until the database can be read, it is not opened.
+// local one), the papers the search lists and, where the database counts its changes, the
+// tables it was read from unchanged since; the stored catalog too. Until the database can be
+// read, it is not opened.
 WordIndex &TdtmMain::openedWordIndex()
 {
     if (m_wordIndexFile.isEmpty())
@@ -138,7 +140,8 @@ WordIndex &TdtmMain::openedWordIndex()
     const QString database = IBdbMain->databaseName();
     const bool local = ConnectionSettings::isLocal(database);
     const std::optional<long long> bytes = local ? std::optional<long long>(QFileInfo(database).size()) : std::nullopt;
-    const WordIndexIdentity identity = WordIndexIdentity::of(local ? DatabaseHeader::stamp(database) : std::nullopt, std::move(papers));
+    WordIndexIdentity identity = WordIndexIdentity::of(local ? DatabaseHeader::stamp(database) : std::nullopt, std::move(papers));
+    identity.changes = AuthorListStore::changeCounts(IBdbMain->handle()); // what the triggers counted since
     m_storedCatalog = StoredCatalog {SearchCatalogFile::besideWordIndex(m_wordIndexFile), identity, bytes};
     m_wordIndex.open(m_wordIndexFile, WordIndexCheck(identity, bytes));
     m_wordIndexFile.clear();

@@ -34,15 +34,6 @@ void openModule(const QString &image)
     dtmMain->readSearchCatalogAhead(); // as the start window does once painted
 }
 
-Ids searched(const Queries::SearchCriteria &criteria)
-{
-    dtmMain->search(criteria);
-    Ids found;
-    for (int row = 0; row < dtmMain->IBqryPesquisa->recordCount(); ++row)
-        found.append(dtmMain->IBqryPesquisa->textAt(row, QStringLiteral("ID_TRA")).toInt());
-    return found;
-}
-
 Queries::SearchCriteria byAuthor(const QString &name)
 {
     return {true, name, false, {}, false, {}, false, {}};
@@ -93,7 +84,7 @@ private slots:
         QFETCH(Ids, expected);
         QVERIFY(dtmMain->searchCatalog().stored());
         const Queries::SearchCriteria criteria {!author.isNull(), author, !title.isNull(), title, false, {}, false, {}};
-        QCOMPARE(searched(criteria), expected);
+        QCOMPARE(TestSupport::searched(criteria), expected);
         const SearchCatalog read = SearchCatalog::read(*dtmMain->IBtrsMain, dtmMain->wordIndex());
         const std::vector<int> found = read.papers(criteria, std::nullopt);
         QCOMPARE(Ids(found.begin(), found.end()), expected);
@@ -142,8 +133,8 @@ private slots:
         QFile::setPermissions(image + catalogName, QFile::ReadOwner | QFile::WriteOwner);
         prepare(image + catalogName);
         openModule(image);
-        QCOMPARE(searched(byAuthor(QStringLiteral("RICARDO"))), ricardo);
-        QCOMPARE(searched(byAuthor(QStringLiteral("LIMA"))), (Ids{7, 4, 8}));
+        QCOMPARE(TestSupport::searched(byAuthor(QStringLiteral("RICARDO"))), ricardo);
+        QCOMPARE(TestSupport::searched(byAuthor(QStringLiteral("LIMA"))), (Ids{7, 4, 8}));
         QVERIFY(!dtmMain->searchCatalog().stored());
         openModule(TestSupport::imageDir());
     }
