@@ -7,6 +7,7 @@
 #include "data/AuthorGroups.h"
 #include "data/AuthorListStore.h"
 #include "data/OptionalTables.h"
+#include "data/PaperKeys.h"
 #include "data/PaperRecords.h"
 #include "data/ProgramDirectory.h"
 #include "data/KeptCatalog.h"
@@ -16,7 +17,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 #include <chrono>
 #include <limits>
@@ -126,7 +126,9 @@ const WordIndex &TdtmMain::wordIndex()
 }
 
 // The index is used only when it was made from this database: its file as it stands (for a
-// local one) and the papers the search lists. Until the database can be read, it is not opened.
+// local one), the papers the search lists and, where the database counts its changes, the
+// tables it was read from unchanged since; the stored catalog too. Until the database can be
+// read, it is not opened.
 WordIndex &TdtmMain::openedWordIndex()
 {
     if (m_wordIndexFile.isEmpty())
@@ -140,7 +142,8 @@ WordIndex &TdtmMain::openedWordIndex()
     const QString database = IBdbMain->databaseName();
     const bool local = ConnectionSettings::isLocal(database);
     const std::optional<long long> bytes = local ? std::optional<long long>(QFileInfo(database).size()) : std::nullopt;
-    const WordIndexIdentity identity = WordIndexIdentity::of(local ? DatabaseHeader::stamp(database) : std::nullopt, std::move(papers));
+    WordIndexIdentity identity = WordIndexIdentity::of(local ? DatabaseHeader::stamp(database) : std::nullopt, std::move(papers));
+    identity.changes = AuthorListStore::changeCounts(IBdbMain->handle()); // what the triggers counted since
     m_storedCatalog = StoredCatalog {SearchCatalogFile::besideWordIndex(m_wordIndexFile),
                                      local ? KeptCatalog::fileFor(database) : QString(), identity, bytes};
     m_wordIndex.open(m_wordIndexFile, WordIndexCheck(identity, bytes));
@@ -158,9 +161,7 @@ int TdtmMain::search(const Queries::SearchCriteria &criteria)
     }
     std::vector<int> found = openedWordIndex().search(words);
     // Only the papers the other criteria select, and always published ones with an author link.
-    const std::vector<int> selected = selectedPapers(criteria, false);
-    const QSet<int> allowed(selected.begin(), selected.end());
-    std::erase_if(found, [&allowed](int paper) { return !allowed.contains(paper); });
+    PaperKeys::keepListed(found, selectedPapers(criteria, false));
     showPapers(std::move(found), words);
     return IBqryPesquisa->recordCount();
 }
@@ -273,9 +274,9 @@ void TdtmMain::showPapers(std::vector<int> keys, const WordQuery &words)
     IBqryPesquisa->close();
     m_listedWords = words;
     IBqryPesquisa->setKeyedSql(Queries::papersByKeys(), QStringLiteral("ID_TRA"), std::move(keys));
+    // A keyed list knows its count from its keys, and opens on its first row: no walk to the last
+    // row and back, which had the last row's window read too (for the stars of the current row).
     IBqryPesquisa->open();
-    IBqryPesquisa->last();
-    IBqryPesquisa->first();
 }
 
 void TdtmMain::openSearchResult()

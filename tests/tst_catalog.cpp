@@ -35,15 +35,6 @@ void openModule(const QString &image)
     dtmMain->readSearchCatalogAhead(); // as the start window does once painted
 }
 
-Ids searched(const Queries::SearchCriteria &criteria)
-{
-    dtmMain->search(criteria);
-    Ids found;
-    for (int row = 0; row < dtmMain->IBqryPesquisa->recordCount(); ++row)
-        found.append(dtmMain->IBqryPesquisa->textAt(row, QStringLiteral("ID_TRA")).toInt());
-    return found;
-}
-
 Queries::SearchCriteria byAuthor(const QString &name)
 {
     return {true, name, false, {}, false, {}, false, {}};
@@ -98,7 +89,7 @@ private slots:
         QFETCH(Ids, expected);
         QVERIFY(dtmMain->searchCatalog().stored());
         const Queries::SearchCriteria criteria {!author.isNull(), author, !title.isNull(), title, false, {}, false, {}};
-        QCOMPARE(searched(criteria), expected);
+        QCOMPARE(TestSupport::searched(criteria), expected);
         const SearchCatalog read = SearchCatalog::read(*dtmMain->IBtrsMain, dtmMain->wordIndex());
         const std::vector<int> found = read.papers(criteria, std::nullopt);
         QCOMPARE(Ids(found.begin(), found.end()), expected);
@@ -147,8 +138,8 @@ private slots:
         QFile::setPermissions(image + catalogName, QFile::ReadOwner | QFile::WriteOwner);
         prepare(image + catalogName);
         openModule(image);
-        QCOMPARE(searched(byAuthor(QStringLiteral("RICARDO"))), ricardo);
-        QCOMPARE(searched(byAuthor(QStringLiteral("LIMA"))), (Ids{7, 4, 8}));
+        QCOMPARE(TestSupport::searched(byAuthor(QStringLiteral("RICARDO"))), ricardo);
+        QCOMPARE(TestSupport::searched(byAuthor(QStringLiteral("LIMA"))), (Ids{7, 4, 8}));
         QVERIFY(!dtmMain->searchCatalog().stored());
         openModule(TestSupport::imageDir());
     }
@@ -181,7 +172,7 @@ private slots:
                                                 !category.isNull(), category, false, {}};
         const std::vector<int> engine = dtmMain->IBqryPesquisa->readKeys(Queries::searchKeys(criteria, true));
         QVERIFY(!engine.empty());
-        QCOMPARE(searched(criteria), Ids(engine.begin(), engine.end()));
+        QCOMPARE(TestSupport::searched(criteria), Ids(engine.begin(), engine.end()));
         QVERIFY(!dtmMain->searchCatalog().stored());
         QVERIFY(!dtmMain->wordIndex().knowsTitleOrder());
         openModule(TestSupport::imageDir());
@@ -197,14 +188,14 @@ private slots:
         QVERIFY(QFile::remove(image + catalogName));
         for (const bool stored : {false, true}) {
             openModule(image);
-            QCOMPARE(searched(byAuthor(QStringLiteral("LIMA"))), (Ids{7, 4, 8}));
+            QCOMPARE(TestSupport::searched(byAuthor(QStringLiteral("LIMA"))), (Ids{7, 4, 8}));
             QCOMPARE(dtmMain->searchCatalog().stored(), stored);
         }
         QVERIFY(QFileInfo::exists(KeptCatalog::fileFor(database)));
         TestSupport::destroyDataModule();
         TestSupport::alterDatabase(database, QStringLiteral("UPDATE TRABALHOS SET STATUS = 'N' WHERE ID_TRA = 8;"));
         openModule(image);
-        QCOMPARE(searched(byAuthor(QStringLiteral("LIMA"))), (Ids{7, 4}));
+        QCOMPARE(TestSupport::searched(byAuthor(QStringLiteral("LIMA"))), (Ids{7, 4}));
         QVERIFY(!dtmMain->searchCatalog().stored());
         QVERIFY(KeptCatalog::fileFor(QStringLiteral("server:") + database).isEmpty());
         openModule(TestSupport::imageDir());
