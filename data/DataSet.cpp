@@ -54,6 +54,7 @@ DataSet::DataSet(const QString &name, FieldList fields, Transaction &transaction
 {
     setObjectName(name);
     connect(&transaction, &Transaction::ending, this, &DataSet::close);
+    connect(&transaction, &Transaction::ending, this, &DataSet::forgetKeyWindowStatement);
 }
 
 DataSet::~DataSet() = default;
@@ -77,6 +78,8 @@ int DataSet::requireField(const QString &field) const
 void DataSet::setSql(const Query &query)
 {
     close();
+    if (query.sql != m_sql)
+        forgetKeyWindowStatement();
     m_sql = query.sql;
     m_params = query.params;
     m_paging = query.paging;
@@ -237,6 +240,8 @@ std::optional<DataSet::Read> DataSet::readRecord()
         return std::nullopt;
     if (!m_query->next()) {
         const QSqlError error = m_query->lastError();
+        if (keyed() && !error.isValid())
+            m_keyWindowStatement = std::move(m_query); // for the next window
         m_query.reset();
         if (error.isValid())
             throw m_transaction.database().dropIfLost(error);
@@ -352,7 +357,7 @@ void DataSet::readKeyWindow(int row)
     }
     while (params.size() < m_params.size() + keysPerWindow)
         params.append(QVariant(QMetaType::fromType<int>()));
-    m_query = execute(m_sql, params);
+    m_query = executeKeyWindow(params);
     if (m_columns.empty())
         bindColumns(*m_query);
     std::optional<DatabaseError> error; // of the first row that cannot be read: it stays empty
@@ -374,6 +379,30 @@ void DataSet::readKeyWindow(int row)
             m_rows[static_cast<size_t>(at)] = emptyRow;
     if (error)
         throw *error;
+}
+
+// Preparing the statement of a window takes the engine longer than reading the window's rows:
+// it is prepared once and run again with the keys of each window, while the transaction it was
+// prepared in lasts: a new search keeps it, another text or the transaction's end lets it go.
+std::unique_ptr<QSqlQuery> DataSet::executeKeyWindow(const QVariantList &params)
+{
+    std::unique_ptr<QSqlQuery> statement = std::move(m_keyWindowStatement); // back once its rows are read
+    if (!statement) {
+        statement = std::make_unique<QSqlQuery>(m_transaction.database().handle());
+        statement->setForwardOnly(true);
+        if (!statement->prepare(m_sql))
+            throw m_transaction.database().dropIfLost(statement->lastError());
+    }
+    for (qsizetype i = 0; i < params.size(); ++i)
+        statement->bindValue(static_cast<int>(i), params.at(i));
+    if (!statement->exec())
+        throw m_transaction.database().dropIfLost(statement->lastError());
+    return statement;
+}
+
+void DataSet::forgetKeyWindowStatement()
+{
+    m_keyWindowStatement.reset();
 }
 
 const DataSet::Record &DataSet::record(int row)

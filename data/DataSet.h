@@ -127,6 +127,8 @@ private:
     QString readValue(const QVariant &value, size_t index) const;
     void bindColumns(const QSqlQuery &query);
     void readKeyWindow(int row);
+    std::unique_ptr<QSqlQuery> executeKeyWindow(const QVariantList &params);
+    void forgetKeyWindowStatement();
 
     FieldList m_fields;
     Transaction &m_transaction;
@@ -144,6 +146,8 @@ private:
     bool m_counted = false;             // the rows not read yet were counted: windows read them
     std::vector<int> m_keys;            // keyed: the key of each row
     int m_keyField = -1;                // keyed: the field holding the key
+    // Keyed: the statement of a window, prepared once while the transaction lasts.
+    std::unique_ptr<QSqlQuery> m_keyWindowStatement;
     int m_current = -1;
     bool m_active = false;
     bool m_complete = true; // the record count is the size of the result
