@@ -6,12 +6,13 @@
 #include "browser/PdfDocument.h"
 #include "browser/PdfModule.h"
 #include "browser/PdfPage.h"
+#include "browser/PrintEngine.h"
 #include "browser/VisitorFiles.h"
 #include "data/Guarded.h"
 
 #include <QFile>
 #include <QPainter>
-#include <QPrinter>
+#include <QPrinter> // as a paint device; its calls go through PrintEngine
 #include <QScrollBar>
 
 #include <stdexcept>
@@ -95,17 +96,16 @@ void FullPaperWindow::btBuscarClick()
 
 void FullPaperWindow::btImprimirArtigoClick()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("trab_") + m_paperId);
-    printer.setFromTo(1, m_document->pageCount());
-    if (!VisitorFiles::choosePrinter(this, printer))
+    const PrintEngine &printing = PrintEngine::current();
+    const std::unique_ptr<QPrinter> printer = printing.printer(QStringLiteral("trab_") + m_paperId, m_document->pageCount());
+    if (!VisitorFiles::choosePrinter(this, *printer))
         return;
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(printer.get()))
         throw std::runtime_error("Não foi possível imprimir o artigo / The paper could not be printed");
     for (int page = 0; page < m_document->pageCount(); ++page) {
         if (page > 0)
-            printer.newPage();
+            printing.newPage(*printer);
         // The page as large as the paper takes it, its proportions kept.
         const QRectF area = painter.viewport();
         const QSizeF size = m_document->pagePointSize(page).scaled(area.size(), Qt::KeepAspectRatio);

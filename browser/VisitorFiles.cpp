@@ -1,10 +1,10 @@
 #include "browser/VisitorFiles.h"
 
+#include "browser/PrintEngine.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSaveFile>
 
 #include <stdexcept>
@@ -19,8 +19,7 @@ QString standardSaveChooser(QWidget *parent, const QString &caption, const QStri
 
 bool standardPrintChooser(QWidget *parent, QPrinter &printer)
 {
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return PrintEngine::current().choose(parent, printer);
 }
 
 VisitorFiles::SaveChooser &saveChooser()

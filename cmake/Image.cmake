@@ -60,8 +60,9 @@ function(mirzo_add_image target)
     list(APPEND items "$<TARGET_FILE:mirzo2012>\tmirzo2012" "$<TARGET_FILE:webview>\truntime/lib/$<TARGET_FILE_NAME:webview>"
                       "$<TARGET_FILE:pdfview>\truntime/lib/$<TARGET_FILE_NAME:pdfview>"
                       "$<TARGET_FILE:words>\truntime/lib/$<TARGET_FILE_NAME:words>"
-                      "$<TARGET_FILE:calendar>\truntime/lib/$<TARGET_FILE_NAME:calendar>")
-    list(APPEND depends mirzo2012 webview pdfview words calendar)
+                      "$<TARGET_FILE:calendar>\truntime/lib/$<TARGET_FILE_NAME:calendar>"
+                      "$<TARGET_FILE:print>\truntime/lib/$<TARGET_FILE_NAME:print>")
+    list(APPEND depends mirzo2012 webview pdfview words calendar print)
   endif()
 
   if(ARG_DATABASE_SQL)

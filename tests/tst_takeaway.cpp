@@ -8,6 +8,7 @@
 #include "data/AgendaCalendar.h"
 #include "browser/ContentViewer.h"
 #include "browser/UfrmMain.h"
+#include "browser/PrintEngine.h"
 #include "browser/VisitorFiles.h"
 #include "browser/pages/AbstractPage.h"
 #include "browser/pages/SessionDaysPage.h"
@@ -31,6 +32,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QLibrary>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
@@ -413,6 +416,36 @@ private slots:
             QVERIFY(RecordingReporter::messages().isEmpty());
         }
         QVERIFY(frmMain->isVisible());
+    }
+
+    // The program prints through the module it loads (runtime/lib/): its printer is set up as
+    // the linked one's, and prints to a file.
+    void printModuleMakesTheSamePrinter()
+    {
+        QLibrary module(QStringLiteral(PRINT_MODULE));
+        using Function = const PrintEngine *(*)();
+        const auto function = reinterpret_cast<Function>(module.resolve(printEngineFunction));
+        QVERIFY2(function, qPrintable(module.errorString()));
+        const std::unique_ptr<QPrinter> loaded = function()->printer(QStringLiteral("trab_7"), 3);
+        const std::unique_ptr<QPrinter> linked = qtPrintEngine().printer(QStringLiteral("trab_7"), 3);
+        for (QPrinter *printer : {loaded.get(), linked.get()}) {
+            QCOMPARE(printer->docName(), QStringLiteral("trab_7"));
+            QCOMPARE(printer->fromPage(), 1);
+            QCOMPARE(printer->toPage(), 3);
+        }
+        QCOMPARE(loaded->resolution(), linked->resolution());
+        const QString file = target(QStringLiteral("modulo.pdf"));
+        loaded->setOutputFormat(QPrinter::PdfFormat);
+        loaded->setOutputFileName(file);
+        QPainter painter;
+        QVERIFY(painter.begin(loaded.get()));
+        painter.drawText(QPointF(100, 100), QStringLiteral("1"));
+        function()->newPage(*loaded);
+        painter.drawText(QPointF(100, 100), QStringLiteral("2"));
+        painter.end();
+        const QByteArray pdf = TestSupport::contents(file);
+        QVERIFY(pdf.startsWith("%PDF"));
+        QCOMPARE(pdf.count("/Type /Page") - pdf.count("/Type /Pages"), 2); // two pages
     }
 
     void printWithoutAPageFails()

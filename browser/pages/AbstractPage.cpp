@@ -6,6 +6,7 @@
 #include "browser/CitationDialog.h"
 #include "browser/ContentViewer.h"
 #include "browser/FullPaperWindow.h"
+#include "browser/PrintEngine.h"
 #include "browser/VisitorFiles.h"
 #include "data/AgendaStore.h"
 #include "data/ProgramDirectory.h"
@@ -14,7 +15,7 @@
 
 #include <QFileInfo>
 #include <QMetaObject>
-#include <QPrinter>
+#include <QPrinter> // handed on whole; its calls go through PrintEngine
 
 #include <stdexcept>
 
@@ -120,8 +121,7 @@ void AbstractPage::btArtigoClick()
 
 void AbstractPage::btImprimirClick()
 {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(QStringLiteral("trab_") + m_paperId);
+    std::unique_ptr<QPrinter> printer = PrintEngine::current().printer(QStringLiteral("trab_") + m_paperId);
     if (!VisitorFiles::choosePrinter(this, *printer))
         return;
     m_pdfPath.clear();
