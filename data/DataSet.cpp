@@ -82,6 +82,10 @@ void DataSet::setSql(const Query &query)
     m_paging = query.paging;
     m_keys.clear();
     m_keyField = -1;
+    m_parts.clear();
+    m_partField = -1;
+    m_window = keysPerWindow;
+    m_windowQuery.reset();
 }
 
 void DataSet::setSql(const QString &sql, const QVariantList &params)
@@ -100,6 +104,24 @@ void DataSet::setKeyedSql(const QString &byKeys, const QString &keyField, std::v
     m_keyField = field;
 }
 
+void DataSet::setKeyedSql(const QString &byKeys, const QString &keyField, std::vector<int> keys, const QString &partField,
+                          std::vector<int> parts, int window)
+{
+    const int part = requireField(partField);
+    if (parts.size() != keys.size() || window < 1)
+        throw DatabaseError(QStringLiteral("%1: a part for each key, and a window of keys, are needed").arg(objectName()));
+    const int field = requireField(keyField);
+    QStringList marks;
+    for (int i = 0; i < window; ++i)
+        marks.append(QStringLiteral("?"));
+    setSql(QString(byKeys).replace(keyList, marks.join(QStringLiteral(", "))));
+    m_keys = std::move(keys);
+    m_keyField = field;
+    m_parts = std::move(parts);
+    m_partField = part;
+    m_window = window;
+}
+
 std::vector<int> DataSet::readKeys(const Query &query) const
 {
     m_transaction.start();
@@ -110,6 +132,20 @@ std::vector<int> DataSet::readKeys(const Query &query) const
     if (rows->lastError().isValid())
         throw m_transaction.database().dropIfLost(rows->lastError());
     return keys;
+}
+
+std::pair<std::vector<int>, std::vector<int>> DataSet::readKeysAndParts(const Query &query) const
+{
+    m_transaction.start();
+    const std::unique_ptr<QSqlQuery> rows = execute(query.sql, query.params);
+    std::pair<std::vector<int>, std::vector<int>> read;
+    while (rows->next()) {
+        read.first.push_back(rows->value(0).toInt());
+        read.second.push_back(rows->value(1).toInt());
+    }
+    if (rows->lastError().isValid())
+        throw m_transaction.database().dropIfLost(rows->lastError());
+    return read;
 }
 
 std::unique_ptr<QSqlQuery> DataSet::execute(const QString &sql, const QVariantList &params) const
@@ -163,6 +199,7 @@ void DataSet::open()
             readKeyWindow(0); // reads the first rows, and tells the columns even without keys
         } catch (...) {
             m_rows.clear();
+            m_windowQuery.reset();
             throw;
         }
         m_complete = true;
@@ -197,6 +234,7 @@ void DataSet::close()
     if (!m_active)
         return;
     m_query.reset();
+    m_windowQuery.reset();
     m_columns.clear();
     m_rows.clear();
     m_rows.shrink_to_fit();
@@ -235,20 +273,34 @@ std::optional<DataSet::Read> DataSet::readRecord()
 {
     if (!m_query)
         return std::nullopt;
-    if (!m_query->next()) {
-        const QSqlError error = m_query->lastError();
+    std::optional<Read> read;
+    try {
+        read = readRecord(*m_query);
+    } catch (...) {
         m_query.reset();
-        if (error.isValid())
-            throw m_transaction.database().dropIfLost(error);
+        throw;
+    }
+    if (!read)
+        m_query.reset();
+    else
+        ++m_cursorRow;
+    return read;
+}
+
+// The query's next record, or none at its end.
+std::optional<DataSet::Read> DataSet::readRecord(QSqlQuery &query)
+{
+    if (!query.next()) {
+        if (query.lastError().isValid())
+            throw m_transaction.database().dropIfLost(query.lastError());
         return std::nullopt;
     }
-    ++m_cursorRow;
     Read read;
     read.record.reserve(static_cast<qsizetype>(m_fields.size()));
     try {
         for (size_t i = 0; i < m_fields.size(); ++i) {
             const int column = m_columns[i];
-            read.record.append(column < 0 ? QString() : readValue(m_query->value(column), i));
+            read.record.append(column < 0 ? QString() : readValue(query.value(column), i));
         }
         if (m_calcFields)
             m_calcFields(*this, read.record);
@@ -340,34 +392,51 @@ void DataSet::readUpTo(int row)
 // already read are not read again). Unused places of the window bind NULL, which no key equals.
 void DataSet::readKeyWindow(int row)
 {
-    int start = std::max(0, row - rowsAboveWindow);
+    int start = std::max(0, row - std::min(rowsAboveWindow, m_window / 2));
     while (start < row && !m_rows[static_cast<size_t>(start)].isEmpty())
         ++start;
-    const int end = std::min(static_cast<int>(m_keys.size()), start + keysPerWindow);
+    const int end = std::min(static_cast<int>(m_keys.size()), start + m_window);
+    const bool inParts = m_partField >= 0;
+    const auto rowKey = [](const QString &key, const QString &part) -> QString { return key + QLatin1Char('/') + part; };
     QVariantList params = m_params;
     QHash<QString, std::vector<int>> rowsOfKey;
     for (int at = start; at < end; ++at) {
+        const QString key = QString::number(m_keys[static_cast<size_t>(at)]);
         params.append(m_keys[static_cast<size_t>(at)]);
-        rowsOfKey[QString::number(m_keys[static_cast<size_t>(at)])].push_back(at);
+        rowsOfKey[inParts ? rowKey(key, QString::number(m_parts[static_cast<size_t>(at)])) : key].push_back(at);
     }
-    while (params.size() < m_params.size() + keysPerWindow)
+    while (params.size() < m_params.size() + m_window)
         params.append(QVariant(QMetaType::fromType<int>()));
-    m_query = execute(m_sql, params);
+    if (!m_windowQuery) {
+        auto query = std::make_unique<QSqlQuery>(m_transaction.database().handle());
+        query->setForwardOnly(true);
+        if (!query->prepare(m_sql))
+            throw m_transaction.database().dropIfLost(query->lastError());
+        m_windowQuery = std::move(query);
+    }
+    QSqlQuery &query = *m_windowQuery;
+    query.finish();
+    for (qsizetype i = 0; i < params.size(); ++i)
+        query.bindValue(static_cast<int>(i), params.at(i));
+    if (!query.exec())
+        throw m_transaction.database().dropIfLost(query.lastError());
     if (m_columns.empty())
-        bindColumns(*m_query);
+        bindColumns(query);
     std::optional<DatabaseError> error; // of the first row that cannot be read: it stays empty
-    while (std::optional<Read> read = readRecord()) {
+    while (std::optional<Read> read = readRecord(query)) {
         if (read->error) {
             if (!error)
                 error = std::move(read->error);
             continue;
         }
-        const auto rows = rowsOfKey.constFind(read->record.at(m_keyField));
+        const QString &key = read->record.at(m_keyField);
+        const auto rows = rowsOfKey.constFind(inParts ? rowKey(key, read->record.at(m_partField)) : key);
         if (rows == rowsOfKey.constEnd())
             continue;
         for (int at : *rows)
             m_rows[static_cast<size_t>(at)] = read->record;
     }
+    query.finish();
     const Record emptyRow = unreadable();
     for (int at = start; at < end; ++at)
         if (m_rows[static_cast<size_t>(at)].isEmpty())

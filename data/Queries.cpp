@@ -239,7 +239,7 @@ Composed papersOfAuthor(const QString &authorName)
 }
 
 // The engine takes at most 1,500 values in one list: the keys go in lists of up to 1,024.
-QString agendaOfPapers(int count)
+static QString agendaOfPapers(const QString &columns, int count)
 {
     QStringList lists;
     for (int from = 0; from < count; from += 1024) {
@@ -248,9 +248,27 @@ QString agendaOfPapers(int count)
             marks.append(QStringLiteral("?"));
         lists.append(QStringLiteral("T.ID_TRA IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
     }
-    return QString::fromUtf8(agendaColumns) + QString::fromUtf8(agendaFromInOrder) + QStringLiteral("WHERE T.STATUS = 'S'\n")
+    return columns + QString::fromUtf8(agendaFromInOrder) + QStringLiteral("WHERE T.STATUS = 'S'\n")
            + QString::fromUtf8(agendaJoined) + QStringLiteral("  AND (") + lists.join(QStringLiteral("\n       OR ")) + QStringLiteral(")\n")
            + QString::fromUtf8(agendaOrder);
+}
+
+QString agendaOfPapers(int count)
+{
+    return agendaOfPapers(QString::fromUtf8(agendaColumns), count);
+}
+
+// The view's authors text, unused here, is not gathered: sorting a paper's names for it is most
+// of the statement's work.
+QString agendaKeysOfPapers(int count)
+{
+    return agendaOfPapers(QStringLiteral("SELECT T.ID_TRA, TS.ID_SES\n"), count);
+}
+
+QString agendaByKeys()
+{
+    return QString::fromUtf8(agendaColumns) + QString::fromUtf8(agendaFromInOrder) + QStringLiteral("WHERE T.STATUS = 'S'\n")
+           + QString::fromUtf8(agendaJoined) + QStringLiteral("  AND T.ID_TRA IN (") + DataSet::keyList + QLatin1Char(')');
 }
 
 QString patternTaken(bool forTitle)
