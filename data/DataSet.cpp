@@ -54,6 +54,8 @@ DataSet::DataSet(const QString &name, FieldList fields, Transaction &transaction
 {
     setObjectName(name);
     connect(&transaction, &Transaction::ending, this, &DataSet::close);
+    // A statement is prepared in a transaction: the next one prepares its own.
+    connect(&transaction, &Transaction::ending, this, [this] { m_windowQuery.reset(); });
 }
 
 DataSet::~DataSet() = default;
@@ -77,6 +79,8 @@ int DataSet::requireField(const QString &field) const
 void DataSet::setSql(const Query &query)
 {
     close();
+    if (query.sql != m_sql)
+        m_windowQuery.reset();
     m_sql = query.sql;
     m_params = query.params;
     m_paging = query.paging;
@@ -85,7 +89,6 @@ void DataSet::setSql(const Query &query)
     m_parts.clear();
     m_partField = -1;
     m_window = keysPerWindow;
-    m_windowQuery.reset();
 }
 
 void DataSet::setSql(const QString &sql, const QVariantList &params)
@@ -234,7 +237,6 @@ void DataSet::close()
     if (!m_active)
         return;
     m_query.reset();
-    m_windowQuery.reset();
     m_columns.clear();
     m_rows.clear();
     m_rows.shrink_to_fit();

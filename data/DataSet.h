@@ -65,7 +65,7 @@ public:
     // `keys` (a key may come more than once). `byKeys` holds keyList where the keys of a window
     // go, as bound parameters after `params`; its rows are matched to the keys by `keyField`, and
     // a key it gives no row for reads as a row of empty fields. Closes the data set. The windows
-    // share one statement, prepared once while the data set is open.
+    // share one statement, prepared once a transaction for as long as the text stays the same.
     void setKeyedSql(const QString &byKeys, const QString &keyField, std::vector<int> keys, const QVariantList &params = {});
     // The same for keys that may each have several rows: row i is the one whose `keyField` is
     // keys[i] and whose `partField` is parts[i] (a paper in one of its sessions), `window` keys
@@ -158,7 +158,7 @@ private:
     std::vector<int> m_parts;           // keyed by parts too: the part of each row
     int m_partField = -1;               // keyed by parts too: the field holding the part
     int m_window = keysPerWindow;       // keyed: the keys of one window
-    std::unique_ptr<QSqlQuery> m_windowQuery; // keyed: the windows' statement, once prepared
+    std::unique_ptr<QSqlQuery> m_windowQuery; // keyed: the windows' statement, once prepared in the transaction
     int m_current = -1;
     bool m_active = false;
     bool m_complete = true; // the record count is the size of the result

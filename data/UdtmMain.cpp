@@ -325,8 +325,8 @@ void TdtmMain::papersOfCurrentSession()
                                                           IBqrySessao->integer(QStringLiteral("ID_SES"))));
 }
 
-// The papers are found in the catalog and their rows read by key in one statement: no count
-// and no window that would each match the name again. A name that the catalog cannot answer for
+// The papers are found in the catalog, and their rows' keys read in one statement and the rows
+// by key: no count and no window that would each match the name again. A name that the catalog cannot answer for
 // (a comma or a wildcard in it), an author of very many papers, or one asked for while the
 // catalog is still being read ahead, is left to the engine.
 // A person typed in several ways has the papers of each way.
