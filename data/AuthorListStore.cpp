@@ -19,6 +19,8 @@ namespace {
 // The tables whose rows the grouping reads; AUTOR_PESSOA only when the database has it.
 const char *const watched[] = {"AUTORES", "TRAB_AUTOR", "TRABALHOS", "AUTOR_PESSOA"};
 const QString triggerPrefix = QStringLiteral("AUTOR_LISTA_");
+// Each trigger's count of its table's changes.
+const QString counterPrefix = QStringLiteral("ALTERACOES_");
 
 [[noreturn]] void fail(const QSqlQuery &query)
 {
@@ -138,12 +140,64 @@ void write(const QSqlDatabase &database)
         {identity(database, withPersons), groups.packed()});
     for (const QString &relation : watchedTables(withPersons)) {
         const QString trigger = triggerPrefix + relation;
+        const QString counter = counterPrefix + relation;
+        run(database, QStringLiteral("CREATE SEQUENCE %1").arg(counter));
         run(database, QStringLiteral("CREATE TRIGGER %1 FOR %2 AFTER INSERT OR UPDATE OR DELETE AS\n"
-                                     "BEGIN\n  DELETE FROM AUTOR_LISTA;\nEND")
-                          .arg(trigger, relation));
-        // The trigger empties the table whoever changes the rows.
+                                     "DECLARE VARIABLE CHANGES BIGINT;\n"
+                                     "BEGIN\n  DELETE FROM AUTOR_LISTA;\n  CHANGES = GEN_ID(%3, 1);\nEND")
+                          .arg(trigger, relation, counter));
+        // The trigger empties the table and counts whoever changes the rows; anyone who reads
+        // the database may read the count.
         run(database, QStringLiteral("GRANT DELETE ON AUTOR_LISTA TO TRIGGER %1").arg(trigger));
+        run(database, QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO TRIGGER %2").arg(counter, trigger));
+        run(database, QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO PUBLIC").arg(counter));
     }
+}
+
+QMap<QString, qint64> changeCounts(const QSqlDatabase &database)
+{
+    QMap<QString, qint64> counts;
+    try {
+        // The watched tables whose trigger is active and whose count is there; the names read
+        // back are only matched against the watched ones, never put into a statement.
+        QSqlQuery counted = run(database, QStringLiteral("SELECT TRIM(G.RDB$RELATION_NAME) FROM RDB$TRIGGERS G\n"
+                                                         "JOIN RDB$GENERATORS S ON TRIM(S.RDB$GENERATOR_NAME) = '%1' || TRIM(G.RDB$RELATION_NAME)\n"
+                                                         "WHERE TRIM(G.RDB$TRIGGER_NAME) = '%2' || TRIM(G.RDB$RELATION_NAME)\n"
+                                                         "  AND COALESCE(G.RDB$TRIGGER_INACTIVE, 0) = 0")
+                                              .arg(counterPrefix, triggerPrefix));
+        QStringList present;
+        while (counted.next())
+            present << counted.value(0).toString();
+        QStringList tables;
+        QStringList values;
+        for (const QString &table : watchedTables(true))
+            if (present.contains(table)) {
+                tables << table;
+                values << QStringLiteral("GEN_ID(%1, 0)").arg(counterPrefix + table);
+            }
+        if (tables.isEmpty())
+            return {};
+        QSqlQuery now = run(database, QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(values.join(QStringLiteral(", "))));
+        if (!now.next())
+            return {};
+        for (int i = 0; i < tables.size(); ++i)
+            counts.insert(tables[i], now.value(i).toLongLong());
+    } catch (const std::runtime_error &) {
+        return {};
+    }
+    return counts;
+}
+
+QMap<QString, qint64> changeCounts(const QSqlDatabase &database, const QStringList &tables)
+{
+    const QMap<QString, qint64> all = changeCounts(database);
+    QMap<QString, qint64> counts;
+    for (const QString &table : tables) {
+        if (!all.contains(table))
+            return {};
+        counts.insert(table, all.value(table));
+    }
+    return counts;
 }
 
 } // namespace AuthorListStore

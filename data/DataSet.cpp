@@ -392,6 +392,8 @@ void DataSet::readUpTo(int row)
 
 // Reads the rows of the window of keys that holds the row, starting a little above it (rows
 // already read are not read again). Unused places of the window bind NULL, which no key equals.
+// Preparing the statement takes the engine longer than reading a window's rows: it is prepared
+// once and run again with the keys of each window.
 void DataSet::readKeyWindow(int row)
 {
     int start = std::max(0, row - std::min(rowsAboveWindow, m_window / 2));

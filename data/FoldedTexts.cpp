@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace {
 // A LIKE pattern folded into characters: '%' any run, '_' any one, the rest themselves.
@@ -84,6 +85,44 @@ void decode(std::string_view bytes, std::vector<char32_t> &out)
     }
 }
 } // namespace
+
+FoldedTexts FoldedTexts::folded(const std::vector<QString> &texts)
+{
+    // About 0.3 µs a name.
+    const std::size_t count = std::clamp<std::size_t>(texts.size() / 16384, 1, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::vector<FoldedTexts> parts(count);
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t part = 0; part < count; ++part) {
+            const auto fold = [&texts, &parts, part, count] {
+                for (std::size_t i = texts.size() * part / count; i < texts.size() * (part + 1) / count; ++i)
+                    parts[part].append(texts[i]);
+            };
+            if (part + 1 < count)
+                helpers.emplace_back(fold);
+            else
+                fold();
+        }
+    }
+    if (count == 1)
+        return std::move(parts.front());
+    FoldedTexts all;
+    std::size_t textCount = 0;
+    std::size_t bytes = 0;
+    for (const FoldedTexts &part : parts) {
+        textCount += part.m_ends.size();
+        bytes += part.m_bytes.size();
+    }
+    all.m_ends.reserve(textCount);
+    all.m_bytes.reserve(bytes);
+    for (const FoldedTexts &part : parts) {
+        const auto offset = static_cast<std::uint32_t>(all.m_bytes.size());
+        for (const std::uint32_t end : part.m_ends)
+            all.m_ends.push_back(end + offset);
+        all.m_bytes += part.m_bytes;
+    }
+    return all;
+}
 
 void FoldedTexts::reserve(qsizetype texts, qsizetype bytes)
 {

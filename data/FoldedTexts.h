@@ -14,6 +14,9 @@
 class FoldedTexts
 {
 public:
+    // The texts folded, in parts side by side.
+    static FoldedTexts folded(const std::vector<QString> &texts);
+
     void reserve(qsizetype texts, qsizetype bytes);
     void append(QStringView text);
     // Gives back what the appending reserved beyond the texts.

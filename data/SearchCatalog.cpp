@@ -3,6 +3,7 @@
 #include "data/AttachmentApart.h"
 #include "data/Database.h"
 #include "data/Queries.h"
+#include "data/TitleOrder.h"
 #include "data/WordIndex.h"
 
 #include <QHash>
@@ -10,12 +11,12 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <future>
 #include <stdexcept>
 
 namespace {
-// Published papers with an author link: the papers the search can list.
-const char *const listedPapers = "SELECT T.ID_TRA, T.ID_CTT, T.TITULO FROM TRABALHOS T\n"
-                                 "WHERE T.STATUS = 'S' AND EXISTS (SELECT 1 FROM TRAB_AUTOR TA WHERE TA.ID_TRA = T.ID_TRA)";
+// Published papers; those with an author link are the papers the search can list.
+const char *const publishedPapers = "SELECT T.ID_TRA, T.ID_CTT, T.TITULO FROM TRABALHOS T WHERE T.STATUS = 'S'";
 const char *const engineTitleOrder = "\nORDER BY UPPER(T.TITULO) COLLATE UNICODE, T.ID_TRA";
 
 void forEachRow(const QSqlDatabase &database, const QString &sql, const std::function<void(const QSqlQuery &)> &row,
@@ -31,12 +32,6 @@ void forEachRow(const QSqlDatabase &database, const QString &sql, const std::fun
         fail(query.lastError());
 }
 
-struct Paper
-{
-    int key;
-    int category;
-    QString title;
-};
 } // namespace
 
 SearchCatalog SearchCatalog::read(Transaction &transaction, const WordIndex &titleOrder)
@@ -61,75 +56,154 @@ SearchCatalog SearchCatalog::readApart(const QString &connection, const WordInde
     });
 }
 
+// The papers come in the word index's title order when it knows one; else in the order made
+// here with ICU (TitleOrder) when the engine orders its sample alike, while the links and names
+// are read; else in the order of the engine's sort.
 SearchCatalog SearchCatalog::read(const Rows &forEachRow, const WordIndex &titleOrder)
 {
-    const bool sorted = !titleOrder.knowsTitleOrder();
-    std::vector<Paper> papers;
-    forEachRow(QString::fromUtf8(listedPapers) + (sorted ? QString::fromUtf8(engineTitleOrder) : QString()),
-               [&papers](const QSqlQuery &row) { papers.push_back({row.value(0).toInt(), row.value(1).toInt(), row.value(2).toString()}); });
-    if (!sorted) {
-        std::vector<int> keys;
-        keys.reserve(papers.size());
-        QHash<int, std::size_t> at;
-        for (std::size_t i = 0; i < papers.size(); ++i) {
-            keys.push_back(papers[i].key);
-            at.insert(papers[i].key, i);
-        }
-        titleOrder.sortByTitle(keys);
-        std::vector<Paper> ordered;
-        ordered.reserve(papers.size());
-        for (const int key : keys)
-            ordered.push_back(std::move(papers[at.value(key)]));
-        papers = std::move(ordered);
+    bool orderedHere = false;
+    if (!titleOrder.knowsTitleOrder()) {
+        std::vector<int> sample;
+        forEachRow(TitleOrder::sampleInEngineOrder(), [&sample](const QSqlQuery &row) { sample.push_back(row.value(0).toInt()); });
+        orderedHere = TitleOrder::agreesOnSample(sample);
     }
+    if (orderedHere) {
+        if (std::optional<SearchCatalog> catalog = read(forEachRow, titleOrder, false))
+            return std::move(*catalog);
+        // a title too long for the order made here: the engine's
+    }
+    return *read(forEachRow, titleOrder, !titleOrder.knowsTitleOrder());
+}
 
+std::optional<SearchCatalog> SearchCatalog::read(const Rows &forEachRow, const WordIndex &titleOrder, bool sorted)
+{
+    Papers published;
+    forEachRow(QString::fromUtf8(publishedPapers) + (sorted ? QString::fromUtf8(engineTitleOrder) : QString()),
+               [&published](const QSqlQuery &row) {
+                   published.keys.push_back(row.value(0).toInt());
+                   published.categories.push_back(row.value(1).toInt());
+                   published.titles.push_back(row.value(2).toString());
+               });
+    // Where each paper stands in `published`, by key.
+    std::vector<std::pair<int, std::uint32_t>> byKey;
+    byKey.reserve(published.keys.size());
+    for (std::size_t i = 0; i < published.keys.size(); ++i)
+        byKey.emplace_back(published.keys[i], std::uint32_t(i));
+    std::sort(byKey.begin(), byKey.end());
+
+    // Put in order beside the reading of the links, then kept and folded beside that of the names.
+    std::future<std::optional<std::vector<std::uint32_t>>> ordered =
+        std::async(std::launch::async, [&] { return inTitleOrder(published, titleOrder, sorted); });
     SearchCatalog catalog;
-    qsizetype titleBytes = 0;
-    for (const Paper &paper : papers)
-        titleBytes += paper.title.size() + 1;
-    catalog.m_titles.reserve(qsizetype(papers.size()), titleBytes);
-    catalog.m_keys.reserve(papers.size());
-    catalog.m_categories.reserve(papers.size());
-    for (const Paper &paper : papers) {
-        catalog.m_keys.push_back(paper.key);
-        catalog.m_categories.push_back(paper.category);
-        catalog.m_titles.append(paper.title);
-    }
-    papers = {};
+    std::vector<char> linked(published.keys.size(), 0);
+    std::future<bool> placed;
+    try {
+        // Each link to a published paper as (ID_AUT, ID_TRA), by author.
+        std::vector<std::pair<int, int>> links;
+        forEachRow(QStringLiteral("SELECT TA.ID_AUT, TA.ID_TRA FROM TRAB_AUTOR TA"), [&](const QSqlQuery &row) {
+            const int paper = row.value(1).toInt();
+            const auto at = std::lower_bound(byKey.begin(), byKey.end(), std::pair(paper, std::uint32_t(0)));
+            if (at != byKey.end() && at->first == paper) {
+                linked[at->second] = 1;
+                links.emplace_back(row.value(0).toInt(), paper);
+            }
+        });
+        std::sort(links.begin(), links.end());
+        placed = std::async(std::launch::async, [&] {
+            const std::optional<std::vector<std::uint32_t>> places = ordered.get();
+            if (places)
+                catalog.placePapers(published, *places, linked);
+            return places.has_value();
+        });
 
-    // Each link to a listed paper as (ID_AUT, place in the title order), by author.
+        // The names of the authors with a link, their papers' keys beside them. The names come
+        // mostly in the order of their keys: the next author's links are looked for first where
+        // the last one's ended.
+        catalog.m_papers.reserve(links.size());
+        std::vector<QString> names;
+        auto next = links.begin();
+        forEachRow(QStringLiteral("SELECT A.ID_AUT, A.NOME FROM AUTORES A"), [&](const QSqlQuery &row) {
+            const int author = row.value(0).toInt();
+            const bool here = (next == links.end() || next->first >= author) && (next == links.begin() || std::prev(next)->first < author);
+            auto link = here ? next : std::lower_bound(links.begin(), links.end(), std::pair(author, INT_MIN));
+            if (link == links.end() || link->first != author)
+                return;
+            for (; link != links.end() && link->first == author; ++link)
+                catalog.m_papers.push_back(link->second);
+            next = link;
+            catalog.m_papersEnd.push_back(static_cast<std::uint32_t>(catalog.m_papers.size()));
+            names.push_back(row.value(1).toString());
+        });
+        catalog.m_names = FoldedTexts::folded(names);
+    } catch (...) {
+        (placed.valid() ? placed.wait() : ordered.wait());
+        throw;
+    }
+    if (!placed.get())
+        return std::nullopt;
+    catalog.m_names.squeeze();
+    catalog.m_papers.shrink_to_fit();
+    catalog.m_papersEnd.shrink_to_fit();
+
+    // Each author's papers as places in the title order, in that order.
     std::vector<std::pair<int, int>> placeOfKey;
     placeOfKey.reserve(catalog.m_keys.size());
     for (std::size_t i = 0; i < catalog.m_keys.size(); ++i)
         placeOfKey.emplace_back(catalog.m_keys[i], static_cast<int>(i));
     std::sort(placeOfKey.begin(), placeOfKey.end());
-    std::vector<std::pair<int, int>> links;
-    forEachRow(QStringLiteral("SELECT TA.ID_AUT, TA.ID_TRA FROM TRAB_AUTOR TA"), [&](const QSqlQuery &row) {
-        const int paper = row.value(1).toInt();
-        const auto place = std::lower_bound(placeOfKey.begin(), placeOfKey.end(), std::pair(paper, INT_MIN));
-        if (place != placeOfKey.end() && place->first == paper)
-            links.emplace_back(row.value(0).toInt(), place->second);
-    });
-    placeOfKey = {};
-    std::sort(links.begin(), links.end());
-
-    // The names of the authors with a link, their papers beside them.
-    catalog.m_papers.reserve(links.size());
-    forEachRow(QStringLiteral("SELECT A.ID_AUT, A.NOME FROM AUTORES A"), [&](const QSqlQuery &row) {
-        const int author = row.value(0).toInt();
-        auto link = std::lower_bound(links.begin(), links.end(), std::pair(author, INT_MIN));
-        if (link == links.end() || link->first != author)
-            return;
-        for (; link != links.end() && link->first == author; ++link)
-            catalog.m_papers.push_back(link->second);
-        catalog.m_papersEnd.push_back(static_cast<std::uint32_t>(catalog.m_papers.size()));
-        catalog.m_names.append(row.value(1).toString());
-    });
-    catalog.m_titles.squeeze();
-    catalog.m_names.squeeze();
-    catalog.m_papers.shrink_to_fit();
-    catalog.m_papersEnd.shrink_to_fit();
+    std::uint32_t begin = 0;
+    for (const std::uint32_t end : catalog.m_papersEnd) {
+        for (std::uint32_t i = begin; i < end; ++i)
+            catalog.m_papers[i] = std::lower_bound(placeOfKey.begin(), placeOfKey.end(), std::pair(catalog.m_papers[i], INT_MIN))->second;
+        std::sort(catalog.m_papers.begin() + begin, catalog.m_papers.begin() + end);
+        begin = end;
+    }
     return catalog;
+}
+
+// The places of the published papers in title order: the word index's when it knows one, the
+// engine's when it sorted them, else made here; nothing when that cannot be the engine's.
+std::optional<std::vector<std::uint32_t>> SearchCatalog::inTitleOrder(const Papers &published, const WordIndex &titleOrder, bool sorted)
+{
+    if (!titleOrder.knowsTitleOrder() && !sorted)
+        return TitleOrder::order(published.titles, published.keys);
+    std::vector<std::uint32_t> places(published.keys.size());
+    for (std::size_t i = 0; i < places.size(); ++i)
+        places[i] = std::uint32_t(i);
+    if (titleOrder.knowsTitleOrder()) {
+        std::vector<int> keys = published.keys;
+        titleOrder.sortByTitle(keys);
+        QHash<int, std::uint32_t> at;
+        for (std::size_t i = 0; i < published.keys.size(); ++i)
+            at.insert(published.keys[i], std::uint32_t(i));
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            places[i] = at.value(keys[i]);
+    }
+    return places;
+}
+
+// The papers with an author link (the papers the search can list) at `places`, with their
+// categories and folded titles.
+void SearchCatalog::placePapers(const Papers &published, const std::vector<std::uint32_t> &places, const std::vector<char> &linked)
+{
+    std::size_t count = 0;
+    qsizetype titleBytes = 0;
+    for (const std::uint32_t place : places)
+        if (linked[place]) {
+            ++count;
+            titleBytes += published.titles[place].size() + 1;
+        }
+    m_titles.reserve(qsizetype(count), titleBytes);
+    m_keys.reserve(count);
+    m_categories.reserve(count);
+    for (const std::uint32_t place : places) {
+        if (!linked[place])
+            continue;
+        m_keys.push_back(published.keys[place]);
+        m_categories.push_back(published.categories[place]);
+        m_titles.append(published.titles[place]);
+    }
+    m_titles.squeeze();
 }
 
 std::vector<int> SearchCatalog::papers(const Queries::SearchCriteria &criteria, const std::optional<std::vector<int>> &categories) const

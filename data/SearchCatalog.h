@@ -49,6 +49,17 @@ private:
     // Runs a statement, calling the function with each of its rows.
     using Rows = std::function<void(const QString &sql, const std::function<void(const QSqlQuery &)> &row)>;
     static SearchCatalog read(const Rows &rows, const WordIndex &titleOrder);
+    // The same with the papers sorted by the engine or not; nothing when the order made here
+    // cannot be the engine's.
+    static std::optional<SearchCatalog> read(const Rows &rows, const WordIndex &titleOrder, bool sorted);
+    struct Papers
+    {
+        std::vector<int> keys; // ID_TRA
+        std::vector<int> categories;
+        std::vector<QString> titles;
+    };
+    static std::optional<std::vector<std::uint32_t>> inTitleOrder(const Papers &published, const WordIndex &titleOrder, bool sorted);
+    void placePapers(const Papers &published, const std::vector<std::uint32_t> &places, const std::vector<char> &linked);
     void markAuthors(QStringView pattern, std::vector<char> &marks) const;
     std::vector<int> keysOf(const std::vector<char> &marks) const;
 

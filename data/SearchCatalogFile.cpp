@@ -1,5 +1,6 @@
 #include "data/SearchCatalogFile.h"
 
+#include "data/AuthorListStore.h"
 #include "data/Database.h"
 #include "data/DatabaseHeader.h"
 #include "data/TextFold.h"
@@ -21,6 +22,9 @@
 #include <unistd.h>
 
 namespace {
+// The tables SearchCatalog::read reads: the papers' titles and categories, their links to
+// authors, the authors' names.
+const QStringList tablesRead {QStringLiteral("TRABALHOS"), QStringLiteral("TRAB_AUTOR"), QStringLiteral("AUTORES")};
 // The first bytes of a catalog file; the digit is the layout's, raised when it changes.
 constexpr char magic[16] = {'M', 'I', 'R', 'Z', 'O', ' ', 'C', 'A', 'T', 'A', 'L', 'O', 'G', 'O', ' ', '1'};
 // Written as it stands in memory: a machine of the other byte order reads it otherwise and
@@ -129,11 +133,17 @@ void SearchCatalogFile::write(const QString &databaseFile, const QString &file)
 {
     const QString connection = QStringLiteral("search-catalog-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     std::optional<SearchCatalog> catalog;
+    QMap<QString, qint64> changes;
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(Database::driverName, connection);
         database.setDatabaseName(databaseFile);
         database.setUserName(QStringLiteral("SYSDBA"));
         try {
+            // The changes counted of the tables the catalog is read from, before it is read.
+            if (!database.open())
+                throw std::runtime_error(database.lastError().text().toStdString());
+            changes = AuthorListStore::changeCounts(database, tablesRead);
+            database.close();
             catalog = SearchCatalog::readApart(connection, WordIndex());
         } catch (const std::exception &error) {
             database = {};
@@ -144,7 +154,9 @@ void SearchCatalogFile::write(const QString &databaseFile, const QString &file)
     QSqlDatabase::removeDatabase(connection);
     // Read once the database is detached (the engine changes a read-write file on attach and
     // detach), as the word index reads it.
-    write(*catalog, WordIndexIdentity::of(DatabaseHeader::stamp(databaseFile), catalog->m_keys), file);
+    WordIndexIdentity madeFrom = WordIndexIdentity::of(DatabaseHeader::stamp(databaseFile), catalog->m_keys);
+    madeFrom.changes = std::move(changes);
+    write(*catalog, madeFrom, file);
 }
 
 void SearchCatalogFile::write(const SearchCatalog &catalog, const WordIndexIdentity &madeFrom, const QString &file)

@@ -7,14 +7,16 @@
 #include "data/AuthorGroups.h"
 #include "data/AuthorListStore.h"
 #include "data/OptionalTables.h"
+#include "data/PaperKeys.h"
 #include "data/PaperRecords.h"
 #include "data/ProgramDirectory.h"
+#include "data/KeptCatalog.h"
 #include "data/Queries.h"
 #include "data/SearchCatalogFile.h"
 #include "data/SessionDay.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 #include <chrono>
 #include <limits>
@@ -126,7 +128,9 @@ const WordIndex &TdtmMain::wordIndex()
 }
 
 // The index is used only when it was made from this database: its file as it stands (for a
-// local one) and the papers the search lists. Until the database can be read, it is not opened.
+// local one), the papers the search lists and, where the database counts its changes, the
+// tables it was read from unchanged since; the stored catalog too. Until the database can be
+// read, it is not opened.
 WordIndex &TdtmMain::openedWordIndex()
 {
     if (m_wordIndexFile.isEmpty())
@@ -140,8 +144,10 @@ WordIndex &TdtmMain::openedWordIndex()
     const QString database = IBdbMain->databaseName();
     const bool local = ConnectionSettings::isLocal(database);
     const std::optional<long long> bytes = local ? std::optional<long long>(QFileInfo(database).size()) : std::nullopt;
-    const WordIndexIdentity identity = WordIndexIdentity::of(local ? DatabaseHeader::stamp(database) : std::nullopt, std::move(papers));
-    m_storedCatalog = StoredCatalog {SearchCatalogFile::besideWordIndex(m_wordIndexFile), identity, bytes};
+    WordIndexIdentity identity = WordIndexIdentity::of(local ? DatabaseHeader::stamp(database) : std::nullopt, std::move(papers));
+    identity.changes = AuthorListStore::changeCounts(IBdbMain->handle()); // what the triggers counted since
+    m_storedCatalog = StoredCatalog {SearchCatalogFile::besideWordIndex(m_wordIndexFile),
+                                     local ? KeptCatalog::fileFor(database) : QString(), identity, bytes};
     m_wordIndex.open(m_wordIndexFile, WordIndexCheck(identity, bytes));
     m_wordIndexFile.clear();
     return m_wordIndex;
@@ -152,21 +158,19 @@ int TdtmMain::search(const Queries::SearchCriteria &criteria)
     IBqryPesquisa->close(); // a search that fails leaves the list empty
     const WordQuery words = WordQuery::parse(criteria.words);
     if (!criteria.byWords || words.isEmpty()) {
-        showPapers(selectedPapers(criteria));
+        showPapers(selectedPapers(criteria, true));
         return IBqryPesquisa->recordCount();
     }
     std::vector<int> found = openedWordIndex().search(words);
     // Only the papers the other criteria select, and always published ones with an author link.
-    const std::vector<int> selected = selectedPapers(criteria);
-    const QSet<int> allowed(selected.begin(), selected.end());
-    std::erase_if(found, [&allowed](int paper) { return !allowed.contains(paper); });
+    PaperKeys::keepListed(found, selectedPapers(criteria, false));
     showPapers(std::move(found), words);
     return IBqryPesquisa->recordCount();
 }
 
 void TdtmMain::allByTitle()
 {
-    showPapers(selectedPapers({}));
+    showPapers(selectedPapers({}, true));
 }
 
 const SearchCatalog &TdtmMain::searchCatalog()
@@ -181,14 +185,38 @@ const SearchCatalog &TdtmMain::searchCatalog()
     if (!m_catalog) {
         const WordIndex &titleOrder = wordIndex();
         std::optional<SearchCatalog> stored = readStored(m_storedCatalog);
-        m_catalog = std::make_unique<SearchCatalog>(stored ? std::move(*stored) : SearchCatalog::read(*IBtrsMain, titleOrder));
+        if (!stored) {
+            stored = SearchCatalog::read(*IBtrsMain, titleOrder);
+            keep(*stored, m_storedCatalog);
+        }
+        m_catalog = std::make_unique<SearchCatalog>(std::move(*stored));
     }
     return *m_catalog;
 }
 
+// The image's catalog file, else the one kept from an earlier read of this database.
 std::optional<SearchCatalog> TdtmMain::readStored(const std::optional<StoredCatalog> &stored)
 {
-    return stored ? SearchCatalogFile::read(stored->file, stored->database, stored->databaseBytes) : std::nullopt;
+    if (!stored)
+        return std::nullopt;
+    for (const QString &file : {stored->file, stored->kept})
+        if (!file.isEmpty())
+            if (std::optional<SearchCatalog> catalog = SearchCatalogFile::read(file, stored->database, stored->databaseBytes))
+                return catalog;
+    return std::nullopt;
+}
+
+// Kept for the next start when the database is a file here; a catalog that cannot be kept is
+// read again then.
+void TdtmMain::keep(const SearchCatalog &catalog, const std::optional<StoredCatalog> &stored)
+{
+    if (!stored || stored->kept.isEmpty())
+        return;
+    try {
+        QDir().mkpath(QFileInfo(stored->kept).path());
+        SearchCatalogFile::write(catalog, stored->database, stored->kept);
+    } catch (const std::exception &) {
+    }
 }
 
 bool TdtmMain::catalogAtHand()
@@ -213,17 +241,21 @@ void TdtmMain::readSearchCatalogAhead()
         if (std::optional<SearchCatalog> catalog = readStored(stored))
             return std::move(*catalog);
         *fromDatabase = true;
-        return SearchCatalog::readApart(connection, titleOrder);
+        SearchCatalog catalog = SearchCatalog::readApart(connection, titleOrder);
+        keep(catalog, stored);
+        return catalog;
     });
 }
 
 // Names and titles are matched in the catalog; the category, a short table, by the engine. A
 // text longer than a name or a title can be is put to the engine as the search compares it, and
-// what the engine cannot take it refuses, as it always did. A search made while the catalog is
-// still being read ahead from the database is answered by the engine, with the same matching
-// and order: the engine's scan takes less than the rest of the read. One made while it is read
-// from the image's catalog file waits for it: that takes milliseconds.
-std::vector<int> TdtmMain::selectedPapers(const Queries::SearchCriteria &criteria)
+// what the engine cannot take it refuses, as it always did. A search by author made while the
+// catalog is still being read ahead waits for it: the engine's answer, folding every name, comes
+// later than the rest of the read. One without an author made while the catalog is read from the
+// database is answered by the engine, with the same matching (and order, when `inTitleOrder`):
+// its scan of the titles takes less than the rest of the read. One made while the catalog is
+// read from the image's catalog file waits for it: that takes milliseconds.
+std::vector<int> TdtmMain::selectedPapers(const Queries::SearchCriteria &criteria, bool inTitleOrder)
 {
     for (const auto &[used, text, forTitle] : {std::tuple(criteria.byAuthor, criteria.author, false),
                                               std::tuple(criteria.byTitle, criteria.title, true)}) {
@@ -231,8 +263,8 @@ std::vector<int> TdtmMain::selectedPapers(const Queries::SearchCriteria &criteri
         if (used && pattern.size() > (forTitle ? 500 : 150))
             IBqryPesquisa->readKeys({Queries::patternTaken(forTitle), {pattern}, std::nullopt});
     }
-    if (!catalogAtHand())
-        return IBqryPesquisa->readKeys(Queries::searchKeys(criteria, true));
+    if (!criteria.byAuthor && !catalogAtHand())
+        return IBqryPesquisa->readKeys(Queries::searchKeys(criteria, inTitleOrder));
     std::optional<std::vector<int>> categories;
     if (criteria.byCategory && criteria.category != Queries::allCategories)
         categories = IBqryPesquisa->readKeys({Queries::categoryKeys(), {criteria.category}, std::nullopt});
@@ -244,9 +276,9 @@ void TdtmMain::showPapers(std::vector<int> keys, const WordQuery &words)
     IBqryPesquisa->close();
     m_listedWords = words;
     IBqryPesquisa->setKeyedSql(Queries::papersByKeys(), QStringLiteral("ID_TRA"), std::move(keys));
+    // A keyed list knows its count from its keys, and opens on its first row: no walk to the last
+    // row and back, which had the last row's window read too (for the stars of the current row).
     IBqryPesquisa->open();
-    IBqryPesquisa->last();
-    IBqryPesquisa->first();
 }
 
 void TdtmMain::openSearchResult()
@@ -326,9 +358,10 @@ void TdtmMain::papersOfCurrentSession()
 }
 
 // The papers are found in the catalog, and their rows' keys read in one statement and the rows
-// by key: no count and no window that would each match the name again. A name that the catalog cannot answer for
-// (a comma or a wildcard in it), an author of very many papers, or one asked for while the
-// catalog is still being read ahead, is left to the engine.
+// by key: no count and no window that would each match the name again. A name that the catalog
+// cannot answer for (a comma or a wildcard in it) or an author of very many papers is left to the
+// engine; one asked for while the catalog is still being read ahead waits for it, as a search by
+// author does.
 // A person typed in several ways has the papers of each way.
 void TdtmMain::papersOfCurrentAuthor()
 {
@@ -392,7 +425,7 @@ void TdtmMain::papersOfAuthorInList(int author)
 
 void TdtmMain::papersOfAuthor(const QString &name)
 {
-    const bool inCatalog = Queries::matchesWithinOneName(name) && catalogAtHand();
+    const bool inCatalog = Queries::matchesWithinOneName(name);
     std::vector<int> papers;
     if (inCatalog)
         papers = searchCatalog().papersWithAuthor(Queries::containing(name));

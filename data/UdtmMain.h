@@ -121,7 +121,8 @@ private:
     // Whether the catalog is at hand: read, or read ahead to its end. False while the read ahead
     // goes on.
     bool catalogAtHand();
-    std::vector<int> selectedPapers(const Queries::SearchCriteria &criteria);
+    // The papers the criteria other than the words select, in title order when `inTitleOrder`.
+    std::vector<int> selectedPapers(const Queries::SearchCriteria &criteria, bool inTitleOrder);
     void showPapers(std::vector<int> keys, const WordQuery &words = {});
     void DataModuleCreate();
     void DataModuleDestroy();
@@ -143,11 +144,13 @@ private:
     struct StoredCatalog
     {
         QString file;
+        QString kept; // KeptCatalog's, for a database here
         WordIndexIdentity database;
         std::optional<long long> databaseBytes;
     };
     std::optional<StoredCatalog> m_storedCatalog;
     static std::optional<SearchCatalog> readStored(const std::optional<StoredCatalog> &stored);
+    static void keep(const SearchCatalog &catalog, const std::optional<StoredCatalog> &stored);
     // Set by the read ahead once it reads the database, not the catalog file.
     std::shared_ptr<std::atomic<bool>> m_catalogFromDatabase;
 };

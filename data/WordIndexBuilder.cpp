@@ -3,6 +3,7 @@
 
 #include "data/WordIndexBuilder.h"
 
+#include "data/AuthorListStore.h"
 #include "data/Database.h"
 #include "data/FullPaperText.h"
 #include "data/Queries.h"
@@ -279,6 +280,13 @@ public:
     PaperTitles(const PaperTitles &) = delete;
     PaperTitles &operator=(const PaperTitles &) = delete;
 
+    // The changes the database has counted of the table the index is read from (its titles;
+    // which papers are listed, the identity's digest tells), read before it.
+    QMap<QString, qint64> changes() const
+    {
+        return AuthorListStore::changeCounts(QSqlDatabase::database(m_connection, false), {QStringLiteral("TRABALHOS")});
+    }
+
     // The papers in the title order of the search, as the engine gives it.
     std::string titleOrder() const
     {
@@ -346,8 +354,10 @@ WordIndexBuild buildWordIndex(const QString &databaseFile, const QStringList &pa
             // The title order and what the index was made from, in a database of their own.
             Xapian::WritableDatabase metadata(workPath, Xapian::DB_CREATE_OR_OVERWRITE);
             std::vector<int> ids;
+            QMap<QString, qint64> changes;
             {
                 const PaperTitles titles(databaseFile);
+                changes = titles.changes();
                 metadata.set_metadata(WordTerms::titleOrderKey, titles.titleOrder());
                 titles.forEach([&](int id, const QString &title) {
                     ids.push_back(id);
@@ -357,8 +367,9 @@ WordIndexBuild buildWordIndex(const QString &databaseFile, const QStringList &pa
             }
             // Read once the database is detached (the engine changes a read-write file on
             // attach and detach).
-            metadata.set_metadata(WordTerms::identityKey,
-                                  WordIndexIdentity::of(DatabaseHeader::stamp(databaseFile), std::move(ids)).text());
+            WordIndexIdentity identity = WordIndexIdentity::of(DatabaseHeader::stamp(databaseFile), std::move(ids));
+            identity.changes = std::move(changes);
+            metadata.set_metadata(WordTerms::identityKey, identity.text());
             metadata.commit();
         }
         const int total = static_cast<int>(papers.size());

@@ -12,7 +12,7 @@ WordIndexIdentity WordIndexIdentity::of(std::optional<DatabaseHeader::Stamp> fil
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const int id : ids)
         hash.addData(QByteArray::number(id).append('\n'));
-    return {file, static_cast<long long>(ids.size()), hash.result()};
+    return {file, static_cast<long long>(ids.size()), hash.result(), {}};
 }
 
 std::string WordIndexIdentity::text() const
@@ -22,6 +22,12 @@ std::string WordIndexIdentity::text() const
         parts << QStringLiteral("creation=%1").arg(file->creation, 16, 16, QLatin1Char('0'))
               << QStringLiteral("next-transaction=%1").arg(file->nextTransaction);
     parts << QStringLiteral("papers=%1").arg(papers) << QStringLiteral("digest=") + QString::fromLatin1(digest.toHex());
+    if (!changes.isEmpty()) {
+        QStringList counts;
+        for (auto count = changes.cbegin(); count != changes.cend(); ++count)
+            counts << count.key() + QLatin1Char(':') + QString::number(count.value());
+        parts << QStringLiteral("changes=") + counts.join(QLatin1Char(','));
+    }
     return parts.join(QLatin1Char(';')).toStdString();
 }
 
@@ -47,6 +53,15 @@ std::optional<WordIndexIdentity> WordIndexIdentity::parse(const std::string &tex
         } else if (key == QLatin1String("digest")) {
             identity.digest = QByteArray::fromHex(value.toLatin1());
             ok = identity.digest.size() == QCryptographicHash::hashLength(QCryptographicHash::Sha256);
+        } else if (key == QLatin1String("changes")) {
+            ok = identity.changes.isEmpty();
+            for (const QString &count : value.split(QLatin1Char(','))) {
+                const QString table = count.section(QLatin1Char(':'), 0, 0);
+                bool counted = false;
+                const qint64 times = count.section(QLatin1Char(':'), 1).toLongLong(&counted);
+                ok = ok && counted && !table.isEmpty() && !identity.changes.contains(table);
+                identity.changes.insert(table, times);
+            }
         }
         if (!ok)
             return std::nullopt;
@@ -62,5 +77,8 @@ bool WordIndexIdentity::admits(const WordIndexIdentity &recorded) const
 {
     if (file && recorded.file && *file != *recorded.file)
         return false;
+    for (auto count = recorded.changes.cbegin(); count != recorded.changes.cend(); ++count)
+        if (const auto now = changes.constFind(count.key()); now == changes.cend() || *now != count.value())
+            return false;
     return papers == recorded.papers && digest == recorded.digest;
 }

@@ -100,9 +100,9 @@ QString drawPictures(const QString &directory, const QStringList &only)
                 problem = QStringLiteral("cannot write ") + path;
                 break;
             }
-            // The start window's picture is shown before anything else: also as its pixels.
+            // The start window's pictures are shown before anything else: also as their pixels.
             const QString pixels = pixelfile::nameFor(path);
-            if (scale == 1 && picture.path == pictures::startMenu && !pixelfile::write(image, pixels)) {
+            if (scale == 1 && pictures::keptAsPixels(picture.path) && !pixelfile::write(image, pixels)) {
                 problem = QStringLiteral("cannot write ") + pixels;
                 break;
             }

@@ -34,19 +34,21 @@ int main(int argc, char *argv[])
             }
         }
     }
-    // The start window's picture is shown from its pixels: the same picture as its PNG.
-    QSize size;
-    for (const pictures::Picture &picture : pictures::all())
-        if (picture.path == pictures::startMenu)
-            size = picture.size;
-    const QImage pixels = pixelfile::read(pixelfile::nameFor(QString::fromLatin1(pictures::startMenu)), size);
-    const QImage png = QImage(QString::fromLatin1(pictures::startMenu)).convertToFormat(QImage::Format_RGB32);
-    if (pixels.isNull() || pixels.convertToFormat(QImage::Format_RGB32) != png) {
-        out << "FAIL " << pictures::startMenu << ": its pixels are not its picture\n";
-        ok = false;
-    } else if (pixels.format() != QImage::Format_RGB32) { // opaque: shown without a search for see-through pixels
-        out << "FAIL " << pictures::startMenu << ": its pixels are not stored as an opaque picture\n";
-        ok = false;
+    // The start window's pictures are shown from their pixels: the same pictures as their PNGs,
+    // and an opaque one stored as opaque (shown without a search for see-through pixels).
+    for (const pictures::Picture &picture : pictures::all()) {
+        if (!pictures::keptAsPixels(picture.path))
+            continue;
+        const QImage pixels = pixelfile::read(pixelfile::nameFor(QString::fromLatin1(picture.path)), picture.size);
+        const QImage png = QImage(QString::fromLatin1(picture.path)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (pixels.isNull() || pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied) != png) {
+            out << "FAIL " << picture.path << ": its pixels are not its picture\n";
+            ok = false;
+        } else if (const bool opaque = png.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32_Premultiplied) == png;
+                   (pixels.format() == QImage::Format_RGB32) != opaque) {
+            out << "FAIL " << picture.path << ": its pixels are not stored as opaque exactly when it is\n";
+            ok = false;
+        }
     }
     out << (ok ? "all pictures load\n" : "some pictures are missing or wrong\n");
     return ok ? 0 : 1;

@@ -118,6 +118,11 @@ QPixmap pixmap(const char *path, qreal devicePixelRatio)
     return load(plain);
 }
 
+bool keptAsPixels(const char *path)
+{
+    return path == startMenu || path == startLink;
+}
+
 void setImageFolder(const QString &folder)
 {
     imageFolder() = folder;

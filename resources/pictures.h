@@ -40,6 +40,13 @@ void setImageFolder(const QString &folder);
 // The image's own pictures' folder's name, beside the program.
 inline constexpr char imageFolderName[] = "figuras";
 
+// The text of the start window's link (its label's text), which the picture startLink shows.
+inline constexpr char startLinkText[] = "dúvidas com windows vista clique aqui. / doubts about windows vista click here.";
+
+// The pictures shown before anything else, kept also as their pixels (pixelfile.h) beside the
+// PNG: the start window's and its link's.
+bool keptAsPixels(const char *path);
+
 // A menu entry of the start window: the hot button's objectName and its rectangle in window
 // coordinates. The artwork draws each entry there; the start window's form places its buttons
 // at the same rectangles (a test compares them).

@@ -325,4 +325,17 @@ QImage startMenu()
     return image;
 }
 
+QImage startLink()
+{
+    QImage image = canvas(442, 13);
+    QPainter p(&image);
+    prepare(p);
+    // Laid out as a label lays out its one line: from the left, in the middle of its height.
+    p.setFont(font(11));
+    p.setPen(Qt::black);
+    p.drawText(QRectF(0, 0, 442, 13), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(pictures::startLinkText));
+    p.end();
+    return image;
+}
+
 } // namespace art

@@ -7,7 +7,7 @@
 
 #include <cstring>
 #include <dlfcn.h>
-#include <future>
+#include <utility>
 
 namespace DesktopData {
 
@@ -15,17 +15,11 @@ namespace {
 // Where the image's keyboard library (built for Debian) looks for the descriptions.
 const char *const machineKeyboardRules = "/usr/share/X11/xkb/rules/evdev";
 
-// The image's font configuration, for a machine that gives no font, and the check under way.
+// The image's font configuration, for a machine that gives no font; empty once checked.
 QString &carriedFonts()
 {
     static QString path;
     return path;
-}
-
-std::future<bool> &fontCheck()
-{
-    static std::future<bool> check;
-    return check;
 }
 } // namespace
 
@@ -58,21 +52,13 @@ void useWhereMissing(const QString &runtime)
     carriedFonts() = runtime + QStringLiteral("/fonts/fonts.conf");
 }
 
-void checkFontsAhead()
-{
-    if (carriedFonts().isEmpty() || !qEnvironmentVariableIsEmpty("FONTCONFIG_FILE") || fontCheck().valid())
-        return;
-    fontCheck() = std::async(std::launch::async, machineHasFonts);
-}
-
 void useCheckedFonts()
 {
-    if (!fontCheck().valid())
+    const QString carried = std::exchange(carriedFonts(), QString());
+    if (carried.isEmpty() || !qEnvironmentVariableIsEmpty("FONTCONFIG_FILE") || machineHasFonts())
         return;
-    if (!fontCheck().get()) {
-        qputenv("FONTCONFIG_FILE", QFile::encodeName(carriedFonts()));
-        FcInitReinitialize(); // the configuration already loaded is replaced by the image's
-    }
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(carried));
+    FcInitReinitialize(); // the configuration already loaded is replaced by the image's
 }
 
 } // namespace DesktopData

@@ -15,19 +15,15 @@ bool machineHasKeyboardData();
 bool machineHasFonts();
 
 // Points the keyboard library at the image's copy where the machine has none, and keeps the
-// image's font for checkFontsAhead.
+// image's font for useCheckedFonts.
 void useWhereMissing(const QString &runtime);
 
-// Starts finding out, on a thread of its own, whether the machine gives any font (when
-// useWhereMissing kept the image's font and FONTCONFIG_FILE is not set). Reading fontconfig's
-// configuration is most of what the start window's one line of text costs, and the start window's
-// show handler attaches the database meanwhile. Called once the application object exists:
-// nothing changes the environment after that, which fontconfig reads on that thread.
-void checkFontsAhead();
-
-// Waits for that check, and where the machine gives no font points fontconfig at the image's
-// font. Called before the first text is laid out (the start window's, a message box's, the
-// warning's); nothing when no check was started or it was taken already.
+// Finds out, once, whether the machine gives any font (when useWhereMissing kept the image's font
+// and FONTCONFIG_FILE is not set), and where it gives none points fontconfig at the image's font.
+// Called before the first text is laid out: once the start window is painted (its link is a
+// drawing), or before a message box or the warning window shows first; nothing after the first
+// call. Reading fontconfig's configuration costs more than the rest of the start window, so none
+// of it is on the way to the first paint.
 void useCheckedFonts();
 
 } // namespace DesktopData

@@ -1,7 +1,6 @@
 #include "shell/Program.h"
 
 #include "shell/Application.h"
-#include "shell/DesktopData.h"
 #include "data/UdtmMain.h"
 #include "browser/UfrmMain.h"
 #include "shell/itg.h"
@@ -20,7 +19,6 @@ void Program::create()
 {
     // The pictures an image drew for its congress take the place of the program's own.
     pictures::setImageFolder(ProgramDirectory::path() + QLatin1String(pictures::imageFolderName));
-    DesktopData::checkFontsAhead(); // taken once the start window's show handler has attached
     frmSplash = new TfrmSplash;
     QObject::connect(frmSplash, &TfrmSplash::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     dtmMain = new TdtmMain;

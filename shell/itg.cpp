@@ -61,6 +61,8 @@ TfrmSplash::TfrmSplash(QWidget *parent)
     m_ui->setupUi(this);
     setWindowTitle(CongressSettings::windowTitle(windowTitle()));
     m_ui->Image1->setPixmap(pictures::pixmap(pictures::startMenu, devicePixelRatio()));
+    // The link's line is shown as drawn at build time: no font is set up before the first paint.
+    m_ui->Label1->setDrawing(pictures::pixmap(pictures::startLink, devicePixelRatio()));
     paintOnMenuColour(*m_ui->Label1);
 
     Guarded::connect(m_ui->SpeedButton1, &QToolButton::clicked, this, &TfrmSplash::SpeedButton1Click);
@@ -83,9 +85,6 @@ void TfrmSplash::showEvent(QShowEvent *event)
         return;
     WindowPlacement::centreOnScreen(*this);
     FormShow();
-    // The link's text is the first laid out: the machine's fonts were looked for meanwhile.
-    DesktopData::useCheckedFonts();
-    m_ui->Label1->adjustSize();
 }
 
 void TfrmSplash::FormShow()
@@ -100,10 +99,13 @@ bool TfrmSplash::event(QEvent *event)
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Paint && !m_painted) {
         m_painted = true;
+        // The first text is laid out after this: the machine's fonts, or the image's where it
+        // gives none, are set up right after the painting (before any click or key is handled).
+        QTimer::singleShot(0, this, [] { DesktopData::useCheckedFonts(); });
         // The two links take the focus from the keyboard once the window is painted: a label
         // that takes the focus lays its text out in a text document of its own, which costs more
         // than the rest of the window on the way to its first paint.
-        for (QLabel *link : {m_ui->Label1, m_ui->Label4})
+        for (QLabel *link : {static_cast<QLabel *>(m_ui->Label1), m_ui->Label4})
             link->setFocusPolicy(Qt::TabFocus);
     }
     // Once the start menu is painted (its painting ends after this event), the names and titles
@@ -125,6 +127,11 @@ void TfrmSplash::closeEvent(QCloseEvent *event)
 
 bool TfrmSplash::eventFilter(QObject *watched, QEvent *event)
 {
+    // Whatever a control does with a click or a key (the Tab that gives a link the focus too)
+    // may lay out text: the fonts are set up first, should it come before the call made once the
+    // window is painted. (The focus the window's activation gives its first entry lays out none.)
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        DesktopData::useCheckedFonts();
     if (watched == m_ui->Label1 && activatesLabel(m_ui->Label1, event)) {
         Label1Click();
         return true;

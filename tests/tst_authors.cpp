@@ -11,10 +11,6 @@
 #include "data/Queries.h"
 #include "data/UdtmMain.h"
 
-#include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlError>
-
 #include <cstring>
 
 namespace {
@@ -44,26 +40,6 @@ QStringList persons(const AuthorGroups &groups)
     return shown;
 }
 
-// The persons of a database kept in it, as the image maker keeps them.
-void keepPersons(const QString &database)
-{
-    const auto gfix = [&database](const char *mode) {
-        QCOMPARE(QProcess::execute(QStringLiteral(GFIX), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-mode"),
-                                                          QString::fromLatin1(mode), database}),
-                 0);
-    };
-    gfix("read_write");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("keep"));
-        db.setDatabaseName(database);
-        db.setUserName(QStringLiteral("SYSDBA"));
-        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
-        AuthorListStore::write(db);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("keep"));
-    gfix("read_only");
-}
 } // namespace
 
 class AuthorsTest : public QObject
@@ -185,7 +161,7 @@ private slots:
         const QString database = TestSupport::imageDir() + QStringLiteral("/ORTUN_MIRZO2012.GDB");
         const QByteArray original = TestSupport::contents(database);
         const auto restore = qScopeGuard([database, original] { QVERIFY(TestSupport::writeContents(database, original)); });
-        keepPersons(database);
+        TestSupport::keepPersons(database);
         if (!change.isEmpty())
             TestSupport::alterDatabase(database, change);
         TestSupport::createDataModule();

@@ -4,6 +4,7 @@
 
 #include "data/DataSet.h"
 #include "data/DatabaseHeader.h"
+#include "data/KeptCatalog.h"
 #include "data/ProgramDirectory.h"
 #include "data/Queries.h"
 #include "data/SearchCatalog.h"
@@ -34,15 +35,6 @@ void openModule(const QString &image)
     dtmMain->readSearchCatalogAhead(); // as the start window does once painted
 }
 
-Ids searched(const Queries::SearchCriteria &criteria)
-{
-    dtmMain->search(criteria);
-    Ids found;
-    for (int row = 0; row < dtmMain->IBqryPesquisa->recordCount(); ++row)
-        found.append(dtmMain->IBqryPesquisa->textAt(row, QStringLiteral("ID_TRA")).toInt());
-    return found;
-}
-
 Queries::SearchCriteria byAuthor(const QString &name)
 {
     return {true, name, false, {}, false, {}, false, {}};
@@ -69,7 +61,11 @@ class CatalogTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { openModule(TestSupport::imageDir()); }
+    void initTestCase()
+    {
+        KeptCatalog::setFolder(m_kept.path()); // not the user's cache folder
+        openModule(TestSupport::imageDir());
+    }
     void cleanupTestCase() { TestSupport::destroyDataModule(); }
 
     // The image's catalog is the one the searches use, and it finds what the database's would.
@@ -93,7 +89,7 @@ private slots:
         QFETCH(Ids, expected);
         QVERIFY(dtmMain->searchCatalog().stored());
         const Queries::SearchCriteria criteria {!author.isNull(), author, !title.isNull(), title, false, {}, false, {}};
-        QCOMPARE(searched(criteria), expected);
+        QCOMPARE(TestSupport::searched(criteria), expected);
         const SearchCatalog read = SearchCatalog::read(*dtmMain->IBtrsMain, dtmMain->wordIndex());
         const std::vector<int> found = read.papers(criteria, std::nullopt);
         QCOMPARE(Ids(found.begin(), found.end()), expected);
@@ -142,9 +138,66 @@ private slots:
         QFile::setPermissions(image + catalogName, QFile::ReadOwner | QFile::WriteOwner);
         prepare(image + catalogName);
         openModule(image);
-        QCOMPARE(searched(byAuthor(QStringLiteral("RICARDO"))), ricardo);
-        QCOMPARE(searched(byAuthor(QStringLiteral("LIMA"))), (Ids{7, 4, 8}));
+        QCOMPARE(TestSupport::searched(byAuthor(QStringLiteral("RICARDO"))), ricardo);
+        QCOMPARE(TestSupport::searched(byAuthor(QStringLiteral("LIMA"))), (Ids{7, 4, 8}));
         QVERIFY(!dtmMain->searchCatalog().stored());
+        openModule(TestSupport::imageDir());
+    }
+
+    // Without a word index or a catalog file the catalog is read from the database and its
+    // papers put in title order here: the searches list what the engine's own SQL lists, in
+    // its order.
+    void readWithoutIndexInTheEnginesOrder_data()
+    {
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("category");
+        const QString none;
+        QTest::newRow("no criteria") << none << none << none;
+        QTest::newRow("author") << "LIMA" << none << none;
+        QTest::newRow("title") << none << "EDUCA" << none;
+        QTest::newRow("category") << none << none << "Educação, Saúde e Sociedade";
+        QTest::newRow("all three") << "SOUZA" << "SIS" << "Educação, Saúde e Sociedade";
+    }
+    void readWithoutIndexInTheEnginesOrder()
+    {
+        QFETCH(QString, author);
+        QFETCH(QString, title);
+        QFETCH(QString, category);
+        QTemporaryDir dir;
+        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
+        QVERIFY(QFile::remove(image + catalogName) && QFile::remove(image + QStringLiteral("/ORTUN_MIRZO2012.palavras")));
+        openModule(image);
+        const Queries::SearchCriteria criteria {!author.isNull(), author, !title.isNull(), title,
+                                                !category.isNull(), category, false, {}};
+        const std::vector<int> engine = dtmMain->IBqryPesquisa->readKeys(Queries::searchKeys(criteria, true));
+        QVERIFY(!engine.empty());
+        QCOMPARE(TestSupport::searched(criteria), Ids(engine.begin(), engine.end()));
+        QVERIFY(!dtmMain->searchCatalog().stored());
+        QVERIFY(!dtmMain->wordIndex().knowsTitleOrder());
+        openModule(TestSupport::imageDir());
+    }
+
+    // Read from the database once, the catalog is kept for the next start, which reads it instead
+    // until the database changes. A database on a server is read each start.
+    void keptForTheNextStart()
+    {
+        QTemporaryDir dir;
+        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
+        const QString database = image + QStringLiteral("/ORTUN_MIRZO2012.GDB");
+        QVERIFY(QFile::remove(image + catalogName));
+        for (const bool stored : {false, true}) {
+            openModule(image);
+            QCOMPARE(TestSupport::searched(byAuthor(QStringLiteral("LIMA"))), (Ids{7, 4, 8}));
+            QCOMPARE(dtmMain->searchCatalog().stored(), stored);
+        }
+        QVERIFY(QFileInfo::exists(KeptCatalog::fileFor(database)));
+        TestSupport::destroyDataModule();
+        TestSupport::alterDatabase(database, QStringLiteral("UPDATE TRABALHOS SET STATUS = 'N' WHERE ID_TRA = 8;"));
+        openModule(image);
+        QCOMPARE(TestSupport::searched(byAuthor(QStringLiteral("LIMA"))), (Ids{7, 4}));
+        QVERIFY(!dtmMain->searchCatalog().stored());
+        QVERIFY(KeptCatalog::fileFor(QStringLiteral("server:") + database).isEmpty());
         openModule(TestSupport::imageDir());
     }
 
@@ -158,6 +211,9 @@ private slots:
         QCOMPARE(TestSupport::contents(dir.filePath(QStringLiteral("c"))), TestSupport::contents(image + catalogName));
         QCOMPARE(SearchCatalogFile::besideWordIndex(image + QStringLiteral("/ORTUN_MIRZO2012.palavras")), image + catalogName);
     }
+
+private:
+    QTemporaryDir m_kept;
 };
 
 MIRZO_DATA_TEST_MAIN(CatalogTest)

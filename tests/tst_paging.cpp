@@ -313,6 +313,32 @@ private slots:
                      row == bad ? QString() : QString::number(keys[static_cast<size_t>(row)]));
     }
 
+    // A keyed data set opened again with other keys runs its windows' statement again: in the
+    // same transaction, after the transaction has ended, and after the database was let go.
+    void keyedOpenedAgain_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::newRow("same transaction") << "";
+        QTest::newRow("transaction ended") << "transaction";
+        QTest::newRow("database let go") << "database";
+    }
+    void keyedOpenedAgain()
+    {
+        QFETCH(QString, between);
+        DataSet dataSet(QStringLiteral("IBqryKeyed"), {FieldDef::integer(QStringLiteral("ID_TRA"))}, *dtmMain->IBtrsMain);
+        const QString byKeys = QStringLiteral("SELECT T.ID_TRA FROM TRABALHOS T WHERE T.ID_TRA IN (") + DataSet::keyList + QStringLiteral(")");
+        dataSet.setKeyedSql(byKeys, QStringLiteral("ID_TRA"), {3, 1, 2});
+        dataSet.open();
+        QCOMPARE(TestSupport::rows(dataSet, {QStringLiteral("ID_TRA")}), (QStringList{"3", "1", "2"}));
+        if (between == QLatin1String("transaction"))
+            dtmMain->IBtrsMain->makeInactive();
+        if (between == QLatin1String("database"))
+            dtmMain->IBdbMain->close();
+        dataSet.setKeyedSql(byKeys, QStringLiteral("ID_TRA"), {13, 8});
+        dataSet.open();
+        QCOMPARE(TestSupport::rows(dataSet, {QStringLiteral("ID_TRA")}), (QStringList{"13", "8"}));
+    }
+
     void keyedWithoutKeysIsEmptyButChecksItsFields()
     {
         DataSet dataSet(QStringLiteral("IBqryKeyed"), {FieldDef::integer(QStringLiteral("ID_TRA")), FieldDef::integer(QStringLiteral("NOPE"))},

@@ -7,10 +7,12 @@
 #include "shell/itg.h"
 #include "resources/pictures.h"
 #include "resources/pixelfile.h"
+#include "resources/painting.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -286,6 +288,48 @@ private slots:
         QSignalSpy closed(frmSplash, &TfrmSplash::closed);
         pressKey(key);
         verifyOutcome(name, closed);
+    }
+
+    // The link's line is shown as drawn at build time, in the label's text colour: the same as
+    // its text laid out in that font, with no font set up for it.
+    void linkShowsItsText_data()
+    {
+        QTest::addColumn<QColor>("ink");
+        QTest::newRow("in the drawing's black") << QColor(Qt::black);
+        QTest::newRow("in another text colour") << QColor(0xC0, 0x20, 0x20);
+    }
+    void linkShowsItsText()
+    {
+        QFETCH(QColor, ink);
+        auto *link = qobject_cast<QLabel *>(TestSupport::named(frmSplash, QStringLiteral("Label1")));
+        QVERIFY(link);
+        QCOMPARE(link->text(), QString::fromUtf8(pictures::startLinkText));
+        QCOMPARE(link->geometry(), QRect(212, 538, 442, 13));
+        QPalette palette = link->palette();
+        palette.setColor(QPalette::WindowText, ink);
+        link->setPalette(palette);
+        QVERIFY(QTest::qWaitForWindowExposed(frmSplash));
+        const QRect shown = link->geometry() & frmSplash->rect();
+        QImage expected(shown.size(), QImage::Format_RGB32);
+        expected.fill(link->palette().color(QPalette::Window));
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(art::font(11));
+        painter.setPen(ink);
+        painter.drawText(QRect(QPoint(0, 0), link->size()), Qt::AlignLeft | Qt::AlignVCenter, link->text());
+        painter.end();
+        const QImage picture = regionOf(*frmSplash, shown);
+        int differing = 0;
+        int inked = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor a = picture.pixelColor(x, y);
+                const QColor b = expected.pixelColor(x, y);
+                differing += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 96;
+                inked += qGray(b.rgb()) < qGray(link->palette().color(QPalette::Window).rgb()) - 64;
+            }
+        QVERIFY2(inked > 400, qPrintable(QString::number(inked)));
+        QVERIFY2(differing < inked / 20, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
     }
 
     void keyboardOpensAndClosesTheHelpPanel_data()

@@ -8,6 +8,7 @@
 #include "data/ConnectionSettings.h"
 #include "browser/ContentViewer.h"
 #include "data/DataSet.h"
+#include "data/PaperKeys.h"
 #include "data/ProgramDirectory.h"
 #include "data/UdtmMain.h"
 #include "browser/UfrmMain.h"
@@ -151,6 +152,29 @@ private slots:
         QVERIFY2(RecordingReporter::messages().isEmpty(), qPrintable(RecordingReporter::messages().join(u'|')));
         QCOMPARE(ids(), expected);
         QCOMPARE(widget<QLabel>("lblResultado")->text(), QString::number(expected.size()) + found);
+    }
+
+    // The papers found by words are kept in their order among those the other criteria list,
+    // whether the listed keys lie close together or far apart.
+    void keptAmongListed_data()
+    {
+        QTest::addColumn<Ids>("found");
+        QTest::addColumn<Ids>("listed");
+        QTest::addColumn<Ids>("expected");
+        QTest::newRow("close together") << Ids{9, 13, 4, 11, 1} << Ids{1, 13, 5, 7, 9, 4} << Ids{9, 13, 4, 1};
+        QTest::newRow("outside the listed range") << Ids{0, 2, 14, -3} << Ids{1, 13, 2} << Ids{2};
+        QTest::newRow("far apart") << Ids{2000000000, 7, 1, -2000000000, 5} << Ids{1, 2000000000, -2000000000}
+                                   << Ids{2000000000, 1, -2000000000};
+        QTest::newRow("none listed") << Ids{3, 1} << Ids{} << Ids{};
+    }
+    void keptAmongListed()
+    {
+        QFETCH(Ids, found);
+        QFETCH(Ids, listed);
+        QFETCH(Ids, expected);
+        std::vector<int> kept(found.begin(), found.end());
+        PaperKeys::keepListed(kept, std::vector<int>(listed.begin(), listed.end()));
+        QCOMPARE(Ids(kept.begin(), kept.end()), expected);
     }
 
     // With the word index, the papers are found unsorted and put in the title order the index

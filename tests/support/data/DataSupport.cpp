@@ -1,5 +1,6 @@
 #include "DataSupport.h"
 
+#include "data/AuthorListStore.h"
 #include "data/DataSet.h"
 #include "data/ProgramDirectory.h"
 #include "data/UdtmMain.h"
@@ -9,6 +10,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QTemporaryDir>
 
 namespace TestSupport {
@@ -82,6 +85,15 @@ void destroyDataModule()
     dtmMain = nullptr;
 }
 
+QList<int> searched(const Queries::SearchCriteria &criteria)
+{
+    dtmMain->search(criteria);
+    QList<int> found;
+    for (int row = 0; row < dtmMain->IBqryPesquisa->recordCount(); ++row)
+        found.append(dtmMain->IBqryPesquisa->textAt(row, QStringLiteral("ID_TRA")).toInt());
+    return found;
+}
+
 QStringList rows(DataSet &dataSet, const QStringList &fields)
 {
     QStringList result;
@@ -113,6 +125,23 @@ void alterDatabase(const QString &file, const QString &sql)
     runTool(QStringLiteral(ISQL_FB), QStringList{QStringLiteral("-q"), QStringLiteral("-b")} + user + QStringList{file},
             "SET NAMES UTF8;\n" + sql.toUtf8() + "\nCOMMIT;\n");
     runTool(QStringLiteral(GFIX), user + QStringList{QStringLiteral("-mode"), QStringLiteral("read_only"), file});
+}
+
+void keepPersons(const QString &database)
+{
+    const QStringList user{QStringLiteral("-user"), QStringLiteral("SYSDBA")};
+    runTool(QStringLiteral(GFIX), user + QStringList{QStringLiteral("-mode"), QStringLiteral("read_write"), database});
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("keep"));
+        db.setDatabaseName(database);
+        db.setUserName(QStringLiteral("SYSDBA"));
+        if (!db.open())
+            qFatal("cannot open %s: %s", qPrintable(database), qPrintable(db.lastError().text()));
+        AuthorListStore::write(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("keep"));
+    runTool(QStringLiteral(GFIX), user + QStringList{QStringLiteral("-mode"), QStringLiteral("read_only"), database});
 }
 
 QStringList isql(const QString &database, const QString &sql)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/SearchCriteria.h"
+
+#include <QList>
 #include <QMap>
 #include <QStringList>
 #include <QCoreApplication>
@@ -35,12 +38,19 @@ void writeSettings(const QString &dir, const QString &database, const QString &u
 void createDataModule();
 void destroyDataModule();
 
+// The ID_TRA of the papers the data module's search finds, in the order it lists them.
+QList<int> searched(const Queries::SearchCriteria &criteria);
+
 // The data module's rows of a data set, each field by name joined with '|'.
 QStringList rows(DataSet &dataSet, const QStringList &fields);
 
 // Changes a database file with Firebird's own tools: writable for the change, then read-only
 // again as it ships.
 void alterDatabase(const QString &file, const QString &sql);
+
+// Keeps the persons of a database in it (with the triggers that watch its tables), as the image
+// maker does once the rows are in; read-only again after.
+void keepPersons(const QString &database);
 
 // Runs a query on the fixture with isql-fb and returns its output lines (for reference rows).
 QStringList isql(const QString &database, const QString &sql);
