@@ -59,8 +59,9 @@ function(mirzo_add_image target)
   elseif(ARG_PROGRAM)
     list(APPEND items "$<TARGET_FILE:mirzo2012>\tmirzo2012" "$<TARGET_FILE:webview>\truntime/lib/$<TARGET_FILE_NAME:webview>"
                       "$<TARGET_FILE:pdfview>\truntime/lib/$<TARGET_FILE_NAME:pdfview>"
-                      "$<TARGET_FILE:words>\truntime/lib/$<TARGET_FILE_NAME:words>")
-    list(APPEND depends mirzo2012 webview pdfview words)
+                      "$<TARGET_FILE:words>\truntime/lib/$<TARGET_FILE_NAME:words>"
+                      "$<TARGET_FILE:calendar>\truntime/lib/$<TARGET_FILE_NAME:calendar>")
+    list(APPEND depends mirzo2012 webview pdfview words calendar)
   endif()
 
   if(ARG_DATABASE_SQL)

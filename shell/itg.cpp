@@ -127,9 +127,10 @@ void TfrmSplash::closeEvent(QCloseEvent *event)
 
 bool TfrmSplash::eventFilter(QObject *watched, QEvent *event)
 {
-    // Whatever a control does with a click, a key or the focus may lay out text: the fonts are
-    // set up first, should it come before the call made once the window is painted.
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress || event->type() == QEvent::FocusIn)
+    // Whatever a control does with a click or a key (the Tab that gives a link the focus too)
+    // may lay out text: the fonts are set up first, should it come before the call made once the
+    // window is painted. (The focus the window's activation gives its first entry lays out none.)
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
         DesktopData::useCheckedFonts();
     if (watched == m_ui->Label1 && activatesLabel(m_ui->Label1, event)) {
         Label1Click();

@@ -4,11 +4,14 @@
 #include "DataSupport.h"
 
 #include "data/AgendaCalendar.h"
+#include "data/CalendarEngine.h"
 #include "data/CongressSettings.h"
 #include "data/PaperCitation.h"
 
 #include <libical/ical.h>
 
+#include <QBuffer>
+#include <QLibrary>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -339,6 +342,34 @@ private slots:
         // The long title was folded, the text's ";" and "," escaped.
         QVERIFY(file.contains("\r\n "));
         QVERIFY(file.contains("ponto\\; v"));
+    }
+
+    // The program writes its calendars through the module it loads (runtime/lib/): the same
+    // bytes as libical linked.
+    void calendarModuleWritesAsLinked()
+    {
+        QLibrary module(QStringLiteral(CALENDAR_MODULE));
+        using Function = const CalendarEngine *(*)();
+        const auto function = reinterpret_cast<Function>(module.resolve(calendarEngineFunction));
+        QVERIFY2(function, qPrintable(module.errorString()));
+        CalendarEngine::Calendar calendar {QStringLiteral("-//MIRZO 2012//Anais / Proceedings//PT"),
+                                           {QStringLiteral("Nowhere/Else"), QStringLiteral("America/Sao_Paulo")}, 2012, 2013,
+                                           QDateTime::fromSecsSinceEpoch(0)};
+        const CalendarEngine::EachEvent events = [](const std::function<void(const CalendarEngine::Event &)> &take) {
+            take({QStringLiteral("trab1-sessao1@mirzo2012"), QDate(2012, 10, 15), QTime(9, 0), QTime(10, 30),
+                  QStringLiteral("Água, ação; e \"vírgulas\""), QStringLiteral("Sala 1"), QStringLiteral("Autores / Authors: A, B")});
+            take({QStringLiteral("trab2-sessao2@mirzo2012"), QDate(2013, 1, 2), {}, {}, QStringLiteral("O dia todo"), {}, {}});
+        };
+        const auto written = [&](const CalendarEngine &engine) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            engine.write(buffer, calendar, events);
+            return bytes;
+        };
+        const QByteArray linked = written(icalCalendarEngine());
+        QVERIFY(linked.contains("BEGIN:VTIMEZONE") && linked.contains("America/Sao_Paulo"));
+        QCOMPARE(written(*function()), linked);
     }
 
     void calendarUidsAreStable()

@@ -1,8 +1,14 @@
 #include "Floors.h"
 
+#include "data/AttachmentApart.h"
+#include "data/DataSet.h"
 #include "data/WordIndex.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <stdexcept>
 
 namespace {
 QString literal(const QVariant &value)
@@ -100,17 +106,36 @@ QStringList keysCount(const Queries::SearchCriteria &criteria)
     return {inlined(keys.sql, keys.params)};
 }
 
-double wordIndexMs(const QString &imageDir, const QString &words)
+WordSearch wordSearch(const QString &imageDir, const QString &connection, const QString &words)
 {
     WordIndex index;
     index.open(WordIndex::fileFor(imageDir + QStringLiteral("/ORTUN_MIRZO2012.GDB"), imageDir), WordIndexCheck::anyEdition());
     const WordQuery query = WordQuery::parse(words);
-    QElapsedTimer clock;
-    clock.start();
-    const size_t found = index.search(query).size(); // the count is what is asked for
-    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    Q_UNUSED(found)
-    return ms;
+    return readOnAttachmentApart(connection, QStringLiteral("-floor"), [&index, &query](QSqlDatabase &database) {
+        QSqlQuery window(database);
+        window.setForwardOnly(true);
+        if (!window.prepare(Queries::papersByKeys().replace(DataSet::keyList,
+                                                           QStringList(DataSet::keysPerWindow, QStringLiteral("?")).join(QStringLiteral(", ")))))
+            throw std::runtime_error(window.lastError().text().toStdString());
+        const auto readWindow = [&window](const std::vector<int> &found) {
+            for (int i = 0; i < DataSet::keysPerWindow; ++i)
+                window.bindValue(i, std::size_t(i) < found.size() ? QVariant(found[std::size_t(i)]) : QVariant(QMetaType::fromType<int>()));
+            if (!window.exec())
+                throw std::runtime_error(window.lastError().text().toStdString());
+            while (window.next())
+                for (int column = 0; column < window.record().count(); ++column)
+                    window.value(column);
+        };
+        readWindow(index.search(query)); // warms the index and the engine
+        QElapsedTimer clock;
+        clock.start();
+        const std::vector<int> found = index.search(query);
+        WordSearch times;
+        times.indexMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        readWindow(found);
+        times.windowMs = static_cast<double>(clock.nsecsElapsed()) / 1e6 - times.indexMs;
+        return times;
+    });
 }
 
 QStringList allByTitleRows()

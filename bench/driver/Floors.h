@@ -19,8 +19,17 @@ QStringList searchRows(const Queries::SearchCriteria &criteria);
 QStringList searchCount(const Queries::SearchCriteria &criteria);
 // The keys the criteria other than the words select, as the engine reads them.
 QStringList keysCount(const Queries::SearchCriteria &criteria);
-// The word index of the image looking up the words alone, in milliseconds.
-double wordIndexMs(const QString &imageDir, const QString &words);
+// What a words search must do before it shows its count, in milliseconds: the word index of the
+// image looking up the words (warm, as the program keeps it: a search before the one timed), and
+// the engine reading the first window of the papers found, by key, with the program's statement
+// prepared beforehand (the program reads that window at the search, so that a paper it cannot
+// read is told there), on an attachment of its own made like `connection`.
+struct WordSearch
+{
+    double indexMs = 0;
+    double windowMs = 0;
+};
+WordSearch wordSearch(const QString &imageDir, const QString &connection, const QString &words);
 QStringList allByTitleRows();
 QStringList authorsRows();
 QStringList sessionsOfDayRows(const QString &day);

@@ -241,35 +241,46 @@ struct QueryWork
     std::function<double()> ours;
     std::function<QStringList()> rowForms;
     std::function<QStringList()> countForms; // for the searches: the engine counting alone
-    // For the words: what the word index (and the engine, for the other criteria) takes for the
-    // same count, instead of isql-fb's rows.
-    std::function<double()> libraryFloor = {};
+    // For the words: what the word index and the engine's read of the first window of the papers
+    // found (and the engine, for the other criteria) take for the same count, instead of isql-fb's
+    // rows.
+    std::function<Floors::WordSearch()> libraryFloor = {};
     Growth growth = Growth::Flat;
 };
 
-// A words search beside the word index's own search for the same words, plus the engine reading
-// the keys the other criteria select (the floor's SQL when there is some).
+// A words search beside the word index's own search for the same words and the engine reading
+// the first window of the papers found by key, plus the engine reading the keys the other
+// criteria select (the floor's SQL when there is some). Beside it, for comparison, the same
+// against the word index alone.
 void measureAgainstLibrary(Reporting &out, BrowserBench &browser, const QueryWork &work, int runs)
 {
     const QStringList countForms = work.countForms ? work.countForms() : QStringList();
     browser.detach();
     const QString count = countForms.isEmpty() ? QString() : fastest(countForms);
-    Measurement m {work.name, QStringLiteral("the word index%1, the same count (floor %2)")
-                                  .arg(count.isEmpty() ? QString() : QStringLiteral(" + isql-fb"))
-                                  .arg(out.floorSql.size() + 1)};
+    const QString isql = count.isEmpty() ? QString() : QStringLiteral(" + isql-fb");
+    const QString floorNumber = QString::number(out.floorSql.size() + 1);
+    Measurement m {work.name, QStringLiteral("the word index + its first window by key%1, the same count (floor %2)").arg(isql, floorNumber)};
+    Measurement alone {work.name + QStringLiteral(" (index alone)"), QStringLiteral("the word index%1 (floor %2)").arg(isql, floorNumber)};
     m.target = searchCount;
-    m.growth = work.growth;
+    m.growth = alone.growth = work.growth;
     for (int run = 0; run < runs; ++run) {
         work.ours();
         m.ours.push_back(work.ours());
+        alone.ours.push_back(m.ours.back());
         browser.detach();
-        work.libraryFloor();
-        m.floor.push_back(work.libraryFloor()
-                          + (count.isEmpty() ? 0 : Processes::isqlMs(QStringLiteral(ISQL_FB), database, count)));
-        say(QStringLiteral("  ours %1 ms, floor %2 ms").arg(m.ours.back(), 0, 'f', 1).arg(m.floor.back(), 0, 'f', 1));
+        const Floors::WordSearch floor = work.libraryFloor();
+        const double engine = count.isEmpty() ? 0 : Processes::isqlMs(QStringLiteral(ISQL_FB), database, count);
+        m.floor.push_back(floor.indexMs + floor.windowMs + engine);
+        alone.floor.push_back(floor.indexMs + engine);
+        say(QStringLiteral("  ours %1 ms, floor %2 ms (index %3 ms, window %4 ms)")
+                .arg(m.ours.back(), 0, 'f', 1)
+                .arg(m.floor.back(), 0, 'f', 1)
+                .arg(floor.indexMs, 0, 'f', 1)
+                .arg(floor.windowMs, 0, 'f', 1));
     }
     out.table.push_back(m);
-    out.floorSql << (count.isEmpty() ? QStringLiteral("(the word index alone)") : count);
+    out.table.push_back(alone);
+    out.floorSql << (count.isEmpty() ? QStringLiteral("(the word index and the program's statement of a window by key)") : count);
 }
 
 // The embedded engine lets one process at a time attach the database: before isql-fb runs, the
@@ -352,7 +363,9 @@ void measureQueries(Reporting &out, BrowserBench &browser, int runs, const std::
     Queries::SearchCriteria wordsInCategory = words;
     wordsInCategory.byCategory = true;
     wordsInCategory.category = category.category;
-    const auto library = [](const Queries::SearchCriteria &c) { return [c] { return Floors::wordIndexMs(imageDir, c.words); }; };
+    const auto library = [](const Queries::SearchCriteria &c) {
+        return [c] { return Floors::wordSearch(imageDir, dtmMain->IBdbMain->connectionName(), c.words); };
+    };
     const auto keysCount = [](const Queries::SearchCriteria &c) { return [c] { return Floors::keysCount(c); }; };
     const auto search = [&browser](const Queries::SearchCriteria &c) { return [&browser, c] { return browser.search(c); }; };
     const auto rows = [](const Queries::SearchCriteria &c) { return [c] { return Floors::searchRows(c); }; };

@@ -114,7 +114,7 @@ QString installExecutable(const QString &imageDir)
     // A runtime linked in from a bundled image holds its own modules, and is that image's.
     if (!QFileInfo(folder).canonicalFilePath().startsWith(QFileInfo(imageDir).canonicalFilePath() + QLatin1Char('/')))
         return target;
-    for (const QString &module : {QStringLiteral(WEBVIEW_MODULE), QStringLiteral(WORDS_MODULE)}) {
+    for (const QString &module : {QStringLiteral(WEBVIEW_MODULE), QStringLiteral(WORDS_MODULE), QStringLiteral(CALENDAR_MODULE)}) {
         const QString installed = folder + QLatin1Char('/') + QFileInfo(module).fileName();
         QFile::remove(installed);
         QFile::copy(module, installed);

@@ -1,0 +1,7 @@
+#include "data/CalendarEngine.h"
+
+// The tools and tests: libical is linked.
+const CalendarEngine &CalendarEngine::current()
+{
+    return icalCalendarEngine();
+}

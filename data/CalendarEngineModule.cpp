@@ -1,0 +1,7 @@
+#include "data/CalendarEngine.h"
+
+// The calendar module's one export.
+extern "C" __attribute__((visibility("default"))) const CalendarEngine *mirzoCalendarEngine()
+{
+    return &icalCalendarEngine();
+}
