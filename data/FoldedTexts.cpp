@@ -104,7 +104,12 @@ FoldedTexts FoldedTexts::folded(const std::vector<QString> &texts)
                 fold();
         }
     }
-    if (count == 1)
+    return joined(std::move(parts));
+}
+
+FoldedTexts FoldedTexts::joined(std::vector<FoldedTexts> parts)
+{
+    if (parts.size() == 1)
         return std::move(parts.front());
     FoldedTexts all;
     std::size_t textCount = 0;
@@ -115,11 +120,12 @@ FoldedTexts FoldedTexts::folded(const std::vector<QString> &texts)
     }
     all.m_ends.reserve(textCount);
     all.m_bytes.reserve(bytes);
-    for (const FoldedTexts &part : parts) {
+    for (FoldedTexts &part : parts) {
         const auto offset = static_cast<std::uint32_t>(all.m_bytes.size());
         for (const std::uint32_t end : part.m_ends)
             all.m_ends.push_back(end + offset);
         all.m_bytes += part.m_bytes;
+        part = {};
     }
     return all;
 }

@@ -16,6 +16,8 @@ class FoldedTexts
 public:
     // The texts folded, in parts side by side.
     static FoldedTexts folded(const std::vector<QString> &texts);
+    // The texts of the parts, one part after another.
+    static FoldedTexts joined(std::vector<FoldedTexts> parts);
 
     void reserve(qsizetype texts, qsizetype bytes);
     void append(QStringView text);

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <future>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <stdexcept>
 
 namespace {
@@ -67,12 +70,17 @@ SearchCatalog SearchCatalog::read(const Rows &forEachRow, const WordIndex &title
         forEachRow(TitleOrder::sampleInEngineOrder(), [&sample](const QSqlQuery &row) { sample.push_back(row.value(0).toInt()); });
         orderedHere = TitleOrder::agreesOnSample(sample);
     }
-    if (orderedHere) {
-        if (std::optional<SearchCatalog> catalog = read(forEachRow, titleOrder, false))
-            return std::move(*catalog);
-        // a title too long for the order made here: the engine's
-    }
-    return *read(forEachRow, titleOrder, !titleOrder.knowsTitleOrder());
+    std::optional<SearchCatalog> catalog;
+    if (orderedHere)
+        catalog = read(forEachRow, titleOrder, false); // nothing for a title too long for the order made here
+    if (!catalog)
+        catalog = read(forEachRow, titleOrder, !titleOrder.knowsTitleOrder());
+    // What the read held beside the catalog (the rows, the sort keys) goes back to the system: the
+    // allocator keeps what each of its threads freed otherwise, tens of MiB at 100,000 papers.
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    return std::move(*catalog);
 }
 
 std::optional<SearchCatalog> SearchCatalog::read(const Rows &forEachRow, const WordIndex &titleOrder, bool sorted)
@@ -118,9 +126,17 @@ std::optional<SearchCatalog> SearchCatalog::read(const Rows &forEachRow, const W
 
         // The names of the authors with a link, their papers' keys beside them. The names come
         // mostly in the order of their keys: the next author's links are looked for first where
-        // the last one's ended.
+        // the last one's ended. They are folded a part at a time beside the reading.
         catalog.m_papers.reserve(links.size());
+        constexpr std::size_t namesInPart = 16384;
         std::vector<QString> names;
+        std::vector<std::future<FoldedTexts>> folding;
+        const auto foldPart = [&names, &folding] {
+            folding.push_back(std::async(std::launch::async, [part = std::move(names)] { return FoldedTexts::folded(part); }));
+            names = {};
+            names.reserve(namesInPart);
+        };
+        names.reserve(namesInPart);
         auto next = links.begin();
         forEachRow(QStringLiteral("SELECT A.ID_AUT, A.NOME FROM AUTORES A"), [&](const QSqlQuery &row) {
             const int author = row.value(0).toInt();
@@ -133,8 +149,14 @@ std::optional<SearchCatalog> SearchCatalog::read(const Rows &forEachRow, const W
             next = link;
             catalog.m_papersEnd.push_back(static_cast<std::uint32_t>(catalog.m_papers.size()));
             names.push_back(row.value(1).toString());
+            if (names.size() == namesInPart)
+                foldPart();
         });
-        catalog.m_names = FoldedTexts::folded(names);
+        foldPart();
+        std::vector<FoldedTexts> parts;
+        for (std::future<FoldedTexts> &part : folding)
+            parts.push_back(part.get());
+        catalog.m_names = FoldedTexts::joined(std::move(parts));
     } catch (...) {
         (placed.valid() ? placed.wait() : ordered.wait());
         throw;
