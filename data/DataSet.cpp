@@ -54,7 +54,8 @@ DataSet::DataSet(const QString &name, FieldList fields, Transaction &transaction
 {
     setObjectName(name);
     connect(&transaction, &Transaction::ending, this, &DataSet::close);
-    connect(&transaction, &Transaction::ending, this, &DataSet::forgetKeyWindowStatement);
+    // A statement is prepared in a transaction: the next one prepares its own.
+    connect(&transaction, &Transaction::ending, this, [this] { m_windowQuery.reset(); });
 }
 
 DataSet::~DataSet() = default;
@@ -79,12 +80,15 @@ void DataSet::setSql(const Query &query)
 {
     close();
     if (query.sql != m_sql)
-        forgetKeyWindowStatement();
+        m_windowQuery.reset();
     m_sql = query.sql;
     m_params = query.params;
     m_paging = query.paging;
     m_keys.clear();
     m_keyField = -1;
+    m_parts.clear();
+    m_partField = -1;
+    m_window = keysPerWindow;
 }
 
 void DataSet::setSql(const QString &sql, const QVariantList &params)
@@ -103,6 +107,24 @@ void DataSet::setKeyedSql(const QString &byKeys, const QString &keyField, std::v
     m_keyField = field;
 }
 
+void DataSet::setKeyedSql(const QString &byKeys, const QString &keyField, std::vector<int> keys, const QString &partField,
+                          std::vector<int> parts, int window)
+{
+    const int part = requireField(partField);
+    if (parts.size() != keys.size() || window < 1)
+        throw DatabaseError(QStringLiteral("%1: a part for each key, and a window of keys, are needed").arg(objectName()));
+    const int field = requireField(keyField);
+    QStringList marks;
+    for (int i = 0; i < window; ++i)
+        marks.append(QStringLiteral("?"));
+    setSql(QString(byKeys).replace(keyList, marks.join(QStringLiteral(", "))));
+    m_keys = std::move(keys);
+    m_keyField = field;
+    m_parts = std::move(parts);
+    m_partField = part;
+    m_window = window;
+}
+
 std::vector<int> DataSet::readKeys(const Query &query) const
 {
     m_transaction.start();
@@ -113,6 +135,20 @@ std::vector<int> DataSet::readKeys(const Query &query) const
     if (rows->lastError().isValid())
         throw m_transaction.database().dropIfLost(rows->lastError());
     return keys;
+}
+
+std::pair<std::vector<int>, std::vector<int>> DataSet::readKeysAndParts(const Query &query) const
+{
+    m_transaction.start();
+    const std::unique_ptr<QSqlQuery> rows = execute(query.sql, query.params);
+    std::pair<std::vector<int>, std::vector<int>> read;
+    while (rows->next()) {
+        read.first.push_back(rows->value(0).toInt());
+        read.second.push_back(rows->value(1).toInt());
+    }
+    if (rows->lastError().isValid())
+        throw m_transaction.database().dropIfLost(rows->lastError());
+    return read;
 }
 
 std::unique_ptr<QSqlQuery> DataSet::execute(const QString &sql, const QVariantList &params) const
@@ -166,6 +202,7 @@ void DataSet::open()
             readKeyWindow(0); // reads the first rows, and tells the columns even without keys
         } catch (...) {
             m_rows.clear();
+            m_windowQuery.reset();
             throw;
         }
         m_complete = true;
@@ -238,22 +275,34 @@ std::optional<DataSet::Read> DataSet::readRecord()
 {
     if (!m_query)
         return std::nullopt;
-    if (!m_query->next()) {
-        const QSqlError error = m_query->lastError();
-        if (keyed() && !error.isValid())
-            m_keyWindowStatement = std::move(m_query); // for the next window
+    std::optional<Read> read;
+    try {
+        read = readRecord(*m_query);
+    } catch (...) {
         m_query.reset();
-        if (error.isValid())
-            throw m_transaction.database().dropIfLost(error);
+        throw;
+    }
+    if (!read)
+        m_query.reset();
+    else
+        ++m_cursorRow;
+    return read;
+}
+
+// The query's next record, or none at its end.
+std::optional<DataSet::Read> DataSet::readRecord(QSqlQuery &query)
+{
+    if (!query.next()) {
+        if (query.lastError().isValid())
+            throw m_transaction.database().dropIfLost(query.lastError());
         return std::nullopt;
     }
-    ++m_cursorRow;
     Read read;
     read.record.reserve(static_cast<qsizetype>(m_fields.size()));
     try {
         for (size_t i = 0; i < m_fields.size(); ++i) {
             const int column = m_columns[i];
-            read.record.append(column < 0 ? QString() : readValue(m_query->value(column), i));
+            read.record.append(column < 0 ? QString() : readValue(query.value(column), i));
         }
         if (m_calcFields)
             m_calcFields(*this, read.record);
@@ -343,66 +392,61 @@ void DataSet::readUpTo(int row)
 
 // Reads the rows of the window of keys that holds the row, starting a little above it (rows
 // already read are not read again). Unused places of the window bind NULL, which no key equals.
+// Preparing the statement takes the engine longer than reading a window's rows: it is prepared
+// once and run again with the keys of each window.
 void DataSet::readKeyWindow(int row)
 {
-    int start = std::max(0, row - rowsAboveWindow);
+    int start = std::max(0, row - std::min(rowsAboveWindow, m_window / 2));
     while (start < row && !m_rows[static_cast<size_t>(start)].isEmpty())
         ++start;
-    const int end = std::min(static_cast<int>(m_keys.size()), start + keysPerWindow);
+    const int end = std::min(static_cast<int>(m_keys.size()), start + m_window);
+    const bool inParts = m_partField >= 0;
+    const auto rowKey = [](const QString &key, const QString &part) -> QString { return key + QLatin1Char('/') + part; };
     QVariantList params = m_params;
     QHash<QString, std::vector<int>> rowsOfKey;
     for (int at = start; at < end; ++at) {
+        const QString key = QString::number(m_keys[static_cast<size_t>(at)]);
         params.append(m_keys[static_cast<size_t>(at)]);
-        rowsOfKey[QString::number(m_keys[static_cast<size_t>(at)])].push_back(at);
+        rowsOfKey[inParts ? rowKey(key, QString::number(m_parts[static_cast<size_t>(at)])) : key].push_back(at);
     }
-    while (params.size() < m_params.size() + keysPerWindow)
+    while (params.size() < m_params.size() + m_window)
         params.append(QVariant(QMetaType::fromType<int>()));
-    m_query = executeKeyWindow(params);
+    if (!m_windowQuery) {
+        auto query = std::make_unique<QSqlQuery>(m_transaction.database().handle());
+        query->setForwardOnly(true);
+        if (!query->prepare(m_sql))
+            throw m_transaction.database().dropIfLost(query->lastError());
+        m_windowQuery = std::move(query);
+    }
+    QSqlQuery &query = *m_windowQuery;
+    query.finish();
+    for (qsizetype i = 0; i < params.size(); ++i)
+        query.bindValue(static_cast<int>(i), params.at(i));
+    if (!query.exec())
+        throw m_transaction.database().dropIfLost(query.lastError());
     if (m_columns.empty())
-        bindColumns(*m_query);
+        bindColumns(query);
     std::optional<DatabaseError> error; // of the first row that cannot be read: it stays empty
-    while (std::optional<Read> read = readRecord()) {
+    while (std::optional<Read> read = readRecord(query)) {
         if (read->error) {
             if (!error)
                 error = std::move(read->error);
             continue;
         }
-        const auto rows = rowsOfKey.constFind(read->record.at(m_keyField));
+        const QString &key = read->record.at(m_keyField);
+        const auto rows = rowsOfKey.constFind(inParts ? rowKey(key, read->record.at(m_partField)) : key);
         if (rows == rowsOfKey.constEnd())
             continue;
         for (int at : *rows)
             m_rows[static_cast<size_t>(at)] = read->record;
     }
+    query.finish();
     const Record emptyRow = unreadable();
     for (int at = start; at < end; ++at)
         if (m_rows[static_cast<size_t>(at)].isEmpty())
             m_rows[static_cast<size_t>(at)] = emptyRow;
     if (error)
         throw *error;
-}
-
-// Preparing the statement of a window takes the engine longer than reading the window's rows:
-// it is prepared once and run again with the keys of each window, while the transaction it was
-// prepared in lasts: a new search keeps it, another text or the transaction's end lets it go.
-std::unique_ptr<QSqlQuery> DataSet::executeKeyWindow(const QVariantList &params)
-{
-    std::unique_ptr<QSqlQuery> statement = std::move(m_keyWindowStatement); // back once its rows are read
-    if (!statement) {
-        statement = std::make_unique<QSqlQuery>(m_transaction.database().handle());
-        statement->setForwardOnly(true);
-        if (!statement->prepare(m_sql))
-            throw m_transaction.database().dropIfLost(statement->lastError());
-    }
-    for (qsizetype i = 0; i < params.size(); ++i)
-        statement->bindValue(static_cast<int>(i), params.at(i));
-    if (!statement->exec())
-        throw m_transaction.database().dropIfLost(statement->lastError());
-    return statement;
-}
-
-void DataSet::forgetKeyWindowStatement()
-{
-    m_keyWindowStatement.reset();
 }
 
 const DataSet::Record &DataSet::record(int row)

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class Transaction;
 
@@ -57,19 +59,27 @@ public:
     // The text that stands, in the statement of a keyed data set, for the list of keys of one
     // window: "... WHERE T.ID_TRA IN (" + keyList + ")".
     static inline const QString keyList = QStringLiteral("{keys}");
-    // The number of keys in one window.
+    // The number of keys in one window, unless the data set is given another.
     static constexpr int keysPerWindow = 64;
     // Makes the data set keyed: its rows are those `byKeys` gives for `keys`, in the order of
     // `keys` (a key may come more than once). `byKeys` holds keyList where the keys of a window
     // go, as bound parameters after `params`; its rows are matched to the keys by `keyField`, and
-    // a key it gives no row for reads as a row of empty fields. Closes the data set.
+    // a key it gives no row for reads as a row of empty fields. Closes the data set. The windows
+    // share one statement, prepared once a transaction for as long as the text stays the same.
     void setKeyedSql(const QString &byKeys, const QString &keyField, std::vector<int> keys, const QVariantList &params = {});
+    // The same for keys that may each have several rows: row i is the one whose `keyField` is
+    // keys[i] and whose `partField` is parts[i] (a paper in one of its sessions), `window` keys
+    // a window.
+    void setKeyedSql(const QString &byKeys, const QString &keyField, std::vector<int> keys, const QString &partField,
+                     std::vector<int> parts, int window);
     bool keyed() const { return m_keyField >= 0; }
     // Keyed: the key of each row, in the rows' order.
     const std::vector<int> &keys() const { return m_keys; }
     // The keys a statement gives in its first column, in its order, e.g. to make a keyed data set
     // of them. Starts the transaction.
     std::vector<int> readKeys(const Query &query) const;
+    // The keys and their parts a statement gives in its first two columns, in its order.
+    std::pair<std::vector<int>, std::vector<int>> readKeysAndParts(const Query &query) const;
     void setCalcFields(CalcFields handler) { m_calcFields = std::move(handler); }
     // A short list whose order the SQL cannot give: on open all its rows are read and put in
     // this order (a stable sort).
@@ -118,6 +128,7 @@ private:
         std::optional<DatabaseError> error;
     };
     std::optional<Read> readRecord();
+    std::optional<Read> readRecord(QSqlQuery &query);
     Record unreadable() const;
     bool fetchOne();
     bool countRest();
@@ -127,8 +138,6 @@ private:
     QString readValue(const QVariant &value, size_t index) const;
     void bindColumns(const QSqlQuery &query);
     void readKeyWindow(int row);
-    std::unique_ptr<QSqlQuery> executeKeyWindow(const QVariantList &params);
-    void forgetKeyWindowStatement();
 
     FieldList m_fields;
     Transaction &m_transaction;
@@ -146,8 +155,10 @@ private:
     bool m_counted = false;             // the rows not read yet were counted: windows read them
     std::vector<int> m_keys;            // keyed: the key of each row
     int m_keyField = -1;                // keyed: the field holding the key
-    // Keyed: the statement of a window, prepared once while the transaction lasts.
-    std::unique_ptr<QSqlQuery> m_keyWindowStatement;
+    std::vector<int> m_parts;           // keyed by parts too: the part of each row
+    int m_partField = -1;               // keyed by parts too: the field holding the part
+    int m_window = keysPerWindow;       // keyed: the keys of one window
+    std::unique_ptr<QSqlQuery> m_windowQuery; // keyed: the windows' statement, once prepared in the transaction
     int m_current = -1;
     bool m_active = false;
     bool m_complete = true; // the record count is the size of the result

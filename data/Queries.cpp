@@ -239,7 +239,7 @@ Composed papersOfAuthor(const QString &authorName)
 }
 
 // The engine takes at most 1,500 values in one list: the keys go in lists of up to 1,024.
-QString agendaOfPapers(int count)
+static QString keyLists(int count)
 {
     QStringList lists;
     for (int from = 0; from < count; from += 1024) {
@@ -248,9 +248,31 @@ QString agendaOfPapers(int count)
             marks.append(QStringLiteral("?"));
         lists.append(QStringLiteral("T.ID_TRA IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
     }
+    return QStringLiteral("  AND (") + lists.join(QStringLiteral("\n       OR ")) + QStringLiteral(")\n");
+}
+
+QString agendaOfPapers(int count)
+{
     return QString::fromUtf8(agendaColumns) + QString::fromUtf8(agendaFromInOrder) + QStringLiteral("WHERE T.STATUS = 'S'\n")
-           + QString::fromUtf8(agendaJoined) + QStringLiteral("  AND (") + lists.join(QStringLiteral("\n       OR ")) + QStringLiteral(")\n")
-           + QString::fromUtf8(agendaOrder);
+           + QString::fromUtf8(agendaJoined) + keyLists(count) + QString::fromUtf8(agendaOrder);
+}
+
+// A paper's session, its room, its category and its format are there for each of its links to
+// a session (their keys are NOT NULL foreign keys): the keys need the links alone, and not the
+// view's authors text, whose sorted lists of names were most of the work. Joining the other four
+// relations too made preparing the statement cost more than running it.
+QString agendaKeysOfPapers(int count)
+{
+    return QStringLiteral("SELECT T.ID_TRA, TS.ID_SES\nFROM PROC_TRAB_AUTORES T\n"
+                          "LEFT JOIN TRABALHOS_SESSAO TS ON TS.ID_TRA = T.ID_TRA\n"
+                          "WHERE T.STATUS = 'S' AND TS.ID_TRA IS NOT NULL\n")
+           + keyLists(count) + QString::fromUtf8(agendaOrder);
+}
+
+QString agendaByKeys()
+{
+    return QString::fromUtf8(agendaColumns) + QString::fromUtf8(agendaFromInOrder) + QStringLiteral("WHERE T.STATUS = 'S'\n")
+           + QString::fromUtf8(agendaJoined) + QStringLiteral("  AND T.ID_TRA IN (") + DataSet::keyList + QLatin1Char(')');
 }
 
 QString patternTaken(bool forTitle)

@@ -46,6 +46,12 @@ bool matchesWithinOneName(const QString &name);
 // The agenda's rows (as papersOfAuthor gives them, in its order) of the papers whose ID_TRA are
 // the `count` parameters (up to 4,096); a parameter may be null.
 QString agendaOfPapers(int count);
+// The same rows' keys, ID_TRA and ID_SES (a paper once for each session it is in), in that
+// order: read without the authors text, which the rows read by key give for the rows shown.
+QString agendaKeysOfPapers(int count);
+// The agenda's rows (as agendaOfPapers gives them) of the papers whose ID_TRA is among the keys
+// of a keyed data set, one for each session of the paper.
+QString agendaByKeys();
 // One row when the engine takes the parameter, an author's (`forTitle` false) or a title's
 // pattern, as the search compares it with the names or titles; refused (string right
 // truncation) when it is longer than the comparison takes.

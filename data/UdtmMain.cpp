@@ -27,6 +27,8 @@ namespace {
 // The most papers an author's agenda reads by key in one statement (four lists of 1,024 values:
 // well inside the 64 KiB the engine takes for a statement's parameters).
 constexpr std::size_t agendaKeysAtMost = 4096;
+// The agenda's rows read by key at a time: it shows three.
+constexpr int agendaWindow = 16;
 
 using F = FieldDef;
 
@@ -356,10 +358,11 @@ void TdtmMain::papersOfCurrentSession()
                                                           IBqrySessao->integer(QStringLiteral("ID_SES"))));
 }
 
-// The papers are found in the catalog and their rows read by key in one statement: no count
-// and no window that would each match the name again. A name that the catalog cannot answer for
-// (a comma or a wildcard in it) or an author of very many papers is left to the engine; one
-// asked for while the catalog is still being read ahead waits for it, as a search by author does.
+// The papers are found in the catalog, and their rows' keys read in one statement and the rows
+// by key: no count and no window that would each match the name again. A name that the catalog
+// cannot answer for (a comma or a wildcard in it) or an author of very many papers is left to the
+// engine; one asked for while the catalog is still being read ahead waits for it, as a search by
+// author does.
 // A person typed in several ways has the papers of each way.
 void TdtmMain::papersOfCurrentAuthor()
 {
@@ -436,13 +439,18 @@ void TdtmMain::papersOfAuthor(const QString &name)
 
 // One parameter a paper: the engine tests every value of the list at each row it joins, so that
 // values added to round the statement's length up (the engine prepares each statement anew
-// anyway) cost as much as the papers' own.
+// anyway) cost as much as the papers' own. The rows' keys come in the agenda's order, and the
+// rows a few at a time, as they are shown.
 void TdtmMain::agendaOfPaperKeys(const std::vector<int> &papers)
 {
     QVariantList keys(papers.begin(), papers.end());
     if (keys.isEmpty())
         keys.append(QVariant(QMetaType::fromType<int>()));
-    runFetchingAll(*IBqryAgenda, Queries::agendaOfPapers(int(keys.size())), keys);
+    auto [rows, sessions] = IBqryAgenda->readKeysAndParts({Queries::agendaKeysOfPapers(int(keys.size())), keys, std::nullopt});
+    IBqryAgenda->close();
+    IBqryAgenda->setKeyedSql(Queries::agendaByKeys(), QStringLiteral("ID_TRA"), std::move(rows), QStringLiteral("ID_SES"),
+                             std::move(sessions), agendaWindow);
+    IBqryAgenda->open(); // its rows counted, the first current
 }
 
 QList<PaperRecord> TdtmMain::agendaPapers()

@@ -249,6 +249,45 @@ private slots:
         QCOMPARE(dataSet.text(QStringLiteral("ID_TRA")), QStringLiteral("13"));
     }
 
+    // Keys with several rows each (a paper in several sessions): each row is the one of its key
+    // and its part, across windows of a few keys, read in any order; a key repeats with other
+    // parts, and a part with no row reads as empty.
+    void keyedRowsAreToldApartByTheirParts()
+    {
+        const std::vector<std::pair<int, int>> rows {{1, 3}, {1, 1}, {5, 2}, {1, 2}, {13, 1}, {5, 9}, {2, 3}, {13, 3}, {2, 1}};
+        std::vector<int> keys;
+        std::vector<int> parts;
+        for (const auto &[key, part] : rows) {
+            keys.push_back(key);
+            parts.push_back(part);
+        }
+        DataSet dataSet(QStringLiteral("IBqryKeyed"),
+                        {FieldDef::integer(QStringLiteral("ID_TRA")), FieldDef::integer(QStringLiteral("ID_CTT")),
+                         FieldDef::text(QStringLiteral("NOME_CAT"), 100)},
+                        *dtmMain->IBtrsMain);
+        dataSet.setKeyedSql(QStringLiteral("SELECT T.ID_TRA, C.ID_CTT, C.NOME_CAT FROM TRABALHOS T CROSS JOIN CAT_TRABALHOS C "
+                                           "WHERE T.ID_TRA IN (")
+                                + DataSet::keyList + QStringLiteral(")"),
+                            QStringLiteral("ID_TRA"), keys, QStringLiteral("ID_CTT"), parts, 2);
+        dataSet.open();
+        QCOMPARE(dataSet.recordCount(), static_cast<int>(rows.size()));
+        QCOMPARE(dataSet.keys(), keys);
+        const QStringList names {QStringLiteral("Ciências Agrárias e Ambientais"), QStringLiteral("Educação, Saúde e Sociedade"),
+                                 QStringLiteral("Ciências Exatas")};
+        for (int row : {8, 5, 0, 3, 7, 1, 2, 4, 6}) {
+            const auto [key, part] = rows[static_cast<size_t>(row)];
+            const QString name = part <= 3 ? names.at(part - 1) : QString();
+            QCOMPARE(dataSet.textAt(row, QStringLiteral("ID_TRA")) + QLatin1Char('|') + dataSet.textAt(row, QStringLiteral("NOME_CAT")),
+                     part <= 3 ? QString::number(key) + QLatin1Char('|') + name : QStringLiteral("|"));
+        }
+        // Reopened, it reads its windows again; a part is needed for each key.
+        dataSet.close();
+        dataSet.open();
+        QCOMPARE(dataSet.textAt(6, QStringLiteral("NOME_CAT")), names.at(2));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, dataSet.setKeyedSql(QStringLiteral("SELECT T.ID_TRA FROM TRABALHOS T"),
+                                                                    QStringLiteral("ID_TRA"), {1, 2}, QStringLiteral("ID_CTT"), {1}, 2));
+    }
+
     // The same for rows read by key: the row that cannot be read raises its error once and reads
     // as empty; every other row shows its own key's values.
     void badKeyedRowKeepsItsPlace()

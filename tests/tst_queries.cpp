@@ -225,6 +225,21 @@ private slots:
         QCOMPARE(rowsOf(4096), rowsOf(16));
     }
 
+    // The agenda's keys, read without its rows, are the rows' own keys in their order: papers in
+    // a session, in none, unpublished, unknown, and a null parameter.
+    void agendaKeysAreTheRowsKeys()
+    {
+        const QVariantList keys {13, 9, 1, 10, 7, 12, 999, 3, 11, 8, 2, 6, 5, 4, QVariant(QMetaType::fromType<int>())};
+        TdtmMain::runFetchingAll(*dtmMain->IBqryAgenda, Queries::agendaOfPapers(int(keys.size())), keys);
+        const QStringList rows = TestSupport::rows(*dtmMain->IBqryAgenda, {"ID_TRA", "ID_SES"});
+        QCOMPARE(rows.size(), 9);
+        const auto [papers, sessions] = dtmMain->IBqryAgenda->readKeysAndParts({Queries::agendaKeysOfPapers(int(keys.size())), keys, std::nullopt});
+        QStringList read;
+        for (std::size_t i = 0; i < papers.size(); ++i)
+            read << QStringLiteral("%1|%2").arg(papers[i]).arg(sessions[i]);
+        QCOMPARE(read, rows);
+    }
+
     void agendaRowCarriesItsSession()
     {
         const Queries::Composed query = Queries::papersOfAuthor(QStringLiteral("JOSÉ LIMA"));
