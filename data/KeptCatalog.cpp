@@ -3,6 +3,7 @@
 #include "data/ConnectionSettings.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -27,6 +28,15 @@ QString fileFor(const QString &databaseName)
     const QByteArray where = QFileInfo(databaseName).absoluteFilePath().toUtf8();
     const QString name = QString::fromLatin1(QCryptographicHash::hash(where, QCryptographicHash::Sha256).toHex().left(32));
     return folder + QStringLiteral("/catalogo-") + name + QStringLiteral(".catalogo");
+}
+
+void keepOnly(const QString &file)
+{
+    const QFileInfo kept(file);
+    QDir folder = kept.dir();
+    for (const QString &other : folder.entryList({QStringLiteral("catalogo-*.catalogo")}, QDir::Files))
+        if (other != kept.fileName())
+            folder.remove(other);
 }
 
 void setFolder(const QString &folder)

@@ -13,6 +13,10 @@ namespace KeptCatalog {
 // The file the catalog of that database is kept in; empty for a database on a server.
 QString fileFor(const QString &databaseName);
 
+// Removes the catalogs kept of other databases: one is kept at a time, the last one read (a
+// visitor browses one proceedings; copies of an image in other places are other databases).
+void keepOnly(const QString &file);
+
 // Where the files go instead of the user's cache folder (empty: there again).
 void setFolder(const QString &folder);
 

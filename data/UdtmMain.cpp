@@ -215,6 +215,7 @@ void TdtmMain::keep(const SearchCatalog &catalog, const std::optional<StoredCata
     try {
         QDir().mkpath(QFileInfo(stored->kept).path());
         SearchCatalogFile::write(catalog, stored->database, stored->kept);
+        KeptCatalog::keepOnly(stored->kept);
     } catch (const std::exception &) {
     }
 }

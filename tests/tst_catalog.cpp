@@ -192,6 +192,7 @@ private slots:
             QCOMPARE(dtmMain->searchCatalog().stored(), stored);
         }
         QVERIFY(QFileInfo::exists(KeptCatalog::fileFor(database)));
+        QCOMPARE(QDir(m_kept.path()).entryList(QDir::Files), QStringList{QFileInfo(KeptCatalog::fileFor(database)).fileName()});
         TestSupport::destroyDataModule();
         TestSupport::alterDatabase(database, QStringLiteral("UPDATE TRABALHOS SET STATUS = 'N' WHERE ID_TRA = 8;"));
         openModule(image);
