@@ -10,12 +10,10 @@
 #include "data/PaperKeys.h"
 #include "data/PaperRecords.h"
 #include "data/ProgramDirectory.h"
-#include "data/KeptCatalog.h"
 #include "data/Queries.h"
 #include "data/SearchCatalogFile.h"
 #include "data/SessionDay.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <chrono>
@@ -146,8 +144,7 @@ WordIndex &TdtmMain::openedWordIndex()
     const std::optional<long long> bytes = local ? std::optional<long long>(QFileInfo(database).size()) : std::nullopt;
     WordIndexIdentity identity = WordIndexIdentity::of(local ? DatabaseHeader::stamp(database) : std::nullopt, std::move(papers));
     identity.changes = AuthorListStore::changeCounts(IBdbMain->handle()); // what the triggers counted since
-    m_storedCatalog = StoredCatalog {SearchCatalogFile::besideWordIndex(m_wordIndexFile),
-                                     local ? KeptCatalog::fileFor(database) : QString(), identity, bytes};
+    m_storedCatalog = StoredCatalog {SearchCatalogFile::besideWordIndex(m_wordIndexFile), identity, bytes};
     m_wordIndex.open(m_wordIndexFile, WordIndexCheck(identity, bytes));
     m_wordIndexFile.clear();
     return m_wordIndex;
@@ -185,39 +182,14 @@ const SearchCatalog &TdtmMain::searchCatalog()
     if (!m_catalog) {
         const WordIndex &titleOrder = wordIndex();
         std::optional<SearchCatalog> stored = readStored(m_storedCatalog);
-        if (!stored) {
-            stored = SearchCatalog::read(*IBtrsMain, titleOrder);
-            keep(*stored, m_storedCatalog);
-        }
-        m_catalog = std::make_unique<SearchCatalog>(std::move(*stored));
+        m_catalog = std::make_unique<SearchCatalog>(stored ? std::move(*stored) : SearchCatalog::read(*IBtrsMain, titleOrder));
     }
     return *m_catalog;
 }
 
-// The image's catalog file, else the one kept from an earlier read of this database.
 std::optional<SearchCatalog> TdtmMain::readStored(const std::optional<StoredCatalog> &stored)
 {
-    if (!stored)
-        return std::nullopt;
-    for (const QString &file : {stored->file, stored->kept})
-        if (!file.isEmpty())
-            if (std::optional<SearchCatalog> catalog = SearchCatalogFile::read(file, stored->database, stored->databaseBytes))
-                return catalog;
-    return std::nullopt;
-}
-
-// Kept for the next start when the database is a file here; a catalog that cannot be kept is
-// read again then.
-void TdtmMain::keep(const SearchCatalog &catalog, const std::optional<StoredCatalog> &stored)
-{
-    if (!stored || stored->kept.isEmpty())
-        return;
-    try {
-        QDir().mkpath(QFileInfo(stored->kept).path());
-        SearchCatalogFile::write(catalog, stored->database, stored->kept);
-        KeptCatalog::keepOnly(stored->kept);
-    } catch (const std::exception &) {
-    }
+    return stored ? SearchCatalogFile::read(stored->file, stored->database, stored->databaseBytes) : std::nullopt;
 }
 
 bool TdtmMain::catalogAtHand()
@@ -242,9 +214,7 @@ void TdtmMain::readSearchCatalogAhead()
         if (std::optional<SearchCatalog> catalog = readStored(stored))
             return std::move(*catalog);
         *fromDatabase = true;
-        SearchCatalog catalog = SearchCatalog::readApart(connection, titleOrder);
-        keep(catalog, stored);
-        return catalog;
+        return SearchCatalog::readApart(connection, titleOrder);
     });
 }
 

@@ -144,13 +144,11 @@ private:
     struct StoredCatalog
     {
         QString file;
-        QString kept; // KeptCatalog's, for a database here
         WordIndexIdentity database;
         std::optional<long long> databaseBytes;
     };
     std::optional<StoredCatalog> m_storedCatalog;
     static std::optional<SearchCatalog> readStored(const std::optional<StoredCatalog> &stored);
-    static void keep(const SearchCatalog &catalog, const std::optional<StoredCatalog> &stored);
     // Set by the read ahead once it reads the database, not the catalog file.
     std::shared_ptr<std::atomic<bool>> m_catalogFromDatabase;
 };

@@ -4,7 +4,6 @@
 
 #include "data/DataSet.h"
 #include "data/DatabaseHeader.h"
-#include "data/KeptCatalog.h"
 #include "data/ProgramDirectory.h"
 #include "data/Queries.h"
 #include "data/SearchCatalog.h"
@@ -61,11 +60,7 @@ class CatalogTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        KeptCatalog::setFolder(m_kept.path()); // not the user's cache folder
-        openModule(TestSupport::imageDir());
-    }
+    void initTestCase() { openModule(TestSupport::imageDir()); }
     void cleanupTestCase() { TestSupport::destroyDataModule(); }
 
     // The image's catalog is the one the searches use, and it finds what the database's would.
@@ -178,30 +173,6 @@ private slots:
         openModule(TestSupport::imageDir());
     }
 
-    // Read from the database once, the catalog is kept for the next start, which reads it instead
-    // until the database changes. A database on a server is read each start.
-    void keptForTheNextStart()
-    {
-        QTemporaryDir dir;
-        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
-        const QString database = image + QStringLiteral("/ORTUN_MIRZO2012.GDB");
-        QVERIFY(QFile::remove(image + catalogName));
-        for (const bool stored : {false, true}) {
-            openModule(image);
-            QCOMPARE(TestSupport::searched(byAuthor(QStringLiteral("LIMA"))), (Ids{7, 4, 8}));
-            QCOMPARE(dtmMain->searchCatalog().stored(), stored);
-        }
-        QVERIFY(QFileInfo::exists(KeptCatalog::fileFor(database)));
-        QCOMPARE(QDir(m_kept.path()).entryList(QDir::Files), QStringList{QFileInfo(KeptCatalog::fileFor(database)).fileName()});
-        TestSupport::destroyDataModule();
-        TestSupport::alterDatabase(database, QStringLiteral("UPDATE TRABALHOS SET STATUS = 'N' WHERE ID_TRA = 8;"));
-        openModule(image);
-        QCOMPARE(TestSupport::searched(byAuthor(QStringLiteral("LIMA"))), (Ids{7, 4}));
-        QVERIFY(!dtmMain->searchCatalog().stored());
-        QVERIFY(KeptCatalog::fileFor(QStringLiteral("server:") + database).isEmpty());
-        openModule(TestSupport::imageDir());
-    }
-
     // Written again from the catalog read, the file is the one the image came with.
     void writtenAsTheImageHasIt()
     {
@@ -212,9 +183,6 @@ private slots:
         QCOMPARE(TestSupport::contents(dir.filePath(QStringLiteral("c"))), TestSupport::contents(image + catalogName));
         QCOMPARE(SearchCatalogFile::besideWordIndex(image + QStringLiteral("/ORTUN_MIRZO2012.palavras")), image + catalogName);
     }
-
-private:
-    QTemporaryDir m_kept;
 };
 
 MIRZO_DATA_TEST_MAIN(CatalogTest)

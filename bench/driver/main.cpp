@@ -26,16 +26,13 @@
 #include "data/ConnectionSettings.h"
 #include "data/DataSet.h"
 #include "data/Database.h"
-#include "data/KeptCatalog.h"
 #include "data/SearchCatalog.h"
 #include "data/UdtmMain.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
@@ -408,30 +405,22 @@ void measureQueries(Reporting &out, BrowserBench &browser, int runs, const std::
 }
 
 // The first search of a browser freshly attached, as the start window leaves it once painted
-// (the search catalog being read ahead), against the same search warm. Without a usable catalog
-// file in the image, the catalog read from the database is kept for the next start: the first
-// start on this machine (`firstStart`, nothing kept) and a later one are measured apart.
-void measureColdSearch(Reporting &out, int runs, const QString &keptFolder, bool firstStart)
+// (the search catalog being read ahead), against the same search warm.
+void measureColdSearch(Reporting &out, int runs)
 {
-    say(QStringLiteral("first search after start%1...").arg(firstStart ? QStringLiteral(", first start") : QString()));
+    say(QStringLiteral("first search after start..."));
     const Queries::SearchCriteria surname {true, QStringLiteral("SILVA"), false, {}, false, {}, false, {}};
-    Measurement m {QStringLiteral("first search after start, author \"SILVA\" (cold%1)")
-                       .arg(firstStart ? QStringLiteral(", nothing kept") : QString()),
+    Measurement m {QStringLiteral("first search after start, author \"SILVA\" (cold)"),
                    QStringLiteral("the same search warm")};
     m.growth = Growth::Proportional;
     for (int run = 0; run < runs; ++run) {
-        if (firstStart)
-            QDir(keptFolder).removeRecursively();
         BrowserBench browser(imageDir);
         dtmMain->readSearchCatalogAhead();
         m.ours.push_back(browser.search(surname));
-        const bool stored = dtmMain->searchCatalog().stored(); // the read ahead ends
-        if (firstStart && stored)
-            return; // the image's catalog file is read: every start is the same
+        dtmMain->searchCatalog(); // the read ahead ends
         browser.search(surname);
         m.floor.push_back(browser.search(surname));
-        say(QStringLiteral("  cold %1 ms, warm %2 ms, catalog %3").arg(m.ours.back(), 0, 'f', 1).arg(m.floor.back(), 0, 'f', 1)
-                .arg(stored ? QStringLiteral("from a file") : QStringLiteral("from the database")));
+        say(QStringLiteral("  cold %1 ms, warm %2 ms").arg(m.ours.back(), 0, 'f', 1).arg(m.floor.back(), 0, 'f', 1));
     }
     out.table.push_back(m);
 }
@@ -552,13 +541,8 @@ int main(int argc, char *argv[])
         Reporting out;
         if (wanted(QStringLiteral("start-up")))
             measureStartup(out, runs);
-        // The catalogs the program keeps go to a folder of the run's, not the user's.
-        QTemporaryDir kept;
-        KeptCatalog::setFolder(kept.path());
         if (wanted(QStringLiteral("first search")))
-            measureColdSearch(out, runs, kept.path(), true);
-        if (wanted(QStringLiteral("first search")))
-            measureColdSearch(out, runs, kept.path(), false);
+            measureColdSearch(out, runs);
         if (wanted(QStringLiteral("authors list, first")))
             measureFirstAuthorsList(out, runs);
         int papers = 0;
