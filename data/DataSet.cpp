@@ -96,13 +96,19 @@ void DataSet::setSql(const QString &sql, const QVariantList &params)
     setSql(Query {sql, params, std::nullopt});
 }
 
+// The keyed statement with one bound parameter a key of a window in place of keyList.
+QString DataSet::withWindowMarks(const QString &byKeys, int window)
+{
+    QStringList marks;
+    for (int i = 0; i < window; ++i)
+        marks.append(QStringLiteral("?"));
+    return QString(byKeys).replace(keyList, marks.join(QStringLiteral(", ")));
+}
+
 void DataSet::setKeyedSql(const QString &byKeys, const QString &keyField, std::vector<int> keys, const QVariantList &params)
 {
     const int field = requireField(keyField);
-    QStringList marks;
-    for (int i = 0; i < keysPerWindow; ++i)
-        marks.append(QStringLiteral("?"));
-    setSql(QString(byKeys).replace(keyList, marks.join(QStringLiteral(", "))), params);
+    setSql(withWindowMarks(byKeys, keysPerWindow), params);
     m_keys = std::move(keys);
     m_keyField = field;
 }
@@ -114,10 +120,7 @@ void DataSet::setKeyedSql(const QString &byKeys, const QString &keyField, std::v
     if (parts.size() != keys.size() || window < 1)
         throw DatabaseError(QStringLiteral("%1: a part for each key, and a window of keys, are needed").arg(objectName()));
     const int field = requireField(keyField);
-    QStringList marks;
-    for (int i = 0; i < window; ++i)
-        marks.append(QStringLiteral("?"));
-    setSql(QString(byKeys).replace(keyList, marks.join(QStringLiteral(", "))));
+    setSql(withWindowMarks(byKeys, window));
     m_keys = std::move(keys);
     m_keyField = field;
     m_parts = std::move(parts);

@@ -129,6 +129,7 @@ private:
     };
     std::optional<Read> readRecord();
     std::optional<Read> readRecord(QSqlQuery &query);
+    static QString withWindowMarks(const QString &byKeys, int window);
     Record unreadable() const;
     bool fetchOne();
     bool countRest();
