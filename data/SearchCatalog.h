@@ -35,6 +35,10 @@ public:
     // The ID_TRA, in title order, of the papers one of whose authors' names `pattern` (a LIKE
     // pattern) matches.
     std::vector<int> papersWithAuthor(QStringView pattern) const;
+    // The authors (ID_AUT) of the published papers these authors (ID_AUT) are on, themselves
+    // included, each once, in increasing order: what the links of the database say, as
+    // Queries::coauthors asks the engine, for the authors in AUTORES.
+    std::vector<int> coauthors(const std::vector<int> &authors) const;
 
     // Whether it was read from the image's catalog file (SearchCatalogFile), not the database.
     bool stored() const { return m_stored; }
@@ -70,6 +74,7 @@ private:
     // The authors: the papers of author i are m_papers[m_papersEnd[i - 1] .. m_papersEnd[i]),
     // as places in the title order.
     FoldedTexts m_names;
+    std::vector<int> m_authorKeys; // ID_AUT
     std::vector<std::uint32_t> m_papersEnd;
     std::vector<int> m_papers;
     bool m_stored = false;

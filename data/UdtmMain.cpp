@@ -172,13 +172,8 @@ void TdtmMain::allByTitle()
 
 const SearchCatalog &TdtmMain::searchCatalog()
 {
-    if (!m_catalog && m_catalogAhead.valid()) {
-        try {
-            m_catalog = std::make_unique<SearchCatalog>(m_catalogAhead.get());
-        } catch (const std::exception &) {
-            // read below, where a fault is reported as every other
-        }
-    }
+    if (!m_catalog && m_catalogAhead.valid())
+        takeCatalogAhead(); // read below if it failed, where a fault is reported as every other
     if (!m_catalog) {
         const WordIndex &titleOrder = wordIndex();
         std::optional<SearchCatalog> stored = readStored(m_storedCatalog);
@@ -190,6 +185,22 @@ const SearchCatalog &TdtmMain::searchCatalog()
 std::optional<SearchCatalog> TdtmMain::readStored(const std::optional<StoredCatalog> &stored)
 {
     return stored ? SearchCatalogFile::read(stored->file, stored->database, stored->databaseBytes) : std::nullopt;
+}
+
+const SearchCatalog *TdtmMain::catalogRead()
+{
+    if (!m_catalog && m_catalogAhead.valid() && m_catalogAhead.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        takeCatalogAhead(); // read again by the next search if it failed
+    return m_catalog.get();
+}
+
+void TdtmMain::takeCatalogAhead()
+{
+    try {
+        m_catalog = std::make_unique<SearchCatalog>(m_catalogAhead.get());
+    } catch (const std::exception &) {
+        // the future is spent: the catalog is read in the open when next needed
+    }
 }
 
 bool TdtmMain::catalogAtHand()
@@ -373,7 +384,10 @@ std::vector<int> TdtmMain::coauthorsOfCurrentAuthor()
     if (members.empty())
         return {};
     std::vector<int> rows;
-    for (const int coauthor : IBqryAgenda->readKeys(Queries::coauthors(members)))
+    // From the catalog when it is read (it holds the links by author); from the engine, with the
+    // same answer, while it is still being read.
+    const SearchCatalog *const catalog = catalogRead();
+    for (const int coauthor : catalog ? catalog->coauthors(members) : IBqryAgenda->readKeys(Queries::coauthors(members)))
         if (const int row = m_authorGroups.rowOf(coauthor); row >= 0 && m_authorGroups.personOf(coauthor) != author)
             rows.push_back(row);
     std::sort(rows.begin(), rows.end());

@@ -121,6 +121,11 @@ private:
     // Whether the catalog is at hand: read, or read ahead to its end. False while the read ahead
     // goes on.
     bool catalogAtHand();
+    // The catalog when it is read (taken from the read ahead when that has ended); none while it
+    // is being read or before it is first needed.
+    const SearchCatalog *catalogRead();
+    // Takes the read ahead's catalog (waiting for it), or nothing when the read failed.
+    void takeCatalogAhead();
     // The papers the criteria other than the words select, in title order when `inTitleOrder`.
     std::vector<int> selectedPapers(const Queries::SearchCriteria &criteria, bool inTitleOrder);
     void showPapers(std::vector<int> keys, const WordQuery &words = {});
