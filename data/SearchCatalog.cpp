@@ -267,21 +267,27 @@ std::vector<int> SearchCatalog::papersWithAuthor(QStringView pattern) const
 // the engine a link.
 std::vector<int> SearchCatalog::coauthors(const std::vector<int> &authors) const
 {
+    const auto papersOf = [this](std::size_t author) {
+        return std::pair(m_papers.begin() + (author == 0 ? 0 : m_papersEnd[author - 1]), m_papers.begin() + m_papersEnd[author]);
+    };
     std::vector<char> marks(m_keys.size(), 0);
-    std::vector<char> wanted(m_authorKeys.size(), 0);
-    for (std::size_t i = 0; i < m_authorKeys.size(); ++i)
-        wanted[i] = std::find(authors.begin(), authors.end(), m_authorKeys[i]) != authors.end();
-    std::uint32_t begin = 0;
-    for (std::size_t author = 0; author < m_papersEnd.size(); begin = m_papersEnd[author++])
-        if (wanted[author])
-            for (std::uint32_t i = begin; i < m_papersEnd[author]; ++i)
-                marks[static_cast<std::size_t>(m_papers[i])] = 1;
+    for (const int key : authors)
+        for (auto at = m_authorKeys.begin(); (at = std::find(at, m_authorKeys.end(), key)) != m_authorKeys.end(); ++at) {
+            const auto [begin, end] = papersOf(std::size_t(at - m_authorKeys.begin()));
+            for (auto paper = begin; paper != end; ++paper)
+                marks[std::size_t(*paper)] = 1;
+        }
     std::vector<int> found;
-    begin = 0;
-    for (std::size_t author = 0; author < m_papersEnd.size(); begin = m_papersEnd[author++])
-        if (std::any_of(m_papers.begin() + begin, m_papers.begin() + m_papersEnd[author],
-                        [&marks](int place) { return marks[static_cast<std::size_t>(place)] != 0; }))
-            found.push_back(m_authorKeys[author]);
+    std::size_t begin = 0;
+    for (std::size_t author = 0; author < m_papersEnd.size(); ++author) {
+        const std::size_t end = m_papersEnd[author];
+        for (std::size_t i = begin; i < end; ++i)
+            if (marks[std::size_t(m_papers[i])]) {
+                found.push_back(m_authorKeys[author]);
+                break;
+            }
+        begin = end;
+    }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
