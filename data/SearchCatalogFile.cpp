@@ -252,6 +252,7 @@ std::optional<SearchCatalog> SearchCatalogFile::read(const QString &file, const 
         return std::nullopt;
     catalog.m_titles = std::move(*foldedTitles);
     catalog.m_names = std::move(*foldedNames);
+    catalog.placeKeys();
     catalog.m_stored = true;
     return catalog;
 }
