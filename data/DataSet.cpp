@@ -51,6 +51,7 @@ DataSet::DataSet(const QString &name, FieldList fields, Transaction &transaction
     : QObject(parent)
     , m_fields(std::move(fields))
     , m_transaction(transaction)
+    , m_keys(noKeys())
 {
     setObjectName(name);
     connect(&transaction, &Transaction::ending, this, &DataSet::close);
@@ -59,6 +60,12 @@ DataSet::DataSet(const QString &name, FieldList fields, Transaction &transaction
 }
 
 DataSet::~DataSet() = default;
+
+std::shared_ptr<const std::vector<int>> DataSet::noKeys()
+{
+    static const auto none = std::make_shared<const std::vector<int>>();
+    return none;
+}
 
 int DataSet::fieldIndex(const QString &name) const
 {
@@ -84,7 +91,7 @@ void DataSet::setSql(const Query &query)
     m_sql = query.sql;
     m_params = query.params;
     m_paging = query.paging;
-    m_keys.clear();
+    m_keys = noKeys();
     m_keyField = -1;
     m_parts.clear();
     m_partField = -1;
@@ -107,9 +114,15 @@ QString DataSet::withWindowMarks(const QString &byKeys, int window)
 
 void DataSet::setKeyedSql(const QString &byKeys, const QString &keyField, std::vector<int> keys, const QVariantList &params)
 {
+    setKeyedSqlSharing(byKeys, keyField, std::make_shared<const std::vector<int>>(std::move(keys)), params);
+}
+
+void DataSet::setKeyedSqlSharing(const QString &byKeys, const QString &keyField, std::shared_ptr<const std::vector<int>> keys,
+                                 const QVariantList &params)
+{
     const int field = requireField(keyField);
     setSql(withWindowMarks(byKeys, keysPerWindow), params);
-    m_keys = std::move(keys);
+    m_keys = keys ? std::move(keys) : noKeys();
     m_keyField = field;
 }
 
@@ -121,7 +134,7 @@ void DataSet::setKeyedSql(const QString &byKeys, const QString &keyField, std::v
         throw DatabaseError(QStringLiteral("%1: a part for each key, and a window of keys, are needed").arg(objectName()));
     const int field = requireField(keyField);
     setSql(withWindowMarks(byKeys, window));
-    m_keys = std::move(keys);
+    m_keys = std::make_shared<const std::vector<int>>(std::move(keys));
     m_keyField = field;
     m_parts = std::move(parts);
     m_partField = part;
@@ -200,7 +213,7 @@ void DataSet::open()
     m_counted = false;
     m_cursorRow = 0;
     if (keyed()) {
-        m_rows.resize(m_keys.size());
+        m_rows.resize(m_keys->size());
         try {
             readKeyWindow(0); // reads the first rows, and tells the columns even without keys
         } catch (...) {
@@ -401,14 +414,14 @@ void DataSet::readKeyWindow(int row)
     int start = std::max(0, row - std::min(rowsAboveWindow, m_window / 2));
     while (start < row && !m_rows[static_cast<size_t>(start)].isEmpty())
         ++start;
-    const int end = std::min(static_cast<int>(m_keys.size()), start + m_window);
+    const int end = std::min(static_cast<int>(m_keys->size()), start + m_window);
     const bool inParts = m_partField >= 0;
     const auto rowKey = [](const QString &key, const QString &part) -> QString { return key + QLatin1Char('/') + part; };
     QVariantList params = m_params;
     QHash<QString, std::vector<int>> rowsOfKey;
     for (int at = start; at < end; ++at) {
-        const QString key = QString::number(m_keys[static_cast<size_t>(at)]);
-        params.append(m_keys[static_cast<size_t>(at)]);
+        const QString key = QString::number((*m_keys)[static_cast<size_t>(at)]);
+        params.append((*m_keys)[static_cast<size_t>(at)]);
         rowsOfKey[inParts ? rowKey(key, QString::number(m_parts[static_cast<size_t>(at)])) : key].push_back(at);
     }
     while (params.size() < m_params.size() + m_window)

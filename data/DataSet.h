@@ -68,6 +68,9 @@ public:
     // a key it gives no row for reads as a row of empty fields. Closes the data set. The windows
     // share one statement, prepared once a transaction for as long as the text stays the same.
     void setKeyedSql(const QString &byKeys, const QString &keyField, std::vector<int> keys, const QVariantList &params = {});
+    // The same for keys kept elsewhere too (a list opened again and again shares them).
+    void setKeyedSqlSharing(const QString &byKeys, const QString &keyField, std::shared_ptr<const std::vector<int>> keys,
+                            const QVariantList &params = {});
     // The same for keys that may each have several rows: row i is the one whose `keyField` is
     // keys[i] and whose `partField` is parts[i] (a paper in one of its sessions), `window` keys
     // a window.
@@ -75,7 +78,7 @@ public:
                      std::vector<int> parts, int window);
     bool keyed() const { return m_keyField >= 0; }
     // Keyed: the key of each row, in the rows' order.
-    const std::vector<int> &keys() const { return m_keys; }
+    const std::vector<int> &keys() const { return *m_keys; }
     // The keys a statement gives in its first column, in its order, e.g. to make a keyed data set
     // of them. Starts the transaction.
     std::vector<int> readKeys(const Query &query) const;
@@ -131,6 +134,7 @@ private:
     std::optional<Read> readRecord();
     std::optional<Read> readRecord(QSqlQuery &query);
     static QString withWindowMarks(const QString &byKeys, int window);
+    static std::shared_ptr<const std::vector<int>> noKeys();
     Record unreadable() const;
     bool fetchOne();
     bool countRest();
@@ -155,7 +159,7 @@ private:
     std::vector<bool> m_fixedLength;    // whether the column is a fixed-length text
     std::optional<Paging> m_paging;     // how the query is counted and read from any row
     bool m_counted = false;             // the rows not read yet were counted: windows read them
-    std::vector<int> m_keys;            // keyed: the key of each row
+    std::shared_ptr<const std::vector<int>> m_keys; // keyed: the key of each row (never null)
     int m_keyField = -1;                // keyed: the field holding the key
     std::vector<int> m_parts;           // keyed by parts too: the part of each row
     int m_partField = -1;               // keyed by parts too: the field holding the part

@@ -116,6 +116,8 @@ void TdtmMain::openConnection(const ConnectionSettings &settings)
     m_authorsAhead = {};
     m_authorsRead = false;
     m_authorGroups = {};
+    m_listedAuthors.reset();
+    m_allByTitle.reset();
     m_wordIndex.close();
     m_catalog.reset();
     m_storedCatalog.reset();
@@ -169,9 +171,16 @@ int TdtmMain::search(const Queries::SearchCriteria &criteria)
     return IBqryPesquisa->recordCount();
 }
 
+// While the catalog is being read from the database, the engine answers.
 void TdtmMain::allByTitle()
 {
-    showPapers(selectedPapers({}, true));
+    if (!catalogAtHand()) {
+        showPapers(selectedPapers({}, true));
+        return;
+    }
+    if (!m_allByTitle)
+        m_allByTitle = std::make_shared<const std::vector<int>>(selectedPapers({}, true));
+    showPapers(m_allByTitle);
 }
 
 const SearchCatalog &TdtmMain::searchCatalog()
@@ -259,9 +268,14 @@ std::vector<int> TdtmMain::selectedPapers(const Queries::SearchCriteria &criteri
 
 void TdtmMain::showPapers(std::vector<int> keys, const WordQuery &words)
 {
+    showPapers(std::make_shared<const std::vector<int>>(std::move(keys)), words);
+}
+
+void TdtmMain::showPapers(std::shared_ptr<const std::vector<int>> keys, const WordQuery &words)
+{
     IBqryPesquisa->close();
     m_listedWords = words;
-    IBqryPesquisa->setKeyedSql(Queries::papersByKeys(), QStringLiteral("ID_TRA"), std::move(keys));
+    IBqryPesquisa->setKeyedSqlSharing(Queries::papersByKeys(), QStringLiteral("ID_TRA"), std::move(keys));
     // A keyed list knows its count from its keys, and opens on its first row: no walk to the last
     // row and back, which had the last row's window read too (for the stars of the current row).
     IBqryPesquisa->open();
@@ -319,7 +333,9 @@ void TdtmMain::openAuthors()
         }
         m_authorsRead = true;
     }
-    IBqryAutores->setKeyedSql(Queries::authorsByKeys(), QStringLiteral("ID_AUT"), m_authorGroups.listed());
+    if (!m_listedAuthors)
+        m_listedAuthors = std::make_shared<const std::vector<int>>(m_authorGroups.listed());
+    IBqryAutores->setKeyedSqlSharing(Queries::authorsByKeys(), QStringLiteral("ID_AUT"), m_listedAuthors);
     IBqryAutores->open();
 }
 

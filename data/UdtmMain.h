@@ -130,6 +130,7 @@ private:
     // The papers the criteria other than the words select, in title order when `inTitleOrder`.
     std::vector<int> selectedPapers(const Queries::SearchCriteria &criteria, bool inTitleOrder);
     void showPapers(std::vector<int> keys, const WordQuery &words = {});
+    void showPapers(std::shared_ptr<const std::vector<int>> keys, const WordQuery &words = {});
     // The agenda's keys (ID_TRA, and ID_SES beside) of these papers, in its order, from the
     // catalog; nothing when it cannot tell them.
     std::optional<std::pair<std::vector<int>, std::vector<int>>> agendaKeysByCatalog(const std::vector<int> &papers);
@@ -142,6 +143,10 @@ private:
     KeptStatements *const m_keptStatements;
     AuthorGroups m_authorGroups;      // the authors list's people, once m_authorsRead
     bool m_authorsRead = false;
+    std::shared_ptr<const std::vector<int>> m_listedAuthors; // the authors list's keys, once m_authorsRead
+    // Every paper by title, as the catalog of the database connected to gives them: kept, as the
+    // catalog is, for the list opened again and again.
+    std::shared_ptr<const std::vector<int>> m_allByTitle;
     std::future<AuthorGroups> m_authorsAhead; // being read, until the list takes them
     AgendaStore *m_myAgenda = nullptr;
     WordIndex m_wordIndex;

@@ -175,6 +175,34 @@ private slots:
         openModule(TestSupport::imageDir());
     }
 
+    // Every paper by title, kept for the list opened again, is the engine's list of the database
+    // connected to, also once the data module connects to another (here an edited copy).
+    void allByTitleIsTheConnectedDatabases()
+    {
+        QTemporaryDir dir;
+        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
+        TestSupport::alterDatabase(image + QStringLiteral("/ORTUN_MIRZO2012.GDB"),
+                                   QStringLiteral("UPDATE TRABALHOS SET TITULO = 'A' || TITULO WHERE ID_TRA = 9;\n"
+                                                  "UPDATE TRABALHOS SET STATUS = 'N' WHERE ID_TRA = 1;"));
+        const auto done = qScopeGuard([] { openModule(TestSupport::imageDir()); });
+        std::vector<std::vector<int>> listed;
+        for (const QString &folder : {TestSupport::imageDir(), image}) {
+            dtmMain->IBtrsMain->makeInactive();
+            dtmMain->IBdbMain->close();
+            ProgramDirectory::setOverride(folder);
+            dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory());
+            dtmMain->readSearchCatalogAhead();
+            dtmMain->searchCatalog(); // read: the list is the catalog's
+            const std::vector<int> engine = dtmMain->IBqryPesquisa->readKeys(Queries::searchKeys({}, true));
+            for (int opened = 0; opened < 2; ++opened) {
+                dtmMain->allByTitle();
+                QCOMPARE(dtmMain->IBqryPesquisa->keys(), engine);
+            }
+            listed.push_back(engine);
+        }
+        QVERIFY(listed.front() != listed.back());
+    }
+
     // The agenda's order the catalog tells is the engine's; where titles may sort as equal and
     // the places in the sessions would order them otherwise, it tells none, and the engine's
     // statement orders the agenda. Papers 1 and 2 are in one session, 2 first.
