@@ -22,6 +22,45 @@ public:
 };
 
 constexpr int authorRole = Qt::UserRole;
+
+// An entry holds its name, its person and its place; the rest of what it shows and says is made
+// when asked for, so that the entries of an author of hundreds of co-authors are made at once.
+class CoauthorItem : public QListWidgetItem
+{
+public:
+    CoauthorItem(const QString &name, int author, int place, int count, const QFont &font)
+        : QListWidgetItem(name, nullptr, UserType)
+        , m_author(author)
+        , m_place(place)
+        , m_count(count)
+        , m_font(font)
+    {
+    }
+
+    QVariant data(int role) const override
+    {
+        switch (role) {
+        case authorRole:
+            return m_author;
+        case Qt::FontRole:
+            return m_font;
+        case Qt::ForegroundRole:
+            return QColor(0x00, 0x00, 0x80);
+        case Qt::ToolTipRole:
+            return QStringLiteral("Trabalhos de %1 / Papers of %1").arg(text());
+        case Qt::AccessibleTextRole:
+            return QStringLiteral("%1, coautor %2 de %3 / co-author %2 of %3").arg(text()).arg(m_place).arg(m_count);
+        default:
+            return QListWidgetItem::data(role);
+        }
+    }
+
+private:
+    int m_author;
+    int m_place; // from 1
+    int m_count;
+    QFont m_font;
+};
 } // namespace
 
 CoauthorsList::CoauthorsList(QListWidget &list, TdtmMain &data)
@@ -50,17 +89,8 @@ void CoauthorsList::showCurrentAuthor()
     // Written as a link, as it opens like one.
     QFont font = m_list.font();
     font.setUnderline(true);
-    for (int i = 0; i < count; ++i) {
-        const QString name = m_data.authorGroups().shownName(coauthors[size_t(i)]);
-        // Made whole before the list takes it, which then tells its views once, not at each part.
-        auto *item = new QListWidgetItem(name);
-        item->setData(authorRole, coauthors[size_t(i)]);
-        item->setData(Qt::AccessibleTextRole, QStringLiteral("%1, coautor %2 de %3 / co-author %2 of %3").arg(name).arg(i + 1).arg(count));
-        item->setFont(font);
-        item->setForeground(QColor(0x00, 0x00, 0x80));
-        item->setToolTip(QStringLiteral("Trabalhos de %1 / Papers of %1").arg(name));
-        m_list.addItem(item);
-    }
+    for (int i = 0; i < count; ++i)
+        m_list.addItem(new CoauthorItem(m_data.authorGroups().shownName(coauthors[size_t(i)]), coauthors[size_t(i)], i + 1, count, font));
     if (count > 0)
         m_list.setCurrentRow(0, QItemSelectionModel::NoUpdate);
 }

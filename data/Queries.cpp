@@ -239,22 +239,22 @@ Composed papersOfAuthor(const QString &authorName)
 }
 
 // The engine takes at most 1,500 values in one list: the keys go in lists of up to 1,024.
-static QString keyLists(int count)
+static QString keyLists(int count, const char *column = "T.ID_TRA")
 {
     QStringList lists;
     for (int from = 0; from < count; from += 1024) {
         QStringList marks;
         for (int i = from; i < std::min(count, from + 1024); ++i)
             marks.append(QStringLiteral("?"));
-        lists.append(QStringLiteral("T.ID_TRA IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        lists.append(QString::fromUtf8(column) + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
     }
-    return QStringLiteral("  AND (") + lists.join(QStringLiteral("\n       OR ")) + QStringLiteral(")\n");
+    return QLatin1Char('(') + lists.join(QStringLiteral("\n       OR ")) + QStringLiteral(")\n");
 }
 
 QString agendaOfPapers(int count)
 {
     return QString::fromUtf8(agendaColumns) + QString::fromUtf8(agendaFromInOrder) + QStringLiteral("WHERE T.STATUS = 'S'\n")
-           + QString::fromUtf8(agendaJoined) + keyLists(count) + QString::fromUtf8(agendaOrder);
+           + QString::fromUtf8(agendaJoined) + QStringLiteral("  AND ") + keyLists(count) + QString::fromUtf8(agendaOrder);
 }
 
 // A paper's session, its room, its category and its format are there for each of its links to
@@ -266,7 +266,12 @@ QString agendaKeysOfPapers(int count)
     return QStringLiteral("SELECT T.ID_TRA, TS.ID_SES\nFROM PROC_TRAB_AUTORES T\n"
                           "LEFT JOIN TRABALHOS_SESSAO TS ON TS.ID_TRA = T.ID_TRA\n"
                           "WHERE T.STATUS = 'S' AND TS.ID_TRA IS NOT NULL\n")
-           + keyLists(count) + QString::fromUtf8(agendaOrder);
+           + QStringLiteral("  AND ") + keyLists(count) + QString::fromUtf8(agendaOrder);
+}
+
+QString sessionLinksOfPapers(int count)
+{
+    return QStringLiteral("SELECT TS.ID_TRA, TS.ID_SES, TS.ID_POS FROM TRABALHOS_SESSAO TS\nWHERE ") + keyLists(count, "TS.ID_TRA");
 }
 
 QString agendaByKeys()

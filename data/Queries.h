@@ -49,6 +49,9 @@ QString agendaOfPapers(int count);
 // The same rows' keys, ID_TRA and ID_SES (a paper once for each session it is in), in that
 // order: read without the authors text, which the rows read by key give for the rows shown.
 QString agendaKeysOfPapers(int count);
+// The links to sessions (ID_TRA, ID_SES, ID_POS) of the papers whose ID_TRA are the `count`
+// parameters (up to 4,096), in no order; a parameter may be null.
+QString sessionLinksOfPapers(int count);
 // The agenda's rows (as agendaOfPapers gives them) of the papers whose ID_TRA is among the keys
 // of a keyed data set, one for each session of the paper.
 QString agendaByKeys();

@@ -148,6 +148,7 @@ std::optional<SearchCatalog> SearchCatalog::read(const Rows &forEachRow, const W
                 catalog.m_papers.push_back(link->second);
             next = link;
             catalog.m_papersEnd.push_back(static_cast<std::uint32_t>(catalog.m_papers.size()));
+            catalog.m_authorKeys.push_back(author);
             names.push_back(row.value(1).toString());
             if (names.size() == namesInPart)
                 foldPart();
@@ -166,6 +167,8 @@ std::optional<SearchCatalog> SearchCatalog::read(const Rows &forEachRow, const W
     catalog.m_names.squeeze();
     catalog.m_papers.shrink_to_fit();
     catalog.m_papersEnd.shrink_to_fit();
+    catalog.m_authorKeys.shrink_to_fit();
+    catalog.placeKeys();
 
     // Each author's papers as places in the title order, in that order.
     std::vector<std::pair<int, int>> placeOfKey;
@@ -260,6 +263,102 @@ std::vector<int> SearchCatalog::papersWithAuthor(QStringView pattern) const
     return keysOf(marks);
 }
 
+// One pass over every author's papers: the authors' papers are marked, and then each author with
+// a marked paper is one. Well under a millisecond at 330,000 links, against an index look-up of
+// the engine a link.
+std::vector<int> SearchCatalog::coauthors(const std::vector<int> &authors) const
+{
+    const auto papersOf = [this](std::size_t author) {
+        return std::pair(m_papers.begin() + (author == 0 ? 0 : m_papersEnd[author - 1]), m_papers.begin() + m_papersEnd[author]);
+    };
+    std::vector<char> marks(m_keys.size(), 0);
+    for (const int key : authors)
+        for (auto at = m_authorKeys.begin(); (at = std::find(at, m_authorKeys.end(), key)) != m_authorKeys.end(); ++at) {
+            const auto [begin, end] = papersOf(std::size_t(at - m_authorKeys.begin()));
+            for (auto paper = begin; paper != end; ++paper)
+                marks[std::size_t(*paper)] = 1;
+        }
+    std::vector<int> found;
+    std::size_t begin = 0;
+    for (std::size_t author = 0; author < m_papersEnd.size(); ++author) {
+        const std::size_t end = m_papersEnd[author];
+        for (std::size_t i = begin; i < end; ++i)
+            if (marks[std::size_t(m_papers[i])]) {
+                found.push_back(m_authorKeys[author]);
+                break;
+            }
+        begin = end;
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+void SearchCatalog::placeKeys()
+{
+    m_placesByKey.resize(m_keys.size());
+    for (std::size_t i = 0; i < m_keys.size(); ++i)
+        m_placesByKey[i] = std::uint32_t(i);
+    std::sort(m_placesByKey.begin(), m_placesByKey.end(), [this](std::uint32_t a, std::uint32_t b) { return m_keys[a] < m_keys[b]; });
+}
+
+int SearchCatalog::placeOf(int paper) const
+{
+    const auto at = std::lower_bound(m_placesByKey.begin(), m_placesByKey.end(), paper,
+                                     [this](std::uint32_t place, int key) { return m_keys[place] < key; });
+    return at != m_placesByKey.end() && m_keys[*at] == paper ? int(*at) : -1;
+}
+
+// Folded titles of printable ASCII alone can be equal in the collation only when they are equal
+// but for trailing blanks, which the engine's comparison pads: such a title holds no character
+// the collation passes over, nor one that only its accents or case tell apart from another's.
+bool SearchCatalog::mayTie(int place, int other) const
+{
+    std::string_view a = m_titles.at(place);
+    std::string_view b = m_titles.at(other);
+    const auto plain = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
+    };
+    if (!plain(a) || !plain(b))
+        return true;
+    const auto trimmed = [](std::string_view text) {
+        const std::size_t end = text.find_last_not_of(' ');
+        return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+    };
+    return trimmed(a) == trimmed(b);
+}
+
+std::optional<std::vector<SearchCatalog::AgendaRow>> SearchCatalog::inAgendaOrder(std::vector<AgendaRow> rows) const
+{
+    std::vector<std::pair<int, std::size_t>> placed; // the place of each row's paper, and the row
+    placed.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int place = placeOf(rows[i].paper);
+        if (place < 0)
+            return std::nullopt;
+        placed.emplace_back(place, i);
+    }
+    // Within equal titles: by place in the session, null first, then by paper.
+    const auto within = [&rows](std::size_t a, std::size_t b) {
+        return std::tuple(rows[a].position.has_value(), rows[a].position.value_or(0), rows[a].paper)
+               < std::tuple(rows[b].position.has_value(), rows[b].position.value_or(0), rows[b].paper);
+    };
+    std::sort(placed.begin(), placed.end(), [&within](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first < b.first : within(a.second, b.second);
+    });
+    for (std::size_t i = 1; i < placed.size(); ++i) {
+        const auto &[place, row] = placed[i];
+        const auto &[before, rowBefore] = placed[i - 1];
+        if (place == before ? !within(rowBefore, row) : !within(rowBefore, row) && mayTie(before, place))
+            return std::nullopt;
+    }
+    std::vector<AgendaRow> ordered;
+    ordered.reserve(rows.size());
+    for (const auto &[place, row] : placed)
+        ordered.push_back(rows[row]);
+    return ordered;
+}
+
 void SearchCatalog::markAuthors(QStringView pattern, std::vector<char> &marks) const
 {
     for (const int author : m_names.matching(pattern)) {
@@ -281,6 +380,6 @@ std::vector<int> SearchCatalog::keysOf(const std::vector<char> &marks) const
 std::size_t SearchCatalog::memory() const
 {
     return m_titles.memory() + m_names.memory()
-           + (m_keys.capacity() + m_categories.capacity() + m_papers.capacity()) * sizeof(int)
-           + m_papersEnd.capacity() * sizeof(std::uint32_t);
+           + (m_keys.capacity() + m_categories.capacity() + m_papers.capacity() + m_authorKeys.capacity()) * sizeof(int)
+           + (m_papersEnd.capacity() + m_placesByKey.capacity()) * sizeof(std::uint32_t);
 }

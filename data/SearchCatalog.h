@@ -35,6 +35,24 @@ public:
     // The ID_TRA, in title order, of the papers one of whose authors' names `pattern` (a LIKE
     // pattern) matches.
     std::vector<int> papersWithAuthor(QStringView pattern) const;
+    // The authors (ID_AUT) of the published papers these authors (ID_AUT) are on, themselves
+    // included, each once, in increasing order: what the links of the database say, as
+    // Queries::coauthors asks the engine, for the authors in AUTORES.
+    std::vector<int> coauthors(const std::vector<int> &authors) const;
+
+    // A row of an agenda: a paper in one of its sessions, at its place there (ID_POS, may be null).
+    struct AgendaRow
+    {
+        int paper = 0;   // ID_TRA
+        int session = 0; // ID_SES
+        std::optional<int> position;
+    };
+    // The rows in the agenda's order: by the engine's title order (the upper-cased title in its
+    // Unicode collation), then place in the session (null first), then ID_TRA. Nothing when
+    // that cannot be told here: a paper the catalog does not hold, a paper twice at one place, or
+    // two papers whose titles may sort as equal (alike once folded, or holding what the
+    // collation may pass over) and whose places would order them otherwise.
+    std::optional<std::vector<AgendaRow>> inAgendaOrder(std::vector<AgendaRow> rows) const;
 
     // Whether it was read from the image's catalog file (SearchCatalogFile), not the database.
     bool stored() const { return m_stored; }
@@ -62,14 +80,22 @@ private:
     void placePapers(const Papers &published, const std::vector<std::uint32_t> &places, const std::vector<char> &linked);
     void markAuthors(QStringView pattern, std::vector<char> &marks) const;
     std::vector<int> keysOf(const std::vector<char> &marks) const;
+    // m_placesByKey from m_keys.
+    void placeKeys();
+    // The place of a paper in the title order; -1 for one not held.
+    int placeOf(int paper) const;
+    // Whether the titles at two places may be equal in the engine's title order.
+    bool mayTie(int place, int other) const;
 
     // The papers, in title order.
     std::vector<int> m_keys;       // ID_TRA
     std::vector<int> m_categories; // ID_CTT
+    std::vector<std::uint32_t> m_placesByKey; // the places, in increasing order of their ID_TRA
     FoldedTexts m_titles;
     // The authors: the papers of author i are m_papers[m_papersEnd[i - 1] .. m_papersEnd[i]),
     // as places in the title order.
     FoldedTexts m_names;
+    std::vector<int> m_authorKeys; // ID_AUT
     std::vector<std::uint32_t> m_papersEnd;
     std::vector<int> m_papers;
     bool m_stored = false;

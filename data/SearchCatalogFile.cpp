@@ -26,7 +26,7 @@ namespace {
 // authors, the authors' names.
 const QStringList tablesRead {QStringLiteral("TRABALHOS"), QStringLiteral("TRAB_AUTOR"), QStringLiteral("AUTORES")};
 // The first bytes of a catalog file; the digit is the layout's, raised when it changes.
-constexpr char magic[16] = {'M', 'I', 'R', 'Z', 'O', ' ', 'C', 'A', 'T', 'A', 'L', 'O', 'G', 'O', ' ', '1'};
+constexpr char magic[16] = {'M', 'I', 'R', 'Z', 'O', ' ', 'C', 'A', 'T', 'A', 'L', 'O', 'G', 'O', ' ', '2'};
 // Written as it stands in memory: a machine of the other byte order reads it otherwise and
 // refuses the file.
 constexpr std::uint32_t byteOrder = 0x01020304;
@@ -47,7 +47,7 @@ struct Counts
 
     long long bytes() const
     {
-        return 4LL * (3LL * papers + 2LL * authors + links) + titleBytes + nameBytes;
+        return 4LL * (3LL * papers + 3LL * authors + links) + titleBytes + nameBytes;
     }
 };
 constexpr long long largestWithoutDatabase = 1LL << 31;
@@ -181,6 +181,7 @@ void SearchCatalogFile::write(const SearchCatalog &catalog, const WordIndexIdent
     writer.raw(catalog.m_titles.packed().data(), counts.titleBytes);
     writer.all(catalog.m_names.ends());
     writer.raw(catalog.m_names.packed().data(), counts.nameBytes);
+    writer.all(catalog.m_authorKeys);
     writer.all(catalog.m_papersEnd);
     writer.all(catalog.m_papers);
     if (!out.commit())
@@ -228,7 +229,7 @@ std::optional<SearchCatalog> SearchCatalogFile::read(const QString &file, const 
     if (!reader.all(catalog.m_keys, counts.papers) || !reader.all(catalog.m_categories, counts.papers)
         || !reader.all(titleEnds, counts.papers) || !reader.bytes(titles, counts.titleBytes)
         || !reader.all(nameEnds, counts.authors) || !reader.bytes(names, counts.nameBytes)
-        || !reader.all(catalog.m_papersEnd, counts.authors) || !reader.all(catalog.m_papers, counts.links))
+        || !reader.all(catalog.m_authorKeys, counts.authors) || !reader.all(catalog.m_papersEnd, counts.authors) || !reader.all(catalog.m_papers, counts.links))
         return std::nullopt;
     std::optional<FoldedTexts> foldedTitles = FoldedTexts::fromPacked(std::move(titles), std::move(titleEnds));
     std::optional<FoldedTexts> foldedNames = FoldedTexts::fromPacked(std::move(names), std::move(nameEnds));
@@ -251,6 +252,7 @@ std::optional<SearchCatalog> SearchCatalogFile::read(const QString &file, const 
         return std::nullopt;
     catalog.m_titles = std::move(*foldedTitles);
     catalog.m_names = std::move(*foldedNames);
+    catalog.placeKeys();
     catalog.m_stored = true;
     return catalog;
 }

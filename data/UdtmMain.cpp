@@ -3,6 +3,7 @@
 #include "data/AgendaStore.h"
 #include "data/DatabaseError.h"
 #include "data/DatabaseHeader.h"
+#include "data/KeptStatements.h"
 #include "data/ListModels.h"
 #include "data/AuthorGroups.h"
 #include "data/AuthorListStore.h"
@@ -15,6 +16,8 @@
 #include "data/SessionDay.h"
 
 #include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <chrono>
 #include <limits>
@@ -71,6 +74,7 @@ TdtmMain::TdtmMain(QObject *parent)
     , IBqrySessao(new DataSet(QStringLiteral("IBqrySessao"), sessionFields(), *IBtrsMain, this))
     , IBqryAgenda(new DataSet(QStringLiteral("IBqryAgenda"), agendaFields(), *IBtrsMain, this))
     , m_authorSpellings(new DataSet(QStringLiteral("IBqryNomes"), AuthorGroups::fields(), *IBtrsMain, this))
+    , m_keptStatements(new KeptStatements(*IBtrsMain, this))
 {
     setObjectName(QStringLiteral("dtmMain"));
     IBqryCategoria->setSql(Queries::categories());
@@ -172,13 +176,8 @@ void TdtmMain::allByTitle()
 
 const SearchCatalog &TdtmMain::searchCatalog()
 {
-    if (!m_catalog && m_catalogAhead.valid()) {
-        try {
-            m_catalog = std::make_unique<SearchCatalog>(m_catalogAhead.get());
-        } catch (const std::exception &) {
-            // read below, where a fault is reported as every other
-        }
-    }
+    if (!m_catalog && m_catalogAhead.valid())
+        takeCatalogAhead(); // read below if it failed, where a fault is reported as every other
     if (!m_catalog) {
         const WordIndex &titleOrder = wordIndex();
         std::optional<SearchCatalog> stored = readStored(m_storedCatalog);
@@ -190,6 +189,22 @@ const SearchCatalog &TdtmMain::searchCatalog()
 std::optional<SearchCatalog> TdtmMain::readStored(const std::optional<StoredCatalog> &stored)
 {
     return stored ? SearchCatalogFile::read(stored->file, stored->database, stored->databaseBytes) : std::nullopt;
+}
+
+const SearchCatalog *TdtmMain::catalogRead()
+{
+    if (!m_catalog && m_catalogAhead.valid() && m_catalogAhead.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        takeCatalogAhead(); // read again by the next search if it failed
+    return m_catalog.get();
+}
+
+void TdtmMain::takeCatalogAhead()
+{
+    try {
+        m_catalog = std::make_unique<SearchCatalog>(m_catalogAhead.get());
+    } catch (const std::exception &) {
+        // the future is spent: the catalog is read in the open when next needed
+    }
 }
 
 bool TdtmMain::catalogAtHand()
@@ -373,7 +388,10 @@ std::vector<int> TdtmMain::coauthorsOfCurrentAuthor()
     if (members.empty())
         return {};
     std::vector<int> rows;
-    for (const int coauthor : IBqryAgenda->readKeys(Queries::coauthors(members)))
+    // From the catalog when it is read (it holds the links by author); from the engine, with the
+    // same answer, while it is still being read.
+    const SearchCatalog *const catalog = catalogRead();
+    for (const int coauthor : catalog ? catalog->coauthors(members) : IBqryAgenda->readKeys(Queries::coauthors(members)))
         if (const int row = m_authorGroups.rowOf(coauthor); row >= 0 && m_authorGroups.personOf(coauthor) != author)
             rows.push_back(row);
     std::sort(rows.begin(), rows.end());
@@ -413,14 +431,53 @@ void TdtmMain::papersOfAuthor(const QString &name)
 // rows a few at a time, as they are shown.
 void TdtmMain::agendaOfPaperKeys(const std::vector<int> &papers)
 {
-    QVariantList keys(papers.begin(), papers.end());
-    if (keys.isEmpty())
-        keys.append(QVariant(QMetaType::fromType<int>()));
-    auto [rows, sessions] = IBqryAgenda->readKeysAndParts({Queries::agendaKeysOfPapers(int(keys.size())), keys, std::nullopt});
+    std::optional<std::pair<std::vector<int>, std::vector<int>>> read = agendaKeysByCatalog(papers);
+    if (!read) {
+        QVariantList keys(papers.begin(), papers.end());
+        if (keys.isEmpty())
+            keys.append(QVariant(QMetaType::fromType<int>()));
+        read = IBqryAgenda->readKeysAndParts({Queries::agendaKeysOfPapers(int(keys.size())), keys, std::nullopt});
+    }
+    auto &[rows, sessions] = *read;
     IBqryAgenda->close();
     IBqryAgenda->setKeyedSql(Queries::agendaByKeys(), QStringLiteral("ID_TRA"), std::move(rows), QStringLiteral("ID_SES"),
                              std::move(sessions), agendaWindow);
     IBqryAgenda->open(); // its rows counted, the first current
+}
+
+// The papers' links to their sessions, read by key in a statement kept prepared (its size
+// rounded up to a power of two, the places beyond the papers null), and put in the agenda's
+// order by the catalog's title order: the engine neither sorts the titles nor joins the papers
+// again. Nothing when the catalog is not read yet or cannot tell the order.
+std::optional<std::pair<std::vector<int>, std::vector<int>>> TdtmMain::agendaKeysByCatalog(const std::vector<int> &papers)
+{
+    const SearchCatalog *const catalog = catalogRead();
+    if (!catalog || papers.size() > agendaKeysAtMost)
+        return std::nullopt;
+    std::vector<SearchCatalog::AgendaRow> links;
+    if (!papers.empty()) {
+        int size = agendaWindow;
+        while (size < int(papers.size()))
+            size *= 2;
+        QVariantList keys(papers.begin(), papers.end());
+        while (keys.size() < size)
+            keys.append(QVariant(QMetaType::fromType<int>()));
+        QSqlQuery &read = m_keptStatements->run(Queries::sessionLinksOfPapers(size), keys);
+        while (read.next())
+            links.push_back({read.value(0).toInt(), read.value(1).toInt(),
+                             read.value(2).isNull() ? std::nullopt : std::optional<int>(read.value(2).toInt())});
+        if (read.lastError().isValid())
+            throw IBdbMain->dropIfLost(read.lastError());
+    }
+    const std::optional<std::vector<SearchCatalog::AgendaRow>> ordered = catalog->inAgendaOrder(std::move(links));
+    if (!ordered)
+        return std::nullopt;
+    std::pair<std::vector<int>, std::vector<int>> keys;
+    for (const SearchCatalog::AgendaRow &row : *ordered) {
+        keys.first.push_back(row.paper);
+        keys.second.push_back(row.session);
+    }
+    return keys;
 }
 
 QList<PaperRecord> TdtmMain::agendaPapers()

@@ -20,6 +20,7 @@
 #include "data/SearchCatalog.h"
 
 class AgendaStore;
+class KeptStatements;
 
 // The data module: the connection, its one transaction and the six data sets.
 class TdtmMain : public QObject
@@ -121,15 +122,24 @@ private:
     // Whether the catalog is at hand: read, or read ahead to its end. False while the read ahead
     // goes on.
     bool catalogAtHand();
+    // The catalog when it is read (taken from the read ahead when that has ended); none while it
+    // is being read or before it is first needed.
+    const SearchCatalog *catalogRead();
+    // Takes the read ahead's catalog (waiting for it), or nothing when the read failed.
+    void takeCatalogAhead();
     // The papers the criteria other than the words select, in title order when `inTitleOrder`.
     std::vector<int> selectedPapers(const Queries::SearchCriteria &criteria, bool inTitleOrder);
     void showPapers(std::vector<int> keys, const WordQuery &words = {});
+    // The agenda's keys (ID_TRA, and ID_SES beside) of these papers, in its order, from the
+    // catalog; nothing when it cannot tell them.
+    std::optional<std::pair<std::vector<int>, std::vector<int>>> agendaKeysByCatalog(const std::vector<int> &papers);
     void DataModuleCreate();
     void DataModuleDestroy();
     static void IBqrySessaoCalcFields(DataSet &dataSet, DataSet::Record &record);
 
     std::optional<Programme> m_programme;
     DataSet *const m_authorSpellings; // IBqryNomes: every name of an author as stored, for m_authorGroups
+    KeptStatements *const m_keptStatements;
     AuthorGroups m_authorGroups;      // the authors list's people, once m_authorsRead
     bool m_authorsRead = false;
     std::future<AuthorGroups> m_authorsAhead; // being read, until the list takes them

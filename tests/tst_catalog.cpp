@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -171,6 +173,67 @@ private slots:
         QVERIFY(!dtmMain->searchCatalog().stored());
         QVERIFY(!dtmMain->wordIndex().knowsTitleOrder());
         openModule(TestSupport::imageDir());
+    }
+
+    // The agenda's order the catalog tells is the engine's; where titles may sort as equal and
+    // the places in the sessions would order them otherwise, it tells none, and the engine's
+    // statement orders the agenda. Papers 1 and 2 are in one session, 2 first.
+    void agendaOrderIsTheEngines_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("told");
+        const QString sameTitle = QStringLiteral("UPDATE TRABALHOS SET TITULO = (SELECT TITULO FROM TRABALHOS WHERE ID_TRA = 1) WHERE ID_TRA = 2;");
+        QTest::newRow("as made") << QString() << true;
+        QTest::newRow("equal titles, the second paper first in the session") << sameTitle << false;
+        QTest::newRow("equal titles, in the order of the session")
+            << sameTitle + QStringLiteral("UPDATE TRABALHOS_SESSAO SET ID_POS = 3 - ID_POS WHERE ID_SES = 1;") << true;
+        QTest::newRow("equal titles, a place null") << sameTitle + QStringLiteral("UPDATE TRABALHOS_SESSAO SET ID_POS = NULL WHERE ID_TRA = 1;")
+                                                    << true;
+        QTest::newRow("titles equal but for case and trailing blanks")
+            << QStringLiteral("UPDATE TRABALHOS SET TITULO = (SELECT UPPER(TITULO) || '  ' FROM TRABALHOS WHERE ID_TRA = 1) WHERE ID_TRA = 2;")
+            << false;
+        QTest::newRow("a title holding a character the collation passes over")
+            << QStringLiteral("UPDATE TRABALHOS SET TITULO = (SELECT TITULO || _UTF8 x'E2808B' FROM TRABALHOS WHERE ID_TRA = 1) WHERE ID_TRA = 2;")
+            << false;
+        QTest::newRow("a paper twice at one place")
+            << QStringLiteral("INSERT INTO TRABALHOS_SESSAO (ID_TRA, ID_SES, ID_POS) VALUES (1, 2, 2);") << false;
+    }
+    void agendaOrderIsTheEngines()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, told);
+        QTemporaryDir dir;
+        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
+        if (!change.isEmpty())
+            TestSupport::alterDatabase(image + QStringLiteral("/ORTUN_MIRZO2012.GDB"), change);
+        openModule(image);
+        const auto done = qScopeGuard([] { openModule(TestSupport::imageDir()); });
+        const std::vector<int> papers = dtmMain->IBqryPesquisa->readKeys(Queries::searchKeys({}, false));
+        const QVariantList keys(papers.begin(), papers.end());
+        const auto engine = dtmMain->IBqryAgenda->readKeysAndParts({Queries::agendaKeysOfPapers(int(keys.size())), keys, std::nullopt});
+
+        std::vector<SearchCatalog::AgendaRow> links;
+        QSqlQuery query(dtmMain->IBdbMain->handle());
+        QVERIFY(query.prepare(Queries::sessionLinksOfPapers(int(keys.size()))));
+        for (const QVariant &key : keys)
+            query.addBindValue(key);
+        QVERIFY(query.exec());
+        while (query.next())
+            links.push_back({query.value(0).toInt(), query.value(1).toInt(),
+                             query.value(2).isNull() ? std::nullopt : std::optional<int>(query.value(2).toInt())});
+        const auto ordered = dtmMain->searchCatalog().inAgendaOrder(links);
+        QCOMPARE(ordered.has_value(), told);
+        if (ordered) {
+            std::pair<std::vector<int>, std::vector<int>> catalog;
+            for (const SearchCatalog::AgendaRow &row : *ordered) {
+                catalog.first.push_back(row.paper);
+                catalog.second.push_back(row.session);
+            }
+            QCOMPARE(catalog, engine);
+        }
+        // The agenda is the engine's either way.
+        dtmMain->agendaOfPaperKeys(papers);
+        QCOMPARE(dtmMain->IBqryAgenda->keys(), engine.first);
     }
 
     // Written again from the catalog read, the file is the one the image came with.

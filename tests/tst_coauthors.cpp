@@ -70,6 +70,10 @@ private slots:
         QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Coautores / Co-authors"));
         QVERIFY(list->childCount() >= 3);
         QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("JOSÉ LIMA, coautor 1 de 3 / co-author 1 of 3"));
+        // Each written and told as the link it is.
+        QCOMPARE(coauthorsList()->item(2)->toolTip(), QStringLiteral("Trabalhos de RENATA ALBUQUERQUE / Papers of RENATA ALBUQUERQUE"));
+        QVERIFY(coauthorsList()->item(2)->font().underline());
+        QCOMPARE(coauthorsList()->item(2)->foreground().color(), QColor(0x00, 0x00, 0x80));
         if (const QString shots = qEnvironmentVariable("MIRZO_SCREENSHOTS"); !shots.isEmpty())
             frmMain->grab().save(QDir(shots).filePath(QStringLiteral("author-coauthors.png")));
     }

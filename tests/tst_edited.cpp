@@ -10,6 +10,7 @@
 #include "data/ConnectionSettings.h"
 #include "data/DataSet.h"
 #include "data/ProgramDirectory.h"
+#include "data/Queries.h"
 #include "data/SearchCatalog.h"
 #include "data/SearchCatalogFile.h"
 #include "data/UdtmMain.h"
@@ -129,6 +130,18 @@ private slots:
         QCOMPARE(TestSupport::searched(criteria), expected);
         QCOMPARE(dtmMain->searchCatalog().stored(), catalogTaken);
         QCOMPARE(dtmMain->wordIndex().state() == WordIndex::State::Belongs, indexTaken);
+
+        // The co-authors the catalog gives are the links the engine reads, for each author and
+        // for a person of several names.
+        std::vector<std::vector<int>> asked;
+        for (const int author : dtmMain->IBqryAgenda->readKeys({QStringLiteral("SELECT ID_AUT FROM AUTORES"), {}, std::nullopt}))
+            asked.push_back({author});
+        asked.push_back({5, 9});
+        for (const std::vector<int> &authors : asked) {
+            std::vector<int> engine = dtmMain->IBqryAgenda->readKeys(Queries::coauthors(authors));
+            std::sort(engine.begin(), engine.end());
+            QCOMPARE(dtmMain->searchCatalog().coauthors(authors), engine);
+        }
     }
 
 private:
