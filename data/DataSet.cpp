@@ -222,7 +222,7 @@ void DataSet::open()
         if (m_rowOrder && !keyed()) {
             while (fetchOne()) {
             }
-            std::stable_sort(m_rows.begin(), m_rows.end(), m_rowOrder);
+            m_rows.sort(m_rowOrder);
         }
     } catch (...) {
         close();
@@ -242,7 +242,6 @@ void DataSet::close()
     m_query.reset();
     m_columns.clear();
     m_rows.clear();
-    m_rows.shrink_to_fit();
     m_counted = false;
     m_current = -1;
     m_active = false;

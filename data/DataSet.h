@@ -3,6 +3,7 @@
 #include "data/DatabaseError.h"
 #include "data/Field.h"
 #include "data/Query.h"
+#include "data/RowStore.h"
 
 #include <QObject>
 #include <QSqlQuery>
@@ -149,7 +150,7 @@ private:
 
     std::unique_ptr<QSqlQuery> m_query; // the cursor, while it has rows to give
     int m_cursorRow = 0;                // the row the cursor gives next
-    std::vector<Record> m_rows;         // an empty record: counted, not read yet
+    RowStore m_rows;                    // an empty record: counted, not read yet
     std::vector<int> m_columns;         // query column of each field, -1 for calculated ones
     std::vector<bool> m_fixedLength;    // whether the column is a fixed-length text
     std::optional<Paging> m_paging;     // how the query is counted and read from any row

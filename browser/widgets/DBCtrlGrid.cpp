@@ -266,8 +266,54 @@ void DBCtrlGrid::followCurrent()
 // The view shows the window of rows from topRow on.
 void DBCtrlGrid::showWindow()
 {
-    verticalScrollBar()->setValue(m_topRow * m_panelSize.height());
+    viewport()->update();
     layoutParts();
+}
+
+// The list view's layout gives every row its place, one by one, each time the rows change; here
+// a row's place is its number times the panel's height, from the top row on.
+void DBCtrlGrid::doItemsLayout()
+{
+    QAbstractItemView::doItemsLayout(); // not the list view's
+}
+
+QRect DBCtrlGrid::visualRect(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != m_rows || index.column() != 0)
+        return {};
+    return {QPoint(0, (index.row() - m_topRow) * m_panelSize.height()), m_panelSize};
+}
+
+QModelIndex DBCtrlGrid::indexAt(const QPoint &point) const
+{
+    const int row = rowAt(point);
+    return row >= 0 ? m_rows->index(row, 0) : QModelIndex();
+}
+
+void DBCtrlGrid::scrollTo(const QModelIndex &, ScrollHint)
+{
+}
+
+// The visible panels, each drawn by the delegate.
+void DBCtrlGrid::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QStyle::State state = option.state;
+    const int end = std::min(recordCount(), m_topRow + m_rowCount);
+    for (int row = m_topRow; row < end; ++row) {
+        const QModelIndex index = m_rows->index(row, 0);
+        option.rect = visualRect(index);
+        if (!option.rect.intersects(event->rect()))
+            continue;
+        option.state = state;
+        if (selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (hasFocus() && index == currentIndex())
+            option.state |= QStyle::State_HasFocus;
+        itemDelegate()->paint(&painter, option, index);
+    }
 }
 
 void DBCtrlGrid::updateGeometries()

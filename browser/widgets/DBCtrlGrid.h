@@ -23,6 +23,10 @@ class QScrollBar;
 // follows the wheel and the scroll bar, and the visible window follows the current row. With the
 // focus, the current panel is marked, the arrow keys move and Enter opens it as a click does.
 //
+// The panels all have one size and only the visible window of them is shown, so the list lays
+// its rows out itself: a row's place follows from its number, and opening a list of any length
+// costs as much as one of a few rows (the list view's own layout visits every row).
+//
 // With stars (setStarsShown), each panel shows in its top-right corner whether its paper is in
 // the visitor's agenda (the list model's StarredRole); a click on a star, or on the current row
 // the key * or Ctrl+D, emits starToggled() with the row, and opens nothing.
@@ -68,6 +72,13 @@ public:
     QWidget *currentPanel() const { return m_panel; }
     QScrollBar *scrollBar() const { return m_scrollBar; }
 
+    // A row's place in the viewport, from its number (rows outside the window lie above or below
+    // it); the row at a point; and no scrolling: the window follows the current row.
+    void doItemsLayout() override;
+    QRect visualRect(const QModelIndex &index) const override;
+    QModelIndex indexAt(const QPoint &point) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     void panelClicked();
     void starToggled(int row);
@@ -88,6 +99,7 @@ protected:
     void childEvent(QChildEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void updateGeometries() override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     DataSet *dataSet() const;
