@@ -33,15 +33,17 @@ public:
     public:
         virtual ~Index() = default;
         virtual std::string metadata(const std::string &key) const = 0;
-        // The documents matching every clause, in document id order. Throws Error.
+        // The documents matching every clause, the most relevant first (Xapian's weights), ties in
+        // document id order. Throws Error.
         virtual std::vector<int> search(const std::vector<Clause> &clauses) = 0;
     };
 
     virtual ~WordEngine() = default;
     // The Portuguese and the English stem of a word (UTF-8, lower-case), in that order.
     virtual std::vector<std::string> stems(const std::string &word) const = 0;
-    // Opens a single-file index from its descriptor, which the index then owns. Throws Error.
-    virtual std::unique_ptr<Index> open(int fd) const = 0;
+    // Opens a single-file index from its descriptor, which the index then owns, to be searched in
+    // `parts` ranges of document ids at once. Throws Error.
+    virtual std::unique_ptr<Index> open(int fd, int parts) const = 0;
 
     // The engine: Xapian itself where it is linked, else the module's (loaded on first use).
     // Throws std::runtime_error when the module cannot be loaded.

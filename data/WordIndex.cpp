@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 
@@ -116,7 +117,9 @@ void WordIndex::open(const QString &file, const WordIndexCheck &check)
         return;
     }
     try {
-        std::unique_ptr<WordEngine::Index> index = engine->open(fd); // owns fd
+        // Searched in as many ranges at once as there are processors, up to four.
+        const int parts = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+        std::unique_ptr<WordEngine::Index> index = engine->open(fd, parts); // owns fd
         if (check.recorded(index->metadata(WordTerms::identityKey)) != State::Belongs) {
             refuse(State::OtherEdition, QStringLiteral("%1 was made from another database").arg(file));
             return;

@@ -20,7 +20,8 @@ QStringList searchCount(const Queries::SearchCriteria &criteria);
 // The keys the criteria other than the words select, as the engine reads them.
 QStringList keysCount(const Queries::SearchCriteria &criteria);
 // What a words search must do before it shows its count, in milliseconds: the word index of the
-// image looking up the words (warm, as the program keeps it: a search before the one timed), and
+// image looking up the words (warm, as the program keeps it: a search before the one timed; in
+// ranges of papers at once, on as many processors as the program uses, as it does), and
 // the engine reading the first window of the papers found, by key, with the program's statement
 // prepared beforehand (the program reads that window at the search, so that a paper it cannot
 // read is told there), on an attachment of its own made like `connection`.

@@ -277,7 +277,7 @@ void measureAgainstLibrary(Reporting &out, BrowserBench &browser, const QueryWor
     }
     out.table.push_back(m);
     out.table.push_back(alone);
-    out.floorSql << (count.isEmpty() ? QStringLiteral("(the word index and the program's statement of a window by key)") : count);
+    out.floorSql << (count.isEmpty() ? QStringLiteral("(the word index, searched in ranges at once as the program does, and the program's statement of a window by key)") : count);
 }
 
 // The embedded engine lets one process at a time attach the database: before isql-fb runs, the
