@@ -89,20 +89,9 @@ class XapianIndex final : public WordEngine::Index
 {
 public:
     XapianIndex(int fd, int parts)
+        : m_fd(fd), m_start(::lseek(fd, 0, SEEK_CUR)), m_wanted(static_cast<std::size_t>(std::max(parts, 1)))
     {
-        const off_t start = ::lseek(fd, 0, SEEK_CUR); // where the index starts in the file
         m_parts.emplace_back(fd, Xapian::DB_BACKEND_GLASS);
-        for (int part = 1; part < parts; ++part) {
-            // The same open file, each database with a descriptor of its own, opened where the
-            // first was (the descriptors share one offset; a database reads at its own offsets).
-            const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-            if (copy < 0 || ::lseek(copy, start, SEEK_SET) != start) {
-                if (copy >= 0)
-                    ::close(copy);
-                break; // fewer ranges: the same matches
-            }
-            m_parts.emplace_back(copy, Xapian::DB_BACKEND_GLASS);
-        }
     }
 
     std::string metadata(const std::string &key) const override
@@ -117,6 +106,7 @@ public:
     std::vector<int> search(const std::vector<WordEngine::Clause> &clauses) override
     {
         try {
+            openParts();
             const Xapian::doccount documents = m_parts.front().get_doccount();
             const std::uint64_t last = m_parts.front().get_lastdocid();
             const std::size_t parts = m_parts.size();
@@ -158,6 +148,26 @@ public:
     }
 
 private:
+    // The other ranges' databases, at the first search (the title order alone needs none): the
+    // same open file, each with a descriptor of its own, opened where the first was (the
+    // descriptors share one offset; a database reads at offsets of its own).
+    void openParts()
+    {
+        while (m_parts.size() < m_wanted) {
+            const int copy = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+            if (copy < 0 || ::lseek(copy, m_start, SEEK_SET) != m_start) {
+                if (copy >= 0)
+                    ::close(copy);
+                m_wanted = m_parts.size(); // fewer ranges: the same matches
+                return;
+            }
+            m_parts.emplace_back(copy, Xapian::DB_BACKEND_GLASS);
+        }
+    }
+
+    int m_fd; // the first database's
+    off_t m_start; // where the index starts in the file
+    std::size_t m_wanted;
     std::vector<Xapian::Database> m_parts;
 };
 
@@ -175,7 +185,7 @@ public:
     std::unique_ptr<Index> open(int fd, int parts) const override
     {
         try {
-            return std::make_unique<XapianIndex>(fd, std::max(parts, 1));
+            return std::make_unique<XapianIndex>(fd, parts);
         } catch (const Xapian::Error &error) {
             throw WordEngine::Error(error.get_description());
         }
