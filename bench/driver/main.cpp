@@ -167,17 +167,21 @@ void measureRoom(Reporting &out, int runs, const QString &serverSettings)
         out.notes << QStringLiteral("%1 visitors on %2, next search (p95 of each): %3; %4")
                          .arg(visitors)
                          .arg(place.name, spent("the room", room), spent("one alone", alone));
-        const auto row = [&](const QString &search, const std::vector<double> &mine, const std::vector<double> &single, double percent) {
+        const auto row = [&](const QString &search, const std::vector<double> &mine, const std::vector<double> &single, double percent,
+                             bool firstSearch) {
             Measurement m {QStringLiteral("%1 visitors on %2, %3 (p%4)").arg(visitors).arg(place.name, search).arg(percent),
                            QStringLiteral("one visitor alone, the same search")};
             m.ours = {Visitors::percentile(mine, percent)};
             m.floor = {median(single)};
             m.target = Target {1.5, 0, false};
+            // The first search reads the catalog, which grows with the proceedings.
+            if (firstSearch)
+                m.growth = Growth::Proportional;
             out.table.push_back(m);
         };
         for (const double percent : {50.0, 95.0}) {
-            row(QStringLiteral("first search (author, catalog read)"), room.first, alone.first, percent);
-            row(QStringLiteral("next search (title)"), room.second, alone.second, percent);
+            row(QStringLiteral("first search (author, catalog read)"), room.first, alone.first, percent, true);
+            row(QStringLiteral("next search (title)"), room.second, alone.second, percent, false);
         }
     }
 }
@@ -432,6 +436,9 @@ void measureFirstAuthorsList(Reporting &out, int runs)
     say(QStringLiteral("authors list, first after start..."));
     Measurement m {QStringLiteral("authors list, first after start"), QStringLiteral("the same list opened again")};
     m.target = Target {0, 100, false};
+    // Opened as soon as the read ahead starts, it waits for every person to be read and grouped:
+    // work that grows with the authors, as the first search's catalog read does.
+    m.growth = Growth::Proportional;
     for (int run = 0; run < runs; ++run) {
         BrowserBench browser(imageDir);
         dtmMain->readAuthorsAhead();
