@@ -7,6 +7,11 @@
 #include "data/UdtmMain.h"
 #include "browser/UfrmMain.h"
 
+#include <QDir>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QStyle>
 #include <QToolButton>
 
 #include <memory>
@@ -145,6 +150,61 @@ private slots:
             QCOMPARE(set->recNo(), row);
         }
         QCOMPARE(frmMain->currentPage(), page);
+    }
+
+    // A bar's caption is drawn where no control of the bar lies, whether the back button of the
+    // papers list is shown or not: a control laid over it hides part of the text.
+    void barCaptionsLieClearOfTheControls_data()
+    {
+        QTest::addColumn<bool>("backShown");
+        QTest::newRow("back button hidden") << false;
+        QTest::newRow("back button shown") << true;
+    }
+    void barCaptionsLieClearOfTheControls()
+    {
+        QFETCH(bool, backShown);
+        QWidget *back = TestSupport::named(frmMain, QStringLiteral("botVoltarPesq"));
+        const bool wasHidden = back->isHidden();
+        back->setVisible(backShown);
+        int captions = 0;
+        for (QFrame *bar : frmMain->findChildren<QFrame *>()) {
+            if (!bar->property("bar").toBool())
+                continue;
+            for (QLabel *caption : bar->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+                const QString text = caption->text();
+                if (caption->isHidden() || text.trimmed().isEmpty())
+                    continue;
+                ++captions;
+                const QFontMetrics metrics(caption->font());
+                QRect visible;
+                if (caption->wordWrap()) {
+                    // Wrapped, its leading blanks fill the start of its first line.
+                    visible = metrics.boundingRect(caption->contentsRect(), int(caption->alignment()) | Qt::TextWordWrap, text.trimmed());
+                } else {
+                    const QRect drawn = QStyle::alignedRect(Qt::LeftToRight, caption->alignment(),
+                                                            QSize(metrics.horizontalAdvance(text), metrics.height()), caption->rect());
+                    // The caption's own leading blanks are drawn too, but show nothing.
+                    qsizetype leading = 0;
+                    while (leading < text.size() && text.at(leading) == u' ')
+                        ++leading;
+                    visible = drawn.adjusted(metrics.horizontalAdvance(text.left(leading)), 0, 0, 0);
+                    visible.setWidth(metrics.horizontalAdvance(text.trimmed()));
+                }
+                visible.translate(caption->pos());
+                for (QWidget *control : bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                    if (control == caption || control->isHidden() || qobject_cast<QLabel *>(control))
+                        continue;
+                    QVERIFY2(!control->geometry().intersects(visible),
+                             qPrintable(QStringLiteral("%1 lies over the caption of %2").arg(control->objectName(), caption->objectName())));
+                }
+            }
+        }
+        if (const QString shots = qEnvironmentVariable("MIRZO_SCREENSHOTS"); !shots.isEmpty()) {
+            frmMain->showPage(TfrmMain::tbGrid);
+            frmMain->grab().save(QDir(shots).filePath(QStringLiteral("list-bar-back-%1.png").arg(backShown ? u"shown" : u"hidden")));
+        }
+        back->setHidden(wasHidden);
+        QVERIFY(captions >= 2);
     }
 
     void backToTheTitlesForgetsTheSearch()
