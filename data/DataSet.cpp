@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DatabaseError.h"
+#include "data/KeptStatements.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -52,11 +53,10 @@ DataSet::DataSet(const QString &name, FieldList fields, Transaction &transaction
     , m_fields(std::move(fields))
     , m_transaction(transaction)
     , m_keys(noKeys())
+    , m_windowStatement(new KeptStatements(transaction, this))
 {
     setObjectName(name);
     connect(&transaction, &Transaction::ending, this, &DataSet::close);
-    // A statement is prepared in a transaction: the next one prepares its own.
-    connect(&transaction, &Transaction::ending, this, [this] { m_windowQuery.reset(); });
 }
 
 DataSet::~DataSet() = default;
@@ -87,7 +87,7 @@ void DataSet::setSql(const Query &query)
 {
     close();
     if (query.sql != m_sql)
-        m_windowQuery.reset();
+        m_windowStatement->clear();
     m_sql = query.sql;
     m_params = query.params;
     m_paging = query.paging;
@@ -218,7 +218,7 @@ void DataSet::open()
             readKeyWindow(0); // reads the first rows, and tells the columns even without keys
         } catch (...) {
             m_rows.clear();
-            m_windowQuery.reset();
+            m_windowStatement->clear();
             throw;
         }
         m_complete = true;
@@ -426,19 +426,7 @@ void DataSet::readKeyWindow(int row)
     }
     while (params.size() < m_params.size() + m_window)
         params.append(QVariant(QMetaType::fromType<int>()));
-    if (!m_windowQuery) {
-        auto query = std::make_unique<QSqlQuery>(m_transaction.database().handle());
-        query->setForwardOnly(true);
-        if (!query->prepare(m_sql))
-            throw m_transaction.database().dropIfLost(query->lastError());
-        m_windowQuery = std::move(query);
-    }
-    QSqlQuery &query = *m_windowQuery;
-    query.finish();
-    for (qsizetype i = 0; i < params.size(); ++i)
-        query.bindValue(static_cast<int>(i), params.at(i));
-    if (!query.exec())
-        throw m_transaction.database().dropIfLost(query.lastError());
+    QSqlQuery &query = m_windowStatement->run(m_sql, params);
     if (m_columns.empty())
         bindColumns(query);
     std::optional<DatabaseError> error; // of the first row that cannot be read: it stays empty

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+class KeptStatements;
+
 class Transaction;
 
 // A read-only query with a fixed list of typed fields, read through a cursor that fetches rows
@@ -164,7 +166,7 @@ private:
     std::vector<int> m_parts;           // keyed by parts too: the part of each row
     int m_partField = -1;               // keyed by parts too: the field holding the part
     int m_window = keysPerWindow;       // keyed: the keys of one window
-    std::unique_ptr<QSqlQuery> m_windowQuery; // keyed: the windows' statement, once prepared in the transaction
+    KeptStatements *const m_windowStatement; // keyed: the windows' statement, once prepared in the transaction
     int m_current = -1;
     bool m_active = false;
     bool m_complete = true; // the record count is the size of the result

@@ -38,3 +38,8 @@ QSqlQuery &KeptStatements::run(const QString &sql, const QVariantList &params)
         throw m_transaction.database().dropIfLost(query.lastError());
     return query;
 }
+
+void KeptStatements::clear()
+{
+    m_prepared.clear();
+}

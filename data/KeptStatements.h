@@ -23,6 +23,8 @@ public:
     // The statement run with the values, its rows to be read; prepared when first run in the
     // transaction, which it starts. Throws DatabaseError.
     QSqlQuery &run(const QString &sql, const QVariantList &params);
+    // Every statement dropped: the next run prepares its own.
+    void clear();
 
 private:
     Transaction &m_transaction;
