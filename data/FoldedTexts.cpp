@@ -130,6 +130,22 @@ FoldedTexts FoldedTexts::joined(std::vector<FoldedTexts> parts)
     return all;
 }
 
+FoldedTexts FoldedTexts::only(const std::vector<int> &indexes) const
+{
+    FoldedTexts kept;
+    std::size_t bytes = 0;
+    for (const int index : indexes)
+        bytes += at(index).size() + 1;
+    kept.m_bytes.reserve(bytes);
+    kept.m_ends.reserve(indexes.size());
+    for (const int index : indexes) {
+        kept.m_bytes.append(at(index));
+        kept.m_ends.push_back(static_cast<std::uint32_t>(kept.m_bytes.size()));
+        kept.m_bytes.push_back('\0');
+    }
+    return kept;
+}
+
 void FoldedTexts::reserve(qsizetype texts, qsizetype bytes)
 {
     m_ends.reserve(static_cast<size_t>(texts));

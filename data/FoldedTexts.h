@@ -19,6 +19,9 @@ public:
     // The texts of the parts, one part after another.
     static FoldedTexts joined(std::vector<FoldedTexts> parts);
 
+    // The texts at `indexes` (in increasing order), one after another.
+    FoldedTexts only(const std::vector<int> &indexes) const;
+
     void reserve(qsizetype texts, qsizetype bytes);
     void append(QStringView text);
     // Gives back what the appending reserved beyond the texts.

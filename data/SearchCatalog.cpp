@@ -1,6 +1,7 @@
 #include "data/SearchCatalog.h"
 
 #include "data/AttachmentApart.h"
+#include "data/ClientAttachment.h"
 #include "data/Database.h"
 #include "data/Queries.h"
 #include "data/TitleOrder.h"
@@ -22,15 +23,28 @@ namespace {
 const char *const publishedPapers = "SELECT T.ID_TRA, T.ID_CTT, T.TITULO FROM TRABALHOS T WHERE T.STATUS = 'S'";
 const char *const engineTitleOrder = "\nORDER BY UPPER(T.TITULO) COLLATE UNICODE, T.ID_TRA";
 
-void forEachRow(const QSqlDatabase &database, const QString &sql, const std::function<void(const QSqlQuery &)> &row,
+// The row a QSqlQuery is at.
+class QueryRow : public RowValues
+{
+public:
+    explicit QueryRow(const QSqlQuery &query) : m_query(query) {}
+    int integer(int column) const override { return m_query.value(column).toInt(); }
+    QString text(int column) const override { return m_query.value(column).toString(); }
+
+private:
+    const QSqlQuery &m_query;
+};
+
+void forEachRow(const QSqlDatabase &database, const QString &sql, const std::function<void(const RowValues &)> &row,
                 const std::function<void(const QSqlError &)> &fail)
 {
     QSqlQuery query(database);
     query.setForwardOnly(true);
     if (!query.prepare(sql) || !query.exec())
         fail(query.lastError());
+    const QueryRow values(query);
     while (query.next())
-        row(query);
+        row(values);
     if (query.lastError().isValid())
         fail(query.lastError());
 }
@@ -40,41 +54,69 @@ void forEachRow(const QSqlDatabase &database, const QString &sql, const std::fun
 SearchCatalog SearchCatalog::read(Transaction &transaction, const WordIndex &titleOrder)
 {
     transaction.start();
-    return read(
-        [&transaction](const QString &sql, const std::function<void(const QSqlQuery &)> &row) {
-            forEachRow(transaction.database().handle(), sql, row,
-                       [&transaction](const QSqlError &error) { throw transaction.database().dropIfLost(error); });
-        },
-        titleOrder);
+    const Rows rows = [&transaction](const QString &sql, const std::function<void(const RowValues &)> &row) {
+        forEachRow(transaction.database().handle(), sql, row,
+                   [&transaction](const QSqlError &error) { throw transaction.database().dropIfLost(error); });
+    };
+    return read(Readers {rows, rows, rows, std::launch::deferred}, titleOrder);
 }
 
+// The papers, the links and the names are read at once, each on an attachment of its own made
+// through the client's own interface (each statement in a transaction of its own, as Qt's
+// driver runs one outside a transaction); in turn on one attachment through Qt's driver with a
+// client that has no such interface.
 SearchCatalog SearchCatalog::readApart(const QString &connection, const WordIndex &titleOrder)
 {
-    return readOnAttachmentApart(connection, QStringLiteral("-catalog"), [&titleOrder](QSqlDatabase &database) {
-        return read(
-            [&database](const QString &sql, const std::function<void(const QSqlQuery &)> &row) {
+    const ClientAttachment::Target target = ClientAttachment::of(connection);
+    std::unique_ptr<ClientAttachment> papers = ClientAttachment::attach(target);
+    if (!papers) {
+        return readOnAttachmentApart(connection, QStringLiteral("-catalog"), [&titleOrder](QSqlDatabase &database) {
+            const Rows rows = [&database](const QString &sql, const std::function<void(const RowValues &)> &row) {
                 forEachRow(database, sql, row, [](const QSqlError &error) { throw std::runtime_error(error.text().toStdString()); });
-            },
-            titleOrder);
-    });
+            };
+            return read(Readers {rows, rows, rows, std::launch::deferred}, titleOrder);
+        });
+    }
+    const Rows apart = [&target](const QString &sql, const std::function<void(const RowValues &)> &row) {
+        ClientAttachment::attach(target)->forEachRow(sql, row);
+    };
+    const Rows onPapers = [&papers](const QString &sql, const std::function<void(const RowValues &)> &row) {
+        papers->forEachRow(sql, row);
+    };
+    return read(Readers {onPapers, apart, apart, std::launch::async}, titleOrder);
 }
 
 // The papers come in the word index's title order when it knows one; else in the order made
-// here with ICU (TitleOrder) when the engine orders its sample alike, while the links and names
-// are read; else in the order of the engine's sort.
-SearchCatalog SearchCatalog::read(const Rows &forEachRow, const WordIndex &titleOrder)
+// here with ICU (TitleOrder) when the engine orders its sample alike; else in the order of the
+// engine's sort. The links and the names are read beside the papers (or after them, in turn).
+SearchCatalog SearchCatalog::read(const Readers &readers, const WordIndex &titleOrder)
 {
-    bool orderedHere = false;
-    if (!titleOrder.knowsTitleOrder()) {
-        std::vector<int> sample;
-        forEachRow(TitleOrder::sampleInEngineOrder(), [&sample](const QSqlQuery &row) { sample.push_back(row.value(0).toInt()); });
-        orderedHere = TitleOrder::agreesOnSample(sample);
-    }
     std::optional<SearchCatalog> catalog;
-    if (orderedHere)
-        catalog = read(forEachRow, titleOrder, false); // nothing for a title too long for the order made here
-    if (!catalog)
-        catalog = read(forEachRow, titleOrder, !titleOrder.knowsTitleOrder());
+    {
+        std::future<Links> links = std::async(readers.launch, [&readers] { return readLinks(readers.links); });
+        std::future<Names> names = std::async(readers.launch, [&readers] { return readNames(readers.names); });
+        // A failure of any read fails the whole: what is read beside is waited for and let go.
+        bool orderedHere = false;
+        if (!titleOrder.knowsTitleOrder()) {
+            std::vector<int> sample;
+            readers.papers(TitleOrder::sampleInEngineOrder(),
+                           [&sample](const RowValues &row) { sample.push_back(row.integer(0)); });
+            orderedHere = TitleOrder::agreesOnSample(sample);
+        }
+        const bool engineSorts = !titleOrder.knowsTitleOrder() && !orderedHere;
+        Papers published = readPapers(readers.papers, engineSorts);
+        // Put in order, and the titles folded, beside the reading of the links and the names.
+        std::future<std::optional<Ordered>> ordered =
+            std::async(std::launch::async, [&] { return inOrder(published, titleOrder, engineSorts); });
+        const Links linked = links.get();
+        const Names named = names.get();
+        std::optional<Ordered> inTitleOrder = ordered.get();
+        if (!inTitleOrder) { // a title too long for the order made here
+            published = readPapers(readers.papers, true);
+            inTitleOrder = inOrder(published, titleOrder, true);
+        }
+        catalog = joined(published, *inTitleOrder, linked, named);
+    }
     // What the read held beside the catalog (the rows, the sort keys) goes back to the system: the
     // allocator keeps what each of its threads freed otherwise, tens of MiB at 100,000 papers.
 #ifdef __GLIBC__
@@ -83,15 +125,73 @@ SearchCatalog SearchCatalog::read(const Rows &forEachRow, const WordIndex &title
     return std::move(*catalog);
 }
 
-std::optional<SearchCatalog> SearchCatalog::read(const Rows &forEachRow, const WordIndex &titleOrder, bool sorted)
+SearchCatalog::Papers SearchCatalog::readPapers(const Rows &rows, bool sorted)
 {
     Papers published;
-    forEachRow(QString::fromUtf8(publishedPapers) + (sorted ? QString::fromUtf8(engineTitleOrder) : QString()),
-               [&published](const QSqlQuery &row) {
-                   published.keys.push_back(row.value(0).toInt());
-                   published.categories.push_back(row.value(1).toInt());
-                   published.titles.push_back(row.value(2).toString());
-               });
+    const QString sql = QString::fromUtf8(publishedPapers) + (sorted ? QString::fromUtf8(engineTitleOrder) : QString());
+    rows(sql, [&published](const RowValues &row) {
+        published.keys.push_back(row.integer(0));
+        published.categories.push_back(row.integer(1));
+        published.titles.push_back(row.text(2));
+    });
+    return published;
+}
+
+SearchCatalog::Links SearchCatalog::readLinks(const Rows &rows)
+{
+    Links links;
+    rows(QStringLiteral("SELECT TA.ID_AUT, TA.ID_TRA FROM TRAB_AUTOR TA"),
+         [&links](const RowValues &row) { links.emplace_back(row.integer(0), row.integer(1)); });
+    return links;
+}
+
+// The names are folded a part at a time beside the reading.
+SearchCatalog::Names SearchCatalog::readNames(const Rows &rows)
+{
+    Names names;
+    constexpr std::size_t namesInPart = 16384;
+    std::vector<QString> part;
+    std::vector<std::future<FoldedTexts>> folding;
+    const auto foldPart = [&part, &folding] {
+        folding.push_back(std::async(std::launch::async, [texts = std::move(part)] { return FoldedTexts::folded(texts); }));
+        part = {};
+        part.reserve(namesInPart);
+    };
+    part.reserve(namesInPart);
+    try {
+        rows(QStringLiteral("SELECT A.ID_AUT, A.NOME FROM AUTORES A"), [&](const RowValues &row) {
+            names.keys.push_back(row.integer(0));
+            part.push_back(row.text(1));
+            if (part.size() == namesInPart)
+                foldPart();
+        });
+    } catch (...) {
+        for (std::future<FoldedTexts> &folded : folding)
+            folded.wait();
+        throw;
+    }
+    foldPart();
+    std::vector<FoldedTexts> parts;
+    for (std::future<FoldedTexts> &folded : folding)
+        parts.push_back(folded.get());
+    names.folded = FoldedTexts::joined(std::move(parts));
+    return names;
+}
+
+std::optional<SearchCatalog::Ordered> SearchCatalog::inOrder(const Papers &published, const WordIndex &titleOrder, bool sorted)
+{
+    std::optional<std::vector<std::uint32_t>> places = inTitleOrder(published, titleOrder, sorted);
+    if (!places)
+        return std::nullopt;
+    std::vector<QString> titles;
+    titles.reserve(places->size());
+    for (const std::uint32_t place : *places)
+        titles.push_back(published.titles[place]);
+    return Ordered {std::move(*places), FoldedTexts::folded(titles)};
+}
+
+SearchCatalog SearchCatalog::joined(const Papers &published, const Ordered &ordered, const Links &links, const Names &names)
+{
     // Where each paper stands in `published`, by key.
     std::vector<std::pair<int, std::uint32_t>> byKey;
     byKey.reserve(published.keys.size());
@@ -99,71 +199,41 @@ std::optional<SearchCatalog> SearchCatalog::read(const Rows &forEachRow, const W
         byKey.emplace_back(published.keys[i], std::uint32_t(i));
     std::sort(byKey.begin(), byKey.end());
 
-    // Put in order beside the reading of the links, then kept and folded beside that of the names.
-    std::future<std::optional<std::vector<std::uint32_t>>> ordered =
-        std::async(std::launch::async, [&] { return inTitleOrder(published, titleOrder, sorted); });
     SearchCatalog catalog;
     std::vector<char> linked(published.keys.size(), 0);
-    std::future<bool> placed;
-    try {
-        // Each link to a published paper as (ID_AUT, ID_TRA), by author.
-        std::vector<std::pair<int, int>> links;
-        forEachRow(QStringLiteral("SELECT TA.ID_AUT, TA.ID_TRA FROM TRAB_AUTOR TA"), [&](const QSqlQuery &row) {
-            const int paper = row.value(1).toInt();
-            const auto at = std::lower_bound(byKey.begin(), byKey.end(), std::pair(paper, std::uint32_t(0)));
-            if (at != byKey.end() && at->first == paper) {
-                linked[at->second] = 1;
-                links.emplace_back(row.value(0).toInt(), paper);
-            }
-        });
-        std::sort(links.begin(), links.end());
-        placed = std::async(std::launch::async, [&] {
-            const std::optional<std::vector<std::uint32_t>> places = ordered.get();
-            if (places)
-                catalog.placePapers(published, *places, linked);
-            return places.has_value();
-        });
-
-        // The names of the authors with a link, their papers' keys beside them. The names come
-        // mostly in the order of their keys: the next author's links are looked for first where
-        // the last one's ended. They are folded a part at a time beside the reading.
-        catalog.m_papers.reserve(links.size());
-        constexpr std::size_t namesInPart = 16384;
-        std::vector<QString> names;
-        std::vector<std::future<FoldedTexts>> folding;
-        const auto foldPart = [&names, &folding] {
-            folding.push_back(std::async(std::launch::async, [part = std::move(names)] { return FoldedTexts::folded(part); }));
-            names = {};
-            names.reserve(namesInPart);
-        };
-        names.reserve(namesInPart);
-        auto next = links.begin();
-        forEachRow(QStringLiteral("SELECT A.ID_AUT, A.NOME FROM AUTORES A"), [&](const QSqlQuery &row) {
-            const int author = row.value(0).toInt();
-            const bool here = (next == links.end() || next->first >= author) && (next == links.begin() || std::prev(next)->first < author);
-            auto link = here ? next : std::lower_bound(links.begin(), links.end(), std::pair(author, INT_MIN));
-            if (link == links.end() || link->first != author)
-                return;
-            for (; link != links.end() && link->first == author; ++link)
-                catalog.m_papers.push_back(link->second);
-            next = link;
-            catalog.m_papersEnd.push_back(static_cast<std::uint32_t>(catalog.m_papers.size()));
-            catalog.m_authorKeys.push_back(author);
-            names.push_back(row.value(1).toString());
-            if (names.size() == namesInPart)
-                foldPart();
-        });
-        foldPart();
-        std::vector<FoldedTexts> parts;
-        for (std::future<FoldedTexts> &part : folding)
-            parts.push_back(part.get());
-        catalog.m_names = FoldedTexts::joined(std::move(parts));
-    } catch (...) {
-        (placed.valid() ? placed.wait() : ordered.wait());
-        throw;
+    // Each link to a published paper as (ID_AUT, ID_TRA), by author.
+    std::vector<std::pair<int, int>> kept;
+    kept.reserve(links.size());
+    for (const auto &[author, paper] : links) {
+        const auto at = std::lower_bound(byKey.begin(), byKey.end(), std::pair(paper, std::uint32_t(0)));
+        if (at != byKey.end() && at->first == paper) {
+            linked[at->second] = 1;
+            kept.emplace_back(author, paper);
+        }
     }
-    if (!placed.get())
-        return std::nullopt;
+    std::sort(kept.begin(), kept.end());
+
+    // The authors with a link, their papers' keys beside them. The names come mostly in the
+    // order of their keys: the next author's links are looked for first where the last one's
+    // ended.
+    catalog.m_papers.reserve(kept.size());
+    std::vector<int> named; // where each author kept stands in `names`
+    auto next = kept.begin();
+    for (std::size_t i = 0; i < names.keys.size(); ++i) {
+        const int author = names.keys[i];
+        const bool here = (next == kept.end() || next->first >= author) && (next == kept.begin() || std::prev(next)->first < author);
+        auto link = here ? next : std::lower_bound(kept.begin(), kept.end(), std::pair(author, INT_MIN));
+        if (link == kept.end() || link->first != author)
+            continue;
+        for (; link != kept.end() && link->first == author; ++link)
+            catalog.m_papers.push_back(link->second);
+        next = link;
+        catalog.m_papersEnd.push_back(static_cast<std::uint32_t>(catalog.m_papers.size()));
+        catalog.m_authorKeys.push_back(author);
+        named.push_back(int(i));
+    }
+    catalog.m_names = names.folded.only(named);
+    catalog.placePapers(published, ordered, linked);
     catalog.m_names.squeeze();
     catalog.m_papers.shrink_to_fit();
     catalog.m_papersEnd.shrink_to_fit();
@@ -207,28 +277,21 @@ std::optional<std::vector<std::uint32_t>> SearchCatalog::inTitleOrder(const Pape
     return places;
 }
 
-// The papers with an author link (the papers the search can list) at `places`, with their
+// The papers with an author link (the papers the search can list) in title order, with their
 // categories and folded titles.
-void SearchCatalog::placePapers(const Papers &published, const std::vector<std::uint32_t> &places, const std::vector<char> &linked)
+void SearchCatalog::placePapers(const Papers &published, const Ordered &ordered, const std::vector<char> &linked)
 {
-    std::size_t count = 0;
-    qsizetype titleBytes = 0;
-    for (const std::uint32_t place : places)
-        if (linked[place]) {
-            ++count;
-            titleBytes += published.titles[place].size() + 1;
-        }
-    m_titles.reserve(qsizetype(count), titleBytes);
-    m_keys.reserve(count);
-    m_categories.reserve(count);
-    for (const std::uint32_t place : places) {
-        if (!linked[place])
-            continue;
-        m_keys.push_back(published.keys[place]);
-        m_categories.push_back(published.categories[place]);
-        m_titles.append(published.titles[place]);
+    std::vector<int> kept; // where each paper kept stands in the title order
+    for (std::size_t i = 0; i < ordered.places.size(); ++i)
+        if (linked[ordered.places[i]])
+            kept.push_back(int(i));
+    m_keys.reserve(kept.size());
+    m_categories.reserve(kept.size());
+    for (const int i : kept) {
+        m_keys.push_back(published.keys[ordered.places[std::size_t(i)]]);
+        m_categories.push_back(published.categories[ordered.places[std::size_t(i)]]);
     }
-    m_titles.squeeze();
+    m_titles = ordered.titles.only(kept);
 }
 
 std::vector<int> SearchCatalog::papers(const Queries::SearchCriteria &criteria, const std::optional<std::vector<int>> &categories) const

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "data/FoldedTexts.h"
+#include "data/RowValues.h"
 #include "data/SearchCriteria.h"
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <vector>
 
-class QSqlQuery;
 class Transaction;
 class WordIndex;
 
@@ -65,19 +66,47 @@ private:
     friend class SearchCatalogFile; // keeps the parts below in a file, and reads them back
 
     // Runs a statement, calling the function with each of its rows.
-    using Rows = std::function<void(const QString &sql, const std::function<void(const QSqlQuery &)> &row)>;
-    static SearchCatalog read(const Rows &rows, const WordIndex &titleOrder);
-    // The same with the papers sorted by the engine or not; nothing when the order made here
-    // cannot be the engine's.
-    static std::optional<SearchCatalog> read(const Rows &rows, const WordIndex &titleOrder, bool sorted);
+    using Rows = std::function<void(const QString &sql, const std::function<void(const RowValues &)> &row)>;
+    // Where the papers (and the sample of the title order), the links and the names are read,
+    // and whether the links and the names are read at once beside the papers (each on its own
+    // attachment) or in turn, when the catalog needs them.
+    struct Readers
+    {
+        Rows papers;
+        Rows links;
+        Rows names;
+        std::launch launch;
+    };
+    static SearchCatalog read(const Readers &readers, const WordIndex &titleOrder);
     struct Papers
     {
         std::vector<int> keys; // ID_TRA
         std::vector<int> categories;
         std::vector<QString> titles;
     };
+    // Each link as (ID_AUT, ID_TRA), as read.
+    using Links = std::vector<std::pair<int, int>>;
+    // Each author (ID_AUT) and the folded name, as read.
+    struct Names
+    {
+        std::vector<int> keys;
+        FoldedTexts folded;
+    };
+    static Papers readPapers(const Rows &rows, bool sorted);
+    static Links readLinks(const Rows &rows);
+    static Names readNames(const Rows &rows);
+    // The places of the published papers in title order, and their titles folded in that order;
+    // nothing when the order made here cannot be the engine's.
+    struct Ordered
+    {
+        std::vector<std::uint32_t> places;
+        FoldedTexts titles;
+    };
+    static std::optional<Ordered> inOrder(const Papers &published, const WordIndex &titleOrder, bool sorted);
+    // The catalog of what was read.
+    static SearchCatalog joined(const Papers &published, const Ordered &ordered, const Links &links, const Names &names);
     static std::optional<std::vector<std::uint32_t>> inTitleOrder(const Papers &published, const WordIndex &titleOrder, bool sorted);
-    void placePapers(const Papers &published, const std::vector<std::uint32_t> &places, const std::vector<char> &linked);
+    void placePapers(const Papers &published, const Ordered &ordered, const std::vector<char> &linked);
     void markAuthors(QStringView pattern, std::vector<char> &marks) const;
     std::vector<int> keysOf(const std::vector<char> &marks) const;
     // m_placesByKey from m_keys.

@@ -7,6 +7,7 @@ packages=(
   cmake g++ make pkgconf
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-webengine-dev libqt6opengl6-dev
   firebird3.0-server-core firebird3.0-utils libfbclient2 firebird3.0-server
+  firebird-dev    # the client's own interface (its headers), through which the search catalog is read fast
   util-linux   # setpriv: tests run the program as an ordinary user when they run as root
   xvfb xauth fonts-dejavu-core libgl1-mesa-dri
   libxapian-dev   # full-text index of titles, keywords and abstracts

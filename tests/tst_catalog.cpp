@@ -3,6 +3,7 @@
 #include "DataSupport.h"
 
 #include "data/DataSet.h"
+#include "data/Database.h"
 #include "data/DatabaseHeader.h"
 #include "data/ProgramDirectory.h"
 #include "data/Queries.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -262,6 +264,91 @@ private slots:
         // The agenda is the engine's either way.
         dtmMain->agendaOfPaperKeys(papers);
         QCOMPARE(dtmMain->IBqryAgenda->keys(), engine.first);
+    }
+
+    // Read apart (the papers, the links and the names at once, each on an attachment of its own
+    // through the client's own interface), the catalog is the one read in the data module's
+    // transaction through Qt's driver: the same papers in the engine's title order with the same
+    // categories and folded titles, the same authors with the same papers. Also on copies edited
+    // as an organizer may, and with the title order made here.
+    void readApartIsTheOneRead_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("withIndex"); // whether the word index (which knows the title order) stays
+        QTest::newRow("as made") << QString() << true;
+        QTest::newRow("title order made here") << QString() << false;
+        QTest::newRow("gaps in the keys") << QStringLiteral("DELETE FROM TRAB_AUTOR WHERE ID_AUT IN (2, 5) OR ID_TRA = 3;\n"
+                                                            "DELETE FROM AUTORES WHERE ID_AUT IN (2, 5);\n"
+                                                            "UPDATE TRABALHOS SET STATUS = 'N' WHERE ID_TRA = 4;")
+                                          << false;
+        // The first author's rows stored after the others under the highest key, and a new one
+        // under the lowest stored where the deleted one stood.
+        QTest::newRow("keys moved") << QStringLiteral("INSERT INTO AUTORES (ID_AUT, NOME) SELECT 1000, NOME FROM AUTORES WHERE ID_AUT = 1;\n"
+                                                      "UPDATE TRAB_AUTOR SET ID_AUT = 1000 WHERE ID_AUT = 1;\n"
+                                                      "DELETE FROM AUTORES WHERE ID_AUT = 1;\n"
+                                                      "INSERT INTO AUTORES (ID_AUT, NOME) VALUES (0, 'ÁLVARO DA CONCEIÇÃO');\n"
+                                                      "INSERT INTO TRAB_AUTOR (ID_TRA, ID_AUT, ORDEM) VALUES (2, 0, 9);")
+                                    << false;
+    }
+    void readApartIsTheOneRead()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, withIndex);
+        QTemporaryDir dir;
+        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
+        if (!change.isEmpty())
+            TestSupport::alterDatabase(image + QStringLiteral("/ORTUN_MIRZO2012.GDB"), change);
+        if (!withIndex)
+            QVERIFY(QFile::remove(image + QStringLiteral("/ORTUN_MIRZO2012.palavras")));
+        openModule(image);
+        const auto done = qScopeGuard([] { openModule(TestSupport::imageDir()); });
+        QCOMPARE(dtmMain->wordIndex().knowsTitleOrder(), withIndex);
+        const SearchCatalog apart = SearchCatalog::readApart(dtmMain->IBdbMain->connectionName(), dtmMain->wordIndex());
+        const SearchCatalog inOne = SearchCatalog::read(*dtmMain->IBtrsMain, dtmMain->wordIndex());
+        const WordIndexIdentity identity = WordIndexIdentity::of(std::nullopt, {});
+        SearchCatalogFile::write(apart, identity, dir.filePath(QStringLiteral("apart")));
+        SearchCatalogFile::write(inOne, identity, dir.filePath(QStringLiteral("one")));
+        QCOMPARE(TestSupport::contents(dir.filePath(QStringLiteral("apart"))), TestSupport::contents(dir.filePath(QStringLiteral("one"))));
+        QCOMPARE(apart.memory(), inOne.memory());
+        QCOMPARE(apart.papers({}, std::nullopt), dtmMain->IBqryPesquisa->readKeys(Queries::searchKeys({}, true)));
+        const std::vector<int> lima = dtmMain->IBqryPesquisa->readKeys(Queries::searchKeys(byAuthor(QStringLiteral("LIMA")), true));
+        QVERIFY(!lima.empty());
+        QCOMPARE(apart.papers(byAuthor(QStringLiteral("LIMA")), std::nullopt), lima);
+    }
+
+    // A read apart fails as a whole when any of its parts does, with the client's message: here
+    // the user it reads as may not read one of the tables.
+    void readApartFailsWithAnyPart_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("the papers") << QStringLiteral("TRABALHOS");
+        QTest::newRow("the links") << QStringLiteral("TRAB_AUTOR");
+        QTest::newRow("the names") << QStringLiteral("AUTORES");
+    }
+    void readApartFailsWithAnyPart()
+    {
+        QFETCH(QString, table);
+        QTemporaryDir dir;
+        const QString database = TestSupport::copyImage(dir.filePath(QStringLiteral("image"))) + QStringLiteral("/ORTUN_MIRZO2012.GDB");
+        QString grants;
+        for (const QString &readable : {QStringLiteral("TRABALHOS"), QStringLiteral("TRAB_AUTOR"), QStringLiteral("AUTORES")})
+            if (readable != table)
+                grants += QStringLiteral("GRANT SELECT ON %1 TO LEITOR;\n").arg(readable);
+        TestSupport::alterDatabase(database, grants);
+        const QString connection = QStringLiteral("reader");
+        const auto done = qScopeGuard([&connection] { QSqlDatabase::removeDatabase(connection); });
+        {
+            QSqlDatabase reader = QSqlDatabase::addDatabase(Database::driverName, connection);
+            reader.setDatabaseName(database);
+            reader.setUserName(QStringLiteral("LEITOR"));
+        }
+        QString failure;
+        try {
+            SearchCatalog::readApart(connection, WordIndex());
+        } catch (const std::exception &error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        QVERIFY2(failure.contains(QStringLiteral("no permission")) && failure.contains(table), qPrintable(failure));
     }
 
     // Written again from the catalog read, the file is the one the image came with.
