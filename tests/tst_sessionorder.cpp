@@ -136,6 +136,33 @@ private slots:
             }
         }
     }
+
+    // The order is the connected database's: connecting to another one reads it anew.
+    void orderIsTheConnectedDatabases()
+    {
+        QTemporaryDir dir;
+        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
+        TestSupport::alterDatabase(image + QStringLiteral("/ORTUN_MIRZO2012.GDB"),
+                                   QStringLiteral("UPDATE SESSAO SET HINICIAL = '23:00' WHERE ID_SES = 2;"));
+        openModule(TestSupport::imageDir());
+        std::vector<QStringList> listed;
+        for (const QString &folder : {TestSupport::imageDir(), image}) {
+            dtmMain->IBtrsMain->makeInactive();
+            dtmMain->IBdbMain->close();
+            ProgramDirectory::setOverride(folder);
+            dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory());
+            dtmMain->openSessionDays();
+            dtmMain->IBqryDiaSessao->first();
+            const QString day = dtmMain->IBqryDiaSessao->text(QStringLiteral("DIA"));
+            for (int shown = 0; shown < 2; ++shown) {
+                const auto [sessions, keyed] = shownSessions();
+                QVERIFY(keyed);
+                QCOMPARE(sessions, statementsSessions(day));
+            }
+            listed.push_back(statementsSessions(day));
+        }
+        QVERIFY(listed.front() != listed.back());
+    }
 };
 
 MIRZO_DATA_TEST_MAIN(SessionOrderTest)
