@@ -4,10 +4,12 @@
 # of work beside its floor. Not part of the build or the tests.
 #
 #   bench/run.sh [--runs N] [--only TEXT]     (BUILD_DIR=... to use another build directory)
-#   bench/run.sh --growth [--runs N] [--only TEXT]
+#   bench/run.sh --growth [--rounds K] [--runs N] [--only TEXT]
 #
 # --growth runs the table at congress scale and again over a whole archive (100,000 papers) and
-# prints how each piece of work grew.
+# prints how each piece of work grew. With --rounds the two sizes take turns K times, so that
+# both meet the machine's load alike, and each piece of work counts with the median of its
+# rounds.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -15,6 +17,7 @@ root=$(dirname "$here")
 build=${BUILD_DIR:-$root/build}
 
 runs=5
+rounds=1
 growth=""
 passed=()
 for ((i = 1; i <= $#; i++)); do
@@ -24,10 +27,17 @@ for ((i = 1; i <= $#; i++)); do
   fi
   if [ "${!i}" = "--growth" ]; then
     growth=1
+  elif [ "${!i}" = "--rounds" ]; then
+    i=$((i + 1))
+    rounds=${!i}
   else
     passed+=("${!i}")
   fi
 done
+if ! [[ "$rounds" =~ ^[1-9][0-9]*$ ]]; then
+  echo "--rounds takes a whole number from 1" >&2
+  exit 2
+fi
 
 targets=(mirzo_bench)
 if [ -n "$growth" ]; then
@@ -49,11 +59,16 @@ export QT_LOGGING_RULES="qt.webenginecontext.debug=false"
 if [ -n "$growth" ]; then
   saved=$(mktemp -d)
   trap 'rm -rf "$saved"' EXIT
-  echo "Congress scale:"
-  "$build/bench/mirzo_bench" "${passed[@]}" --save "$saved/congress"
-  echo "Whole archive:"
-  "$build/bench/mirzo_bench" "${passed[@]}" --image "$build/bench/image-100000" \
-    --keys-image "$build/bench/image-100000-keys" --save "$saved/archive"
+  for ((round = 1; round <= rounds; round++)); do
+    [ "$rounds" -gt 1 ] && echo "Round $round of $rounds:"
+    echo "Congress scale:"
+    "$build/bench/mirzo_bench" "${passed[@]}" --save "$saved/congress.$round"
+    echo "Whole archive:"
+    "$build/bench/mirzo_bench" "${passed[@]}" --image "$build/bench/image-100000" \
+      --keys-image "$build/bench/image-100000-keys" --save "$saved/archive.$round"
+    cat "$saved/congress.$round" >>"$saved/congress"
+    cat "$saved/archive.$round" >>"$saved/archive"
+  done
   echo "Growth from congress scale to the whole archive (medians):"
   "$build/bench/mirzo_bench" --growth "$saved/congress" "$saved/archive"
   exit 0

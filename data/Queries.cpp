@@ -214,6 +214,19 @@ Composed sessionsOfDay(const QString &day)
             {day}, std::nullopt};
 }
 
+QString sessionsOfDayByKeys()
+{
+    return lines({"select NOME_SESSAO, SSL.SSL_CODIGO, SSL_DESCRICAO, ID_SES, HINICIAL, HFINAL, DIA",
+                  "from SESSAO S, SALAS_LOCAIS SSL",
+                  "where S.SSL_CODIGO = SSL.SSL_CODIGO AND DIA = ? AND S.ID_SES IN ("})
+        + DataSet::keyList + QLatin1Char(')');
+}
+
+QString sessionRowsOfDay()
+{
+    return lines({"select count(*) from SESSAO S, SALAS_LOCAIS SSL", "where S.SSL_CODIGO = SSL.SSL_CODIGO AND DIA = ?"});
+}
+
 Composed papersOfSession(const QString &day, int sessionId)
 {
     return counted(QString::fromUtf8(agendaColumns),

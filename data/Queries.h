@@ -38,6 +38,11 @@ Composed searchKeys(const SearchCriteria &criteria, bool inTitleOrder = true);
 QString papersByKeys();
 Composed allByTitle(); // the search without criteria
 Composed sessionsOfDay(const QString &day);
+// The rows of sessionsOfDay's day (the one parameter) whose ID_SES are among the keys of a keyed
+// data set, each session joined to its room, without distinct and in no order.
+QString sessionsOfDayByKeys();
+// How many rows of a session joined to its room the day (the one parameter) has.
+QString sessionRowsOfDay();
 Composed papersOfSession(const QString &day, int sessionId);
 Composed papersOfAuthor(const QString &authorName);
 // Whether the papers whose authors text holds the name are exactly those with an author whose

@@ -114,6 +114,10 @@ void TdtmMain::openConnection(const ConnectionSettings &settings)
     if (m_authorsAhead.valid())
         m_authorsAhead.wait();
     m_authorsAhead = {};
+    if (m_sessionOrderAhead.valid())
+        m_sessionOrderAhead.wait();
+    m_sessionOrderAhead = {};
+    m_sessionOrder.clear();
     m_authorsRead = false;
     m_authorGroups = {};
     m_listedAuthors.reset();
@@ -344,12 +348,49 @@ void TdtmMain::openSessionDays()
     IBqryDiaSessao->open();
 }
 
-// The sessions are few: they are read as the list shows them.
+void TdtmMain::readSessionOrderAhead()
+{
+    if (m_sessionOrderAhead.valid() || !IBdbMain->connected())
+        return;
+    m_sessionOrderAhead = std::async(std::launch::async, [connection = IBdbMain->connectionName()] {
+        return SessionOrder::readApart(connection);
+    });
+}
+
+SessionOrder::Keys TdtmMain::sessionOrderOf(const QString &day)
+{
+    if (m_sessionOrderAhead.valid()) {
+        if (m_sessionOrderAhead.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return nullptr;
+        try {
+            m_sessionOrder = m_sessionOrderAhead.get();
+        } catch (const std::exception &) {
+            // each day is read when first shown
+        }
+        m_sessionOrderAhead = {};
+    }
+    if (!m_sessionOrder.knows(day)) {
+        try {
+            IBtrsMain->start();
+            m_sessionOrder.keep(day, SessionOrder::readDay(IBdbMain->handle(), day));
+        } catch (const std::exception &) {
+            return nullptr; // the statement reports what failed
+        }
+    }
+    return m_sessionOrder.of(day);
+}
+
+// The sessions are read as the list shows them: by key, in the statement's order read once, or
+// from the statement itself.
 void TdtmMain::sessionsOfCurrentDay()
 {
     DataSet &sessions = *IBqrySessao;
     sessions.close();
-    sessions.setSql(Queries::sessionsOfDay(IBqryDiaSessao->text(QStringLiteral("DIA"))));
+    const QString day = IBqryDiaSessao->text(QStringLiteral("DIA"));
+    if (SessionOrder::Keys keys = sessionOrderOf(day))
+        sessions.setKeyedSqlSharing(Queries::sessionsOfDayByKeys(), QStringLiteral("ID_SES"), std::move(keys), {day});
+    else
+        sessions.setSql(Queries::sessionsOfDay(day));
     sessions.open();
 }
 

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "data/SearchCatalog.h"
+#include "data/SessionOrder.h"
 
 class AgendaStore;
 class KeptStatements;
@@ -114,8 +115,15 @@ public:
     // waiting for them. Does nothing unless connected, or when they are read or being read. The
     // list opened meanwhile waits for the read; a read that fails is made again by the list.
     void readAuthorsAhead();
+    // Starts reading the sessions' order of every day the same way, so that a day's sessions
+    // open as a keyed list. Does nothing unless connected, or when it is being read. A day
+    // shown meanwhile is left to the sessions' statement.
+    void readSessionOrderAhead();
 
 private:
+    // The day's sessions in the sessions' statement's order, once known (read ahead, or read now
+    // for the day); null when the statement is to give them.
+    SessionOrder::Keys sessionOrderOf(const QString &day);
     WordIndex &openedWordIndex();
     // As the programme tells (Programme::isPublished), without reading it when it is not read.
     bool isPublishedPaper(const QString &paperId);
@@ -148,6 +156,8 @@ private:
     // catalog is, for the list opened again and again.
     std::shared_ptr<const std::vector<int>> m_allByTitle;
     std::future<AuthorGroups> m_authorsAhead; // being read, until the list takes them
+    SessionOrder m_sessionOrder;                 // of the database connected to
+    std::future<SessionOrder> m_sessionOrderAhead; // being read, until a day's list takes it
     AgendaStore *m_myAgenda = nullptr;
     WordIndex m_wordIndex;
     QString m_wordIndexFile; // the index of the database connected to; empty once opened

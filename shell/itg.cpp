@@ -109,12 +109,13 @@ bool TfrmSplash::event(QEvent *event)
             link->setFocusPolicy(Qt::TabFocus);
     }
     // Once the start menu is painted (its painting ends after this event), the names and titles
-    // the searches match, and the authors list's persons, are read apart: nothing of it on the
-    // way to the first paint.
+    // the searches match, the authors list's persons and the order of each day's sessions are
+    // read apart: nothing of it on the way to the first paint.
     if (event->type() == QEvent::Paint && m_readAheadOnPaint) {
         m_readAheadOnPaint = false;
         QTimer::singleShot(0, dtmMain, [] { Guarded::run([] { dtmMain->readSearchCatalogAhead(); }); });
         QTimer::singleShot(0, dtmMain, [] { Guarded::run([] { dtmMain->readAuthorsAhead(); }); });
+        QTimer::singleShot(0, dtmMain, [] { Guarded::run([] { dtmMain->readSessionOrderAhead(); }); });
     }
     return handled;
 }

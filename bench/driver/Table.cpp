@@ -1,5 +1,6 @@
 #include "Table.h"
 
+#include <QHash>
 #include <QMap>
 
 #include <algorithm>
@@ -111,7 +112,7 @@ QString tabulate(const std::vector<Measurement> &measurements)
 namespace {
 struct Row
 {
-    double ours = 0;
+    std::vector<double> ours; // one median a run
     QString unit;
     QString growth;
 };
@@ -122,15 +123,24 @@ struct Saved
     QList<QPair<QString, Row>> rows;
 };
 
+// One run saved, or several one after the other: a piece of work measured in several runs
+// counts with the median of its runs' medians.
 Saved parse(const QString &saved)
 {
     Saved out;
+    QHash<QString, qsizetype> at;
     for (const QString &text : saved.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList cells = text.split(QLatin1Char('\t'));
-        if (cells.size() == 2 && cells.at(0) == QLatin1String("papers"))
+        if (cells.size() == 2 && cells.at(0) == QLatin1String("papers")) {
             out.papers = cells.at(1).toInt();
-        else if (cells.size() == 5)
-            out.rows.append({cells.at(0), {cells.at(1).toDouble(), cells.at(3), cells.at(4)}});
+        } else if (cells.size() == 5) {
+            const QString &work = cells.at(0);
+            if (!at.contains(work)) {
+                at.insert(work, out.rows.size());
+                out.rows.append({work, {{}, cells.at(3), cells.at(4)}});
+            }
+            out.rows[at.value(work)].second.ours.push_back(cells.at(1).toDouble());
+        }
     }
     return out;
 }
@@ -153,10 +163,11 @@ QString formatGrowth(const QString &small, const QString &large)
     for (const auto &[work, row] : larger.rows) {
         if (!before.contains(work))
             continue;
-        const Row &was = before.value(work);
-        const double growth = was.ours > 0 ? row.ours / was.ours : 0;
+        const double was = median(before.value(work).ours);
+        const double now = median(row.ours);
+        const double growth = was > 0 ? now / was : 0;
         const double allowed = row.growth == QLatin1String("flat") ? flatGrowth : proportion;
-        rows.push_back({work, number(was.ours) + QLatin1Char(' ') + row.unit, number(row.ours) + QLatin1Char(' ') + row.unit,
+        rows.push_back({work, number(was) + QLatin1Char(' ') + row.unit, number(now) + QLatin1Char(' ') + row.unit,
                         QString::number(growth, 'f', 2) + QLatin1Char('x'),
                         QStringLiteral("<=%1x (%2)").arg(allowed, 0, 'f', 2).arg(row.growth),
                         growth <= allowed ? QStringLiteral("ok") : QStringLiteral("MISS")});

@@ -53,5 +53,6 @@ QString formatTable(const std::vector<Measurement> &measurements);
 QString tabulate(const std::vector<Measurement> &measurements);
 
 // How each piece of work of the run `large` grew from the run `small`, both saved as a line
-// "papers<TAB>N" and then what tabulate() wrote, against how it may grow.
+// "papers<TAB>N" and then what tabulate() wrote (or several such runs one after the other, whose
+// medians count with their median), against how it may grow.
 QString formatGrowth(const QString &small, const QString &large);

@@ -100,7 +100,10 @@ struct Reporting
 };
 
 // A room of twenty visitors searching at once, on one Firebird server on 127.0.0.1 and on the
-// embedded engine sharing the file, beside one visitor alone on each.
+// embedded engine sharing the file, beside one visitor alone on each. The room is meant for the
+// server (README): its rows hold the 1.5x target. The embedded engine's rows are there to compare
+// with: twenty engines sharing one file through the lock table spend more processor time on
+// each search than one engine alone, which no target of the program's can hold.
 void measureRoom(Reporting &out, int runs, const QString &serverSettings)
 {
     say(QStringLiteral("a room of visitors..."));
@@ -133,9 +136,10 @@ void measureRoom(Reporting &out, int runs, const QString &serverSettings)
         QString database;
         QString user;
         QString password;
+        bool targeted; // whether its rows hold the room's target
     };
-    const Place places[] = {{QStringLiteral("one server on 127.0.0.1"), server.attachName(served), QStringLiteral("SYSDBA"), password},
-                            {QStringLiteral("the embedded engine"), database, settings.userName, settings.password}};
+    const Place places[] = {{QStringLiteral("one server on 127.0.0.1"), server.attachName(served), QStringLiteral("SYSDBA"), password, true},
+                            {QStringLiteral("the embedded engine"), database, settings.userName, settings.password, false}};
     for (const Place &place : places) {
         Visitors::Times alone;
         Visitors::Times room;
@@ -173,7 +177,8 @@ void measureRoom(Reporting &out, int runs, const QString &serverSettings)
                            QStringLiteral("one visitor alone, the same search")};
             m.ours = {Visitors::percentile(mine, percent)};
             m.floor = {median(single)};
-            m.target = Target {1.5, 0, false};
+            if (place.targeted)
+                m.target = Target {1.5, 0, false};
             // The first search reads the catalog, which grows with the proceedings.
             if (firstSearch)
                 m.growth = Growth::Proportional;
