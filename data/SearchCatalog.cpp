@@ -49,6 +49,45 @@ void forEachRow(const QSqlDatabase &database, const QString &sql, const std::fun
         fail(query.lastError());
 }
 
+// Where each of a list of distinct keys stands in it: a table over the keys' span when they are
+// dense enough (as keys given in turn are), else the keys sorted.
+class KeyPlaces
+{
+public:
+    explicit KeyPlaces(const std::vector<int> &keys)
+    {
+        if (keys.empty())
+            return;
+        const auto [lowest, highest] = std::minmax_element(keys.begin(), keys.end());
+        m_lowest = *lowest;
+        if (std::int64_t(*highest) - m_lowest < std::int64_t(keys.size()) * 4 + 1024) {
+            m_table.assign(std::size_t(std::int64_t(*highest) - m_lowest + 1), -1);
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                m_table[std::size_t(std::int64_t(keys[i]) - m_lowest)] = int(i);
+        } else {
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                m_sorted.emplace_back(keys[i], int(i));
+            std::sort(m_sorted.begin(), m_sorted.end());
+        }
+    }
+
+    // The place of `key`; -1 when it is not one of them.
+    int of(int key) const
+    {
+        if (!m_table.empty()) {
+            const std::int64_t at = std::int64_t(key) - m_lowest;
+            return at >= 0 && at < std::int64_t(m_table.size()) ? m_table[std::size_t(at)] : -1;
+        }
+        const auto at = std::lower_bound(m_sorted.begin(), m_sorted.end(), std::pair(key, INT_MIN));
+        return at != m_sorted.end() && at->first == key ? at->second : -1;
+    }
+
+private:
+    std::int64_t m_lowest = 0;
+    std::vector<int> m_table;
+    std::vector<std::pair<int, int>> m_sorted;
+};
+
 } // namespace
 
 SearchCatalog SearchCatalog::read(Transaction &transaction, const WordIndex &titleOrder)
@@ -192,44 +231,43 @@ std::optional<SearchCatalog::Ordered> SearchCatalog::inOrder(const Papers &publi
 
 SearchCatalog SearchCatalog::joined(const Papers &published, const Ordered &ordered, const Links &links, const Names &names)
 {
-    // Where each paper stands in `published`, by key.
-    std::vector<std::pair<int, std::uint32_t>> byKey;
-    byKey.reserve(published.keys.size());
-    for (std::size_t i = 0; i < published.keys.size(); ++i)
-        byKey.emplace_back(published.keys[i], std::uint32_t(i));
-    std::sort(byKey.begin(), byKey.end());
+    const KeyPlaces inPublished(published.keys);
 
+    const KeyPlaces inNames(names.keys);
     SearchCatalog catalog;
     std::vector<char> linked(published.keys.size(), 0);
-    // Each link to a published paper as (ID_AUT, ID_TRA), by author.
-    std::vector<std::pair<int, int>> kept;
+    // The links to published papers, by the place of their author in `names`: the papers of the
+    // author at i are papersOf[starts[i] .. starts[i + 1]).
+    std::vector<std::uint32_t> starts(names.keys.size() + 1, 0);
+    std::vector<std::pair<int, int>> kept; // (the author's place, ID_TRA)
     kept.reserve(links.size());
     for (const auto &[author, paper] : links) {
-        const auto at = std::lower_bound(byKey.begin(), byKey.end(), std::pair(paper, std::uint32_t(0)));
-        if (at != byKey.end() && at->first == paper) {
-            linked[at->second] = 1;
-            kept.emplace_back(author, paper);
+        if (const int at = inPublished.of(paper); at >= 0) {
+            linked[std::size_t(at)] = 1;
+            if (const int named = inNames.of(author); named >= 0) {
+                kept.emplace_back(named, paper);
+                ++starts[std::size_t(named) + 1];
+            }
         }
     }
-    std::sort(kept.begin(), kept.end());
+    for (std::size_t i = 1; i < starts.size(); ++i)
+        starts[i] += starts[i - 1];
+    std::vector<int> papersOf(kept.size());
+    {
+        std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+        for (const auto &[named, paper] : kept)
+            papersOf[next[std::size_t(named)]++] = paper;
+    }
 
-    // The authors with a link, their papers' keys beside them. The names come mostly in the
-    // order of their keys: the next author's links are looked for first where the last one's
-    // ended.
+    // The authors with a link, in the order of `names`, their papers' keys beside them.
     catalog.m_papers.reserve(kept.size());
     std::vector<int> named; // where each author kept stands in `names`
-    auto next = kept.begin();
     for (std::size_t i = 0; i < names.keys.size(); ++i) {
-        const int author = names.keys[i];
-        const bool here = (next == kept.end() || next->first >= author) && (next == kept.begin() || std::prev(next)->first < author);
-        auto link = here ? next : std::lower_bound(kept.begin(), kept.end(), std::pair(author, INT_MIN));
-        if (link == kept.end() || link->first != author)
+        if (starts[i] == starts[i + 1])
             continue;
-        for (; link != kept.end() && link->first == author; ++link)
-            catalog.m_papers.push_back(link->second);
-        next = link;
+        catalog.m_papers.insert(catalog.m_papers.end(), papersOf.begin() + starts[i], papersOf.begin() + starts[i + 1]);
         catalog.m_papersEnd.push_back(static_cast<std::uint32_t>(catalog.m_papers.size()));
-        catalog.m_authorKeys.push_back(author);
+        catalog.m_authorKeys.push_back(names.keys[i]);
         named.push_back(int(i));
     }
     catalog.m_names = names.folded.only(named);
@@ -241,15 +279,11 @@ SearchCatalog SearchCatalog::joined(const Papers &published, const Ordered &orde
     catalog.placeKeys();
 
     // Each author's papers as places in the title order, in that order.
-    std::vector<std::pair<int, int>> placeOfKey;
-    placeOfKey.reserve(catalog.m_keys.size());
-    for (std::size_t i = 0; i < catalog.m_keys.size(); ++i)
-        placeOfKey.emplace_back(catalog.m_keys[i], static_cast<int>(i));
-    std::sort(placeOfKey.begin(), placeOfKey.end());
+    const KeyPlaces inTitleOrder(catalog.m_keys);
     std::uint32_t begin = 0;
     for (const std::uint32_t end : catalog.m_papersEnd) {
         for (std::uint32_t i = begin; i < end; ++i)
-            catalog.m_papers[i] = std::lower_bound(placeOfKey.begin(), placeOfKey.end(), std::pair(catalog.m_papers[i], INT_MIN))->second;
+            catalog.m_papers[i] = inTitleOrder.of(catalog.m_papers[i]);
         std::sort(catalog.m_papers.begin() + begin, catalog.m_papers.begin() + end);
         begin = end;
     }
