@@ -171,22 +171,21 @@ void measureRoom(Reporting &out, int runs, const QString &serverSettings)
         out.notes << QStringLiteral("%1 visitors on %2, next search (p95 of each): %3; %4")
                          .arg(visitors)
                          .arg(place.name, spent("the room", room), spent("one alone", alone));
-        const auto row = [&](const QString &search, const std::vector<double> &mine, const std::vector<double> &single, double percent,
-                             bool firstSearch) {
+        const auto row = [&](const QString &search, const std::vector<double> &mine, const std::vector<double> &single, double percent) {
             Measurement m {QStringLiteral("%1 visitors on %2, %3 (p%4)").arg(visitors).arg(place.name, search).arg(percent),
                            QStringLiteral("one visitor alone, the same search")};
             m.ours = {Visitors::percentile(mine, percent)};
             m.floor = {median(single)};
             if (place.targeted)
                 m.target = Target {1.5, 0, false};
-            // The first search reads the catalog, which grows with the proceedings.
-            if (firstSearch)
-                m.growth = Growth::Proportional;
+            // Both are searches, which find more papers in bigger proceedings; the first also
+            // reads the catalog.
+            m.growth = Growth::Proportional;
             out.table.push_back(m);
         };
         for (const double percent : {50.0, 95.0}) {
-            row(QStringLiteral("first search (author, catalog read)"), room.first, alone.first, percent, true);
-            row(QStringLiteral("next search (title)"), room.second, alone.second, percent, false);
+            row(QStringLiteral("first search (author, catalog read)"), room.first, alone.first, percent);
+            row(QStringLiteral("next search (title)"), room.second, alone.second, percent);
         }
     }
 }
@@ -336,6 +335,7 @@ struct Author
 {
     int id; // ID_AUT, the key the authors list holds for the person
     QString name; // as the list shows it
+    int papers;   // published, linked under that spelling
 };
 
 // The person of the authors list with the most published papers under the spelling it shows
@@ -347,13 +347,13 @@ Author prolificAuthor()
     const std::unordered_set<int> inList(listed.begin(), listed.end());
     QSqlQuery query(dtmMain->IBdbMain->handle());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT TA.ID_AUT, UPPER(MIN(A.NOME)) FROM TRAB_AUTOR TA\n"
+    if (!query.exec(QStringLiteral("SELECT TA.ID_AUT, UPPER(MIN(A.NOME)), COUNT(*) FROM TRAB_AUTOR TA\n"
                                    "JOIN AUTORES A ON A.ID_AUT = TA.ID_AUT JOIN TRABALHOS T ON T.ID_TRA = TA.ID_TRA\n"
                                    "WHERE T.STATUS = 'S' GROUP BY TA.ID_AUT ORDER BY COUNT(*) DESC, TA.ID_AUT")))
         throw std::runtime_error("no author");
     while (query.next())
         if (inList.contains(query.value(0).toInt()))
-            return {query.value(0).toInt(), query.value(1).toString()};
+            return {query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt()};
     throw std::runtime_error("no author in the authors list");
 }
 
@@ -397,15 +397,17 @@ void measureQueries(Reporting &out, BrowserBench &browser, int runs, const std::
          [day] { return Floors::sessionsOfDayRows(day()); }, {}},
         {QStringLiteral("papers of a session"), [&browser] { return browser.papersOfSession(); },
          [day, session] { return Floors::papersOfSessionRows(day(), session()); }, {}},
+        // The most prolific author, who has more papers in a bigger congress: the agenda reads
+        // and orders each of them, and its co-authors list holds theirs.
         {QStringLiteral("papers of an author"), [&browser, author] { return browser.papersOfAuthor(author.id); },
-         [author] { return Floors::papersOfAuthorRows(author.name); }, {}},
+         [author] { return Floors::papersOfAuthorRows(author.name); }, {}, {}, grows},
     };
     for (const QueryWork &work : works)
         if (wanted(work.name))
             measureQuery(out, browser, work, runs);
     if (wanted(QStringLiteral("papers of an author")) && !out.table.empty())
         out.table.back().target = authorsPapers;
-    out.notes << QStringLiteral("papers of an author: %1 (ID_AUT %2)").arg(author.name).arg(author.id);
+    out.notes << QStringLiteral("papers of an author: %1 (ID_AUT %2), %3 papers").arg(author.name).arg(author.id).arg(author.papers);
     const SearchCatalog &catalog = dtmMain->searchCatalog();
     out.notes << QStringLiteral("search catalog: %1 papers, %2 authors, %3 MiB")
                      .arg(catalog.paperCount())
