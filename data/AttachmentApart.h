@@ -2,7 +2,9 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 #include <stdexcept>
@@ -35,4 +37,25 @@ auto readOnAttachmentApart(const QString &connection, const QString &suffix, Rea
     if (!result)
         throw std::runtime_error(failure);
     return std::move(*result);
+}
+
+// What failed in the query, as std::runtime_error with the engine's message.
+[[noreturn]] inline void throwQueryError(const QSqlQuery &query)
+{
+    throw std::runtime_error(query.lastError().text().toStdString());
+}
+
+// Runs the statement with its values on the database, its rows to be read forward.
+// Throws std::runtime_error with the engine's message.
+inline QSqlQuery runStatement(const QSqlDatabase &database, const QString &sql, const QVariantList &params = {})
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throwQueryError(query);
+    for (const QVariant &value : params)
+        query.addBindValue(value);
+    if (!query.exec())
+        throwQueryError(query);
+    return query;
 }

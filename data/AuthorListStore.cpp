@@ -22,37 +22,19 @@ const QString triggerPrefix = QStringLiteral("AUTOR_LISTA_");
 // Each trigger's count of its table's changes.
 const QString counterPrefix = QStringLiteral("ALTERACOES_");
 
-[[noreturn]] void fail(const QSqlQuery &query)
-{
-    throw std::runtime_error(query.lastError().text().toStdString());
-}
-
-QSqlQuery run(const QSqlDatabase &database, const QString &sql, const QVariantList &params = {})
-{
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        fail(query);
-    for (const QVariant &value : params)
-        query.addBindValue(value);
-    if (!query.exec())
-        fail(query);
-    return query;
-}
-
 bool hasRelation(const QSqlDatabase &database, const QString &name)
 {
     const Queries::Composed relation = Queries::hasRelation(name);
-    return run(database, relation.sql, relation.params).next();
+    return runStatement(database, relation.sql, relation.params).next();
 }
 
 // What the kept persons were made from: the database (its creation), whether the organizer's
 // persons were there, and the ICU that folded and ordered the names.
 QString identity(const QSqlDatabase &database, bool withPersons)
 {
-    QSqlQuery created = run(database, QStringLiteral("SELECT MON$CREATION_DATE FROM MON$DATABASE"));
+    QSqlQuery created = runStatement(database, QStringLiteral("SELECT MON$CREATION_DATE FROM MON$DATABASE"));
     if (!created.next())
-        fail(created);
+        throwQueryError(created);
     UVersionInfo icu;
     u_getVersion(icu);
     char icuText[U_MAX_VERSION_STRING_LENGTH];
@@ -85,11 +67,11 @@ QString activeTriggers(const QStringList &tables)
 AuthorGroups grouped(const QSqlDatabase &database, bool withPersons)
 {
     std::vector<AuthorGroups::Spelling> spellings;
-    QSqlQuery rows = run(database, Queries::authorSpellings(withPersons));
+    QSqlQuery rows = runStatement(database, Queries::authorSpellings(withPersons));
     while (rows.next())
         spellings.push_back({rows.value(0).toInt(), rows.value(1).toString(), rows.value(2).toInt(), rows.value(3).toString()});
     if (rows.lastError().isValid())
-        fail(rows);
+        throwQueryError(rows);
     return AuthorGroups::of(spellings);
 }
 } // namespace
@@ -103,10 +85,10 @@ std::optional<AuthorGroups> read(const QSqlDatabase &database)
             return std::nullopt;
         const bool withPersons = hasRelation(database, OptionalTables::persons);
         const QStringList tables = watchedTables(withPersons);
-        QSqlQuery triggers = run(database, activeTriggers(tables));
+        QSqlQuery triggers = runStatement(database, activeTriggers(tables));
         if (!triggers.next() || triggers.value(0).toInt() != tables.size())
             return std::nullopt;
-        QSqlQuery kept = run(database, QStringLiteral("SELECT IDENTIDADE, LISTA FROM AUTOR_LISTA ROWS 2"));
+        QSqlQuery kept = runStatement(database, QStringLiteral("SELECT IDENTIDADE, LISTA FROM AUTOR_LISTA ROWS 2"));
         if (!kept.next())
             return std::nullopt;
         const QString madeFrom = kept.value(0).toString();
@@ -135,22 +117,22 @@ void write(const QSqlDatabase &database)
 {
     const bool withPersons = hasRelation(database, OptionalTables::persons);
     const AuthorGroups groups = grouped(database, withPersons);
-    run(database, QStringLiteral("CREATE TABLE AUTOR_LISTA (IDENTIDADE VARCHAR(200) NOT NULL, LISTA BLOB SUB_TYPE BINARY NOT NULL)"));
-    run(database, QStringLiteral("INSERT INTO AUTOR_LISTA (IDENTIDADE, LISTA) VALUES (?, ?)"),
+    runStatement(database, QStringLiteral("CREATE TABLE AUTOR_LISTA (IDENTIDADE VARCHAR(200) NOT NULL, LISTA BLOB SUB_TYPE BINARY NOT NULL)"));
+    runStatement(database, QStringLiteral("INSERT INTO AUTOR_LISTA (IDENTIDADE, LISTA) VALUES (?, ?)"),
         {identity(database, withPersons), groups.packed()});
     for (const QString &relation : watchedTables(withPersons)) {
         const QString trigger = triggerPrefix + relation;
         const QString counter = counterPrefix + relation;
-        run(database, QStringLiteral("CREATE SEQUENCE %1").arg(counter));
-        run(database, QStringLiteral("CREATE TRIGGER %1 FOR %2 AFTER INSERT OR UPDATE OR DELETE AS\n"
+        runStatement(database, QStringLiteral("CREATE SEQUENCE %1").arg(counter));
+        runStatement(database, QStringLiteral("CREATE TRIGGER %1 FOR %2 AFTER INSERT OR UPDATE OR DELETE AS\n"
                                      "DECLARE VARIABLE CHANGES BIGINT;\n"
                                      "BEGIN\n  DELETE FROM AUTOR_LISTA;\n  CHANGES = GEN_ID(%3, 1);\nEND")
                           .arg(trigger, relation, counter));
         // The trigger empties the table and counts whoever changes the rows; anyone who reads
         // the database may read the count.
-        run(database, QStringLiteral("GRANT DELETE ON AUTOR_LISTA TO TRIGGER %1").arg(trigger));
-        run(database, QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO TRIGGER %2").arg(counter, trigger));
-        run(database, QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO PUBLIC").arg(counter));
+        runStatement(database, QStringLiteral("GRANT DELETE ON AUTOR_LISTA TO TRIGGER %1").arg(trigger));
+        runStatement(database, QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO TRIGGER %2").arg(counter, trigger));
+        runStatement(database, QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO PUBLIC").arg(counter));
     }
 }
 
@@ -160,7 +142,7 @@ QMap<QString, qint64> changeCounts(const QSqlDatabase &database)
     try {
         // The watched tables whose trigger is active and whose count is there; the names read
         // back are only matched against the watched ones, never put into a statement.
-        QSqlQuery counted = run(database, QStringLiteral("SELECT TRIM(G.RDB$RELATION_NAME) FROM RDB$TRIGGERS G\n"
+        QSqlQuery counted = runStatement(database, QStringLiteral("SELECT TRIM(G.RDB$RELATION_NAME) FROM RDB$TRIGGERS G\n"
                                                          "JOIN RDB$GENERATORS S ON TRIM(S.RDB$GENERATOR_NAME) = '%1' || TRIM(G.RDB$RELATION_NAME)\n"
                                                          "WHERE TRIM(G.RDB$TRIGGER_NAME) = '%2' || TRIM(G.RDB$RELATION_NAME)\n"
                                                          "  AND COALESCE(G.RDB$TRIGGER_INACTIVE, 0) = 0")
@@ -177,7 +159,7 @@ QMap<QString, qint64> changeCounts(const QSqlDatabase &database)
             }
         if (tables.isEmpty())
             return {};
-        QSqlQuery now = run(database, QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(values.join(QStringLiteral(", "))));
+        QSqlQuery now = runStatement(database, QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(values.join(QStringLiteral(", "))));
         if (!now.next())
             return {};
         for (int i = 0; i < tables.size(); ++i)

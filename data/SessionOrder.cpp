@@ -11,33 +11,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
-
-QSqlQuery run(const QSqlDatabase &database, const QString &sql, const QVariantList &params)
-{
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw std::runtime_error(query.lastError().text().toStdString());
-    for (const QVariant &param : params)
-        query.addBindValue(param);
-    if (!query.exec())
-        throw std::runtime_error(query.lastError().text().toStdString());
-    return query;
-}
-
-void throwIfFailed(const QSqlQuery &query)
-{
-    if (query.lastError().isValid())
-        throw std::runtime_error(query.lastError().text().toStdString());
-}
-
-} // namespace
-
 SessionOrder::Keys SessionOrder::readDay(const QSqlDatabase &database, const QString &day)
 {
     const Query statement = Queries::sessionsOfDay(day);
-    QSqlQuery rows = run(database, statement.sql, statement.params);
+    QSqlQuery rows = runStatement(database, statement.sql, statement.params);
     const int keyColumn = rows.record().indexOf(QStringLiteral("ID_SES"));
     std::vector<int> keys;
     bool keyed = keyColumn >= 0;
@@ -46,25 +23,28 @@ SessionOrder::Keys SessionOrder::readDay(const QSqlDatabase &database, const QSt
         keyed = keyed && !key.isNull();
         keys.push_back(key.toInt());
     }
-    throwIfFailed(rows);
+    if (rows.lastError().isValid())
+        throwQueryError(rows);
     // Each session once, and each the one row of it and its room on the day: a window by key
     // then gives the very row the statement gave.
     std::vector<int> sorted = keys;
     std::sort(sorted.begin(), sorted.end());
     keyed = keyed && std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
-    QSqlQuery joined = run(database, Queries::sessionRowsOfDay(), {day});
+    QSqlQuery joined = runStatement(database, Queries::sessionRowsOfDay(), {day});
     keyed = keyed && joined.next() && joined.value(0).toLongLong() == static_cast<long long>(keys.size());
-    throwIfFailed(joined);
+    if (joined.lastError().isValid())
+        throwQueryError(joined);
     return keyed ? std::make_shared<const std::vector<int>>(std::move(keys)) : nullptr;
 }
 
 SessionOrder SessionOrder::readAll(const QSqlDatabase &database)
 {
-    QSqlQuery days = run(database, Queries::sessionDays(), {});
+    QSqlQuery days = runStatement(database, Queries::sessionDays(), {});
     QStringList texts;
     while (days.next())
         texts.append(days.value(0).isNull() ? QString() : days.value(0).toString()); // as the days list gives it
-    throwIfFailed(days);
+    if (days.lastError().isValid())
+        throwQueryError(days);
     SessionOrder order;
     for (const QString &day : texts)
         if (!order.knows(day))
