@@ -31,9 +31,7 @@ const QString catalogName = QStringLiteral("/ORTUN_MIRZO2012.catalogo");
 void openModule(const QString &image)
 {
     TestSupport::destroyDataModule();
-    ProgramDirectory::setOverride(image);
-    dtmMain = new TdtmMain;
-    dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory());
+    TestSupport::createDataModule(image);
     dtmMain->IBdbMain->open();
     dtmMain->readSearchCatalogAhead(); // as the start window does once painted
 }
@@ -182,10 +180,9 @@ private slots:
     void allByTitleIsTheConnectedDatabases()
     {
         QTemporaryDir dir;
-        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
-        TestSupport::alterDatabase(image + QStringLiteral("/ORTUN_MIRZO2012.GDB"),
-                                   QStringLiteral("UPDATE TRABALHOS SET TITULO = 'A' || TITULO WHERE ID_TRA = 9;\n"
-                                                  "UPDATE TRABALHOS SET STATUS = 'N' WHERE ID_TRA = 1;"));
+        const QString image = TestSupport::editedImage(dir.filePath(QStringLiteral("image")),
+                                                       QStringLiteral("UPDATE TRABALHOS SET TITULO = 'A' || TITULO WHERE ID_TRA = 9;\n"
+                                                                      "UPDATE TRABALHOS SET STATUS = 'N' WHERE ID_TRA = 1;"));
         const auto done = qScopeGuard([] { openModule(TestSupport::imageDir()); });
         std::vector<std::vector<int>> listed;
         for (const QString &folder : {TestSupport::imageDir(), image}) {
@@ -233,9 +230,7 @@ private slots:
         QFETCH(QString, change);
         QFETCH(bool, told);
         QTemporaryDir dir;
-        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
-        if (!change.isEmpty())
-            TestSupport::alterDatabase(image + QStringLiteral("/ORTUN_MIRZO2012.GDB"), change);
+        const QString image = TestSupport::editedImage(dir.filePath(QStringLiteral("image")), change);
         openModule(image);
         const auto done = qScopeGuard([] { openModule(TestSupport::imageDir()); });
         const std::vector<int> papers = dtmMain->IBqryPesquisa->readKeys(Queries::searchKeys({}, false));
@@ -295,9 +290,7 @@ private slots:
         QFETCH(QString, change);
         QFETCH(bool, withIndex);
         QTemporaryDir dir;
-        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
-        if (!change.isEmpty())
-            TestSupport::alterDatabase(image + QStringLiteral("/ORTUN_MIRZO2012.GDB"), change);
+        const QString image = TestSupport::editedImage(dir.filePath(QStringLiteral("image")), change);
         if (!withIndex)
             QVERIFY(QFile::remove(image + QStringLiteral("/ORTUN_MIRZO2012.palavras")));
         openModule(image);

@@ -16,9 +16,7 @@ namespace {
 void openModule(const QString &image)
 {
     TestSupport::destroyDataModule();
-    ProgramDirectory::setOverride(image);
-    dtmMain = new TdtmMain;
-    dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory());
+    TestSupport::createDataModule(image);
     dtmMain->IBdbMain->open();
 }
 
@@ -108,9 +106,7 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QStringList, leftToStatement);
         QTemporaryDir dir;
-        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
-        if (!change.isEmpty())
-            TestSupport::alterDatabase(image + QStringLiteral("/ORTUN_MIRZO2012.GDB"), change);
+        const QString image = TestSupport::editedImage(dir.filePath(QStringLiteral("image")), change);
         // Each day read when first shown, then every day read ahead on an attachment of its own.
         for (const bool ahead : {false, true}) {
             openModule(image);
@@ -141,9 +137,8 @@ private slots:
     void orderIsTheConnectedDatabases()
     {
         QTemporaryDir dir;
-        const QString image = TestSupport::copyImage(dir.filePath(QStringLiteral("image")));
-        TestSupport::alterDatabase(image + QStringLiteral("/ORTUN_MIRZO2012.GDB"),
-                                   QStringLiteral("UPDATE SESSAO SET HINICIAL = '23:00' WHERE ID_SES = 2;"));
+        const QString image = TestSupport::editedImage(dir.filePath(QStringLiteral("image")),
+                                                       QStringLiteral("UPDATE SESSAO SET HINICIAL = '23:00' WHERE ID_SES = 2;"));
         openModule(TestSupport::imageDir());
         std::vector<QStringList> listed;
         for (const QString &folder : {TestSupport::imageDir(), image}) {

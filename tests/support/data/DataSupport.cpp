@@ -72,9 +72,9 @@ void writeSettings(const QString &dir, const QString &database, const QString &u
     file.write(QStringLiteral("[connection]\ndatabase=%1\nuser=%2\npassword=%3\n").arg(database, user, password).toUtf8());
 }
 
-void createDataModule()
+void createDataModule(const QString &image)
 {
-    ProgramDirectory::setOverride(imageDir());
+    ProgramDirectory::setOverride(image);
     dtmMain = new TdtmMain;
     dtmMain->openConnection(ConnectionSettings::loadFromProgramDirectory());
 }
@@ -125,6 +125,14 @@ void alterDatabase(const QString &file, const QString &sql)
     runTool(QStringLiteral(ISQL_FB), QStringList{QStringLiteral("-q"), QStringLiteral("-b")} + user + QStringList{file},
             "SET NAMES UTF8;\n" + sql.toUtf8() + "\nCOMMIT;\n");
     runTool(QStringLiteral(GFIX), user + QStringList{QStringLiteral("-mode"), QStringLiteral("read_only"), file});
+}
+
+QString editedImage(const QString &target, const QString &change)
+{
+    const QString image = copyImage(target);
+    if (!change.isEmpty())
+        alterDatabase(image + QStringLiteral("/ORTUN_MIRZO2012.GDB"), change);
+    return image;
 }
 
 void keepPersons(const QString &database)

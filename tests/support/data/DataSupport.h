@@ -20,6 +20,9 @@ QString imageDir();
 
 // Copies the test image (or another directory) into `target`; returns the target's path.
 QString copyImage(const QString &target, const QString &from = imageDir());
+// Copies the test image into `target` and makes the change (SQL) in its database, unless empty;
+// returns the target's path.
+QString editedImage(const QString &target, const QString &change);
 
 // Every file under `dir` (relative path) with the hash of its content.
 QMap<QString, QByteArray> checksums(const QString &dir);
@@ -34,8 +37,8 @@ bool writeContents(const QString &path, const QByteArray &content);
 // Writes the settings file of an image in `dir`.
 void writeSettings(const QString &dir, const QString &database, const QString &user, const QString &password);
 
-// Creates the data module over the test image, attached, and destroys it.
-void createDataModule();
+// Creates the data module over the test image (or another), attached, and destroys it.
+void createDataModule(const QString &image = imageDir());
 void destroyDataModule();
 
 // The ID_TRA of the papers the data module's search finds, in the order it lists them.
